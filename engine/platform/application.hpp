@@ -1,0 +1,78 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "engine/platform/launch_options.hpp"
+#include "engine/platform/platform_services.hpp"
+
+namespace engine {
+
+class AutomationDriver;
+class DeviceClock;
+class FakeClock;
+class KeyValueStore;
+class PluginHost;
+class ResourceRoot;
+class Screen;
+
+// The game process: reads the launch options, opens the saves, the clock, the plug-in and the
+// resources, lets the game set itself up, then runs the loop — headless (fixed 1/60 s frames,
+// optionally driven by the automation driver or replaying recorded inputs) or in a window.
+class Application {
+ public:
+  using GameSetUp = std::function<void(Engine&, const LaunchOptions&)>;
+
+  Application(LaunchOptions options, std::filesystem::path executable);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Answers the process exit code.
+  int Run(const GameSetUp& setUp, const std::string& firstScene);
+
+  Engine& engine() { return *engine_; }
+  PlatformServices& services() { return *services_; }
+
+  // Where saves live unless --data-dir says otherwise: $XDG_DATA_HOME/bramblix, else
+  // ~/.local/share/bramblix.
+  static std::filesystem::path DefaultDataDir();
+
+  static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+ private:
+  bool OpenPlatform();
+  void StepHeadless();
+  int RunHeadless();
+  int RunDriver();
+  int RunWindowed();
+  void Shutdown();
+  // Recorded inputs: driver requests that change what the game sees, with their frame.
+  void Record(const std::string& line);
+  bool LoadReplay(std::string& error);
+  void FeedReplay();
+
+  LaunchOptions options_;
+  std::filesystem::path executable_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<DeviceClock> clock_;
+  FakeClock* fakeClock_ = nullptr;
+  std::unique_ptr<Screen> screen_;
+  std::unique_ptr<PluginHost> plugin_;
+  std::unique_ptr<ResourceRoot> resources_;
+  PlatformServices* services_ = nullptr;
+  std::unique_ptr<AutomationDriver> driver_;
+  std::optional<std::ofstream> recording_;
+  std::vector<std::pair<std::uint64_t, std::string>> replay_;
+  std::size_t replayNext_ = 0;
+  bool shutDown_ = false;
+};
+
+}  // namespace engine
