@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.hpp"
+#include "engine/platform/application.hpp"
 #include "engine/platform/launch_options.hpp"
 #include "game/content/game_setup.hpp"
 
@@ -21,20 +21,6 @@ int main(int argc, char** argv) {
     std::printf("Bramblix %s\n", BRAMBLIX_VERSION);
     return 0;
   }
-
-  engine::EngineConfig config;
-  config.seed = options.seed;
-  config.logLevel = options.logLevel;
-  engine::Engine engine(config);
-  game::SetUpGame(engine, options);
-  engine.scenes().LoadSceneNow(game::kFirstScene);
-
-  constexpr float kFrame = 1.0f / 60.0f;
-  long long frame = 0;
-  while (!engine.quitRequested() && (!options.frames || frame < *options.frames)) {
-    engine.Frame(kFrame);
-    ++frame;
-  }
-  engine.SendApplicationQuit();
-  return 0;
+  engine::Application app(options, argv[0]);
+  return app.Run(game::SetUpGame, game::kFirstScene);
 }

@@ -1,0 +1,220 @@
+#include "engine/platform/application.hpp"
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/automation_driver.hpp"
+#include "engine/platform/fake_clock.hpp"
+#include "engine/platform/local_time.hpp"
+#include "engine/platform/none_plugin_host.hpp"
+#include "engine/platform/real_clock.hpp"
+#include "engine/platform/screen.hpp"
+#include "engine/platform/simulated_plugin_host.hpp"
+#include "engine/resources/resource_root.hpp"
+#include "engine/storage/key_value_store.hpp"
+
+namespace engine {
+
+namespace {
+// Keeps a backup of the saves whenever the game goes to the background.
+struct StoreKeeper : EngineModule {
+  explicit StoreKeeper(KeyValueStore& s) : store(s) {}
+  void OnApplicationPause(Engine&, bool paused) override {
+    if (paused) store.Backup();
+  }
+  KeyValueStore& store;
+};
+
+// Requests that change what the game sees go into a recording; questions do not.
+bool IsInput(const std::string& op) {
+  return op == "key" || op == "tap" || op == "pointer" || op == "app" || op == "clock" ||
+         op == "sdk_answer" || op == "set" || op == "call" || op == "prefs_set" ||
+         op == "prefs_delete" || op == "load_scene";
+}
+}  // namespace
+
+Application::Application(LaunchOptions options, std::filesystem::path executable)
+    : options_(std::move(options)), executable_(std::move(executable)) {
+  EngineConfig config;
+  config.seed = options_.seed;
+  config.logLevel = options_.logLevel;
+  engine_ = std::make_unique<Engine>(config);
+  services_ = &engine_->AddModule(std::make_unique<PlatformServices>());
+}
+
+Application::~Application() { Shutdown(); }
+
+std::filesystem::path Application::DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "bramblix";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "bramblix";
+  return std::filesystem::current_path() / "bramblix-data";
+}
+
+bool Application::OpenPlatform() {
+  Log& log = engine_->log();
+  services_->headless = options_.headless || options_.driver;
+  services_->debug = options_.debug;
+
+  // The clock: the real one, or a fake one the driver and tests can move.
+  if (options_.clock || options_.driver) {
+    std::optional<std::chrono::system_clock::time_point> start;
+    if (options_.clock) {
+      start = ParseLocalIso(*options_.clock);
+      if (!start) {
+        log.Print(LogLevel::Error, "--clock: not a local date and time: ", *options_.clock);
+        return false;
+      }
+    }
+    auto fake = std::make_unique<FakeClock>(start.value_or(std::chrono::system_clock::now()));
+    fakeClock_ = fake.get();
+    clock_ = std::move(fake);
+  } else {
+    clock_ = std::make_unique<RealClock>();
+  }
+  services_->clock = clock_.get();
+
+  services_->dataDir = options_.dataDir ? std::filesystem::path(*options_.dataDir) : DefaultDataDir();
+  store_ = KeyValueStore::Open(services_->dataDir, log);
+  services_->store = store_.get();
+  engine_->AddModule(std::make_unique<StoreKeeper>(*store_));
+
+  screen_ = std::make_unique<Screen>();
+  services_->screen = screen_.get();
+
+  if (options_.sdk == "simulated") {
+    plugin_ = std::make_unique<SimulatedPluginHost>(log, *clock_, services_->dataDir);
+  } else {
+    plugin_ = std::make_unique<NonePluginHost>(log);
+  }
+  services_->plugin = plugin_.get();
+
+  std::string error;
+  auto root = ResourceRoot::Open(options_.assetsDir, options_.mods, executable_, &error);
+  if (!root) {
+    log.Print(LogLevel::Error, "resources: ", error);
+    return false;
+  }
+  resources_ = std::make_unique<ResourceRoot>(std::move(*root));
+  resources_->SetTemplates(&engine_->templates());
+  services_->resources = resources_.get();
+  return true;
+}
+
+int Application::Run(const GameSetUp& setUp, const std::string& firstScene) {
+  if (!OpenPlatform()) return 1;
+  std::string error;
+  if (options_.replayFile && !LoadReplay(error)) {
+    engine_->log().Error(error);
+    return 1;
+  }
+  if (options_.recordFile) {
+    recording_.emplace(*options_.recordFile, std::ios::trunc);
+    if (!*recording_) {
+      engine_->log().Print(LogLevel::Error, "--record: cannot write ", *options_.recordFile);
+      return 1;
+    }
+  }
+  setUp(*engine_, options_);
+
+  AutomationDriver::Hooks hooks;
+  hooks.step = [this](int frames) {
+    for (int i = 0; i < frames; ++i) StepHeadless();
+  };
+  driver_ = std::make_unique<AutomationDriver>(*engine_, *services_, fakeClock_, std::move(hooks));
+
+  if (!engine_->scenes().LoadSceneNow(firstScene)) return 1;
+  const bool headless = options_.headless || options_.driver;
+  const int code = options_.driver ? RunDriver() : headless ? RunHeadless() : RunWindowed();
+  Shutdown();
+  return code;
+}
+
+void Application::StepHeadless() {
+  FeedReplay();
+  engine_->Frame(kHeadlessFrame);
+  if (!replay_.empty()) driver_->ReleasePressedKeys();
+}
+
+int Application::RunHeadless() {
+  long long frame = 0;
+  const long long last = options_.frames.value_or(
+      replay_.empty() ? -1 : static_cast<long long>(replay_.back().first) + 1);
+  while (!engine_->quitRequested() && (last < 0 || frame < last)) {
+    StepHeadless();
+    ++frame;
+  }
+  return 0;
+}
+
+int Application::RunDriver() {
+  std::string line;
+  while (!driver_->quit() && !engine_->quitRequested() && std::getline(std::cin, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    std::cout << driver_->Handle(line) << '\n' << std::flush;
+    Record(line);
+  }
+  return 0;
+}
+
+int Application::RunWindowed() {
+  engine_->log().Warn("this build has no window yet; running headless in real time");
+  return RunHeadless();
+}
+
+void Application::Record(const std::string& line) {
+  if (!recording_) return;
+  auto request = nlohmann::json::parse(line, nullptr, false);
+  if (!request.is_object() || !request.contains("op") || !request["op"].is_string()) return;
+  if (!IsInput(request["op"].get<std::string>())) return;
+  nlohmann::json entry{{"frame", engine_->time().frameCount}, {"request", request}};
+  *recording_ << entry.dump() << '\n' << std::flush;
+}
+
+bool Application::LoadReplay(std::string& error) {
+  std::ifstream in(*options_.replayFile);
+  if (!in) {
+    error = "--replay: cannot read " + *options_.replayFile;
+    return false;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (line.empty()) continue;
+    auto entry = nlohmann::json::parse(line, nullptr, false);
+    if (!entry.is_object() || !entry.contains("frame") || !entry["frame"].is_number_unsigned() ||
+        !entry.contains("request") || !entry["request"].is_object()) {
+      error = "--replay: line " + std::to_string(number) + " is not a recorded input";
+      return false;
+    }
+    replay_.emplace_back(entry["frame"].get<std::uint64_t>(), entry["request"].dump());
+  }
+  return true;
+}
+
+void Application::FeedReplay() {
+  // A request recorded after frame N was seen by frame N + 1.
+  while (replayNext_ < replay_.size() && replay_[replayNext_].first <= engine_->time().frameCount) {
+    const std::string answer = driver_->Handle(replay_[replayNext_].second);
+    if (answer.find("\"ok\":false") != std::string::npos)
+      engine_->log().Print(LogLevel::Warn, "replay: ", answer);
+    ++replayNext_;
+  }
+}
+
+void Application::Shutdown() {
+  if (shutDown_ || !engine_) return;
+  shutDown_ = true;
+  if (services_->store) {
+    engine_->SendApplicationQuit();
+    store_->Save();
+    store_->Backup();
+  }
+}
+
+}  // namespace engine

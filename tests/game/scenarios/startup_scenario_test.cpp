@@ -1,0 +1,100 @@
+// The real game, started as a player or a tool would start it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/driver_process.hpp"
+
+namespace {
+
+using testing_support::DriverProcess;
+using testing_support::RunGame;
+using testing_support::TempDir;
+using Json = nlohmann::json;
+
+TEST(Startup, HeadlessRunOfSixHundredFramesExitsCleanly) {
+  TempDir data;
+  const auto r = RunGame({"--headless", "--frames", "600", "--data-dir", data.path()}, "");
+  EXPECT_EQ(r.exitCode, 0);
+}
+
+TEST(Startup, AWrongCommandLineIsAnErrorWithUsage) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--frames"}, {"--level", "x"}, {"--sdk", "android"}, {"--no-such-flag"},
+           {"--clock", "soon", "--headless", "--frames", "1"}}) {
+    EXPECT_NE(RunGame(args, "").exitCode, 0) << args[0];
+  }
+}
+
+TEST(Startup, TwoRunsOfTheSameScriptWithTheSameSeedAndClockPrintTheSame) {
+  const std::string script =
+      R"({"op":"step","frames":120})" "\n"
+      R"({"op":"key","key":"Right","state":"down"})" "\n"
+      R"({"op":"step","frames":90})" "\n"
+      R"({"op":"tree"})" "\n"
+      R"({"op":"prefs_dump"})" "\n"
+      R"({"op":"clock","advance":90})" "\n"
+      R"({"op":"step","frames":30})" "\n";
+  TempDir a, b;
+  const auto first = RunGame({"--headless", "--driver", "--seed", "7", "--clock",
+                              "2026-12-22T22:00:00", "--data-dir", a.path()}, script);
+  const auto second = RunGame({"--headless", "--driver", "--seed", "7", "--clock",
+                               "2026-12-22T22:00:00", "--data-dir", b.path()}, script);
+  EXPECT_EQ(first.exitCode, 0);
+  EXPECT_FALSE(first.out.empty());
+  EXPECT_EQ(first.out, second.out);
+}
+
+TEST(Startup, AValueSetJustBeforeAKillIsThereAfterRestart) {
+  TempDir data;
+  {
+    DriverProcess game({"--data-dir", data.path()});
+    ASSERT_EQ(game.Ask({{"op", "prefs_set"}, {"key", "coins_number"}, {"type", "int"}, {"value", 1234}})["ok"], true);
+    game.Kill();
+  }
+  DriverProcess again({"--data-dir", data.path()});
+  EXPECT_EQ(again.Ask({{"op", "prefs_get"}, {"key", "coins_number"}, {"type", "int"}})["value"], 1234);
+}
+
+TEST(Startup, ACorruptSaveIsRestoredFromTheBackupAndTheGameStillStarts) {
+  TempDir data;
+  {
+    DriverProcess game({"--data-dir", data.path()});
+    game.Ask({{"op", "prefs_set"}, {"key", "level_reached"}, {"type", "int"}, {"value", 7}});
+    EXPECT_EQ(game.Finish(), 0);  // a clean exit takes the backup
+  }
+  ASSERT_TRUE(std::filesystem::exists(data.path() / "prefs.db.bak"));
+  std::filesystem::remove(data.path() / "prefs.db-wal");
+  {
+    std::ofstream broken(data.path() / "prefs.db", std::ios::trunc | std::ios::binary);
+    broken << "this is not a database, whatever it used to be";
+  }
+  DriverProcess game({"--data-dir", data.path()});
+  EXPECT_EQ(game.Ask({{"op", "prefs_get"}, {"key", "level_reached"}, {"type", "int"}})["value"], 7);
+  EXPECT_EQ(game.Ask({{"op", "step"}, {"frames", 10}})["ok"], true);
+  bool movedAside = false;
+  for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+    movedAside |= entry.path().filename().string().starts_with("prefs.db.corrupt-");
+  EXPECT_TRUE(movedAside);
+}
+
+TEST(Startup, RecordedInputsReplayToTheSameResult) {
+  TempDir a, b;
+  const auto recording = a.path() / "run.jsonl";
+  {
+    DriverProcess game({"--data-dir", a.path(), "--seed", "3", "--clock", "2026-12-22T22:00:00",
+                        "--record", recording.string()});
+    game.Ask({{"op", "step"}, {"frames", 30}});
+    game.Ask({{"op", "prefs_set"}, {"key", "coins_number"}, {"type", "int"}, {"value", 5}});
+    game.Ask({{"op", "clock"}, {"advance", 60}});
+    game.Ask({{"op", "step"}, {"frames", 30}});
+    EXPECT_EQ(game.Finish(), 0);
+  }
+  const auto r = RunGame({"--headless", "--replay", recording.string(), "--data-dir", b.path(),
+                          "--seed", "3", "--clock", "2026-12-22T22:00:00"}, "");
+  EXPECT_EQ(r.exitCode, 0);
+  DriverProcess check({"--data-dir", b.path()});
+  EXPECT_EQ(check.Ask({{"op", "prefs_get"}, {"key", "coins_number"}, {"type", "int"}})["value"], 5);
+}
+
+}  // namespace
