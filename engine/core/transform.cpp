@@ -39,6 +39,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  NotifyChanged();
 }
 
 float Transform::rotation() const {
@@ -47,6 +48,7 @@ float Transform::rotation() const {
 
 void Transform::SetRotation(float worldDegrees) {
   localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+  NotifyChanged();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -78,6 +80,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
+  NotifyChanged();
   owner_.OnParentChanged();
 }
 

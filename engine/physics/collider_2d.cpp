@@ -1,0 +1,104 @@
+#include "engine/physics/collider_2d.hpp"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+
+#include <limits>
+
+#include "engine/core/engine.hpp"
+#include "engine/physics/physics_body.hpp"
+#include "engine/physics/physics_world.hpp"
+
+namespace engine {
+
+void Collider2D::SetOffset(Vec2 offset) {
+  if (offset_ == offset) return;
+  offset_ = offset;
+  GeometryChanged();
+}
+
+void Collider2D::SetIsTrigger(bool trigger) {
+  if (isTrigger_ == trigger) return;
+  isTrigger_ = trigger;
+  for (b2Fixture* f : fixtures_) f->SetSensor(trigger);
+  if (world_ && serial_ != 0) world_->ColliderTriggerChanged(*this);
+}
+
+const std::string& Collider2D::tag() const {
+  return gameObject().tag();
+}
+bool Collider2D::CompareTag(std::string_view tag) const {
+  return gameObject().CompareTag(tag);
+}
+int Collider2D::layer() const {
+  return gameObject().layer();
+}
+
+Bounds2D Collider2D::bounds() const {
+  if (fixtures_.empty()) {
+    const Vec2 p = transform().position().xy();
+    return {p, p};
+  }
+  if (body_->dirty()) world_->SyncTransforms();
+  constexpr float kHuge = std::numeric_limits<float>::max();
+  Bounds2D out{{kHuge, kHuge}, {-kHuge, -kHuge}};
+  const b2Transform& xf = body_->body()->GetTransform();
+  for (const b2Fixture* f : fixtures_) {
+    const b2Shape* shape = f->GetShape();
+    // Box2D pads polygons and edges with a collision skin; the bounds are of the shape itself.
+    const float skin = shape->GetType() == b2Shape::e_circle ? 0.0f : shape->m_radius;
+    for (int child = 0; child < shape->GetChildCount(); ++child) {
+      b2AABB box;
+      shape->ComputeAABB(&box, xf, child);
+      out.min.x = std::min(out.min.x, box.lowerBound.x + skin);
+      out.min.y = std::min(out.min.y, box.lowerBound.y + skin);
+      out.max.x = std::max(out.max.x, box.upperBound.x - skin);
+      out.max.y = std::max(out.max.y, box.upperBound.y - skin);
+    }
+  }
+  return out;
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+  return body_ ? body_->rigidbody() : nullptr;
+}
+
+bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
+  if (fixtures_.empty()) return false;
+  if (body_->dirty()) world_->SyncTransforms();
+  for (const b2Fixture* f : fixtures_)
+    if (f->TestPoint({worldPoint.x, worldPoint.y})) return true;
+  return false;
+}
+
+void Collider2D::OnEnable() {
+  engine().ModuleOrCreate<PhysicsWorld>().AddCollider(*this);
+}
+
+void Collider2D::OnDisable() {
+  if (world_ && serial_ != 0) world_->RemoveCollider(*this);
+}
+
+void Collider2D::AddShape(const b2Shape& shape) {
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.density = 1;
+  def.friction = 0.4f;
+  def.restitution = 0;
+  def.isSensor = isTrigger_;
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+  fixtures_.push_back(body_->body()->CreateFixture(&def));
+}
+
+void Collider2D::GeometryChanged() {
+  if (body_) body_->RebuildCollider(*this);
+}
+
+void Collider2D::WarnBadShape(std::string_view what) {
+  if (warned_) return;
+  warned_ = true;
+  log().Print(LogLevel::Warn, "physics: the collider of \"", gameObject().name(),
+              "\" is left out: ", what);
+}
+
+}  // namespace engine

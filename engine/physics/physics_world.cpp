@@ -1,0 +1,606 @@
+#include "engine/physics/physics_world.hpp"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_broad_phase.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_contact_manager.h>
+#include <box2d/b2_distance.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.hpp"
+#include "engine/physics/box2d_convert.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/physics/physics_body.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+
+namespace engine {
+
+namespace {
+
+// Casts longer than this are cut to it (levels are a few hundred units long).
+constexpr float kMaxCastLength = 100000.0f;
+// Shorter casts only look at their start point.
+constexpr float kMinCastLength = 1e-6f;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+Collider2D* ColliderOf(const b2Fixture& f) {
+  // Box2D 2.4 offers no const access to user data; nothing is written through it.
+  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture&>(f).GetUserData().pointer);
+}
+
+const b2Fixture& FixtureOf(const b2BroadPhase& bp, int32 proxyId) {
+  return *static_cast<const b2FixtureProxy*>(bp.GetUserData(proxyId))->fixture;
+}
+
+// A distance proxy of the shape itself: Box2D pads polygons and edges with a collision skin
+// that queries must not see (a box of size 1 is 1 wide to a query).
+void SetCoreProxy(b2DistanceProxy& proxy, const b2Shape& shape, int32 child) {
+  proxy.Set(&shape, child);
+  if (shape.GetType() != b2Shape::e_circle) proxy.m_radius = 0;
+}
+
+bool CoreOverlap(const b2DistanceProxy& a, const b2Transform& xa, const b2DistanceProxy& b,
+                 const b2Transform& xb) {
+  b2DistanceInput in;
+  in.proxyA = a;
+  in.proxyB = b;
+  in.transformA = xa;
+  in.transformB = xb;
+  in.useRadii = true;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput out;
+  b2Distance(&out, &cache, &in);
+  return out.distance < 10.0f * b2_epsilon;
+}
+
+bool FixturesOverlap(const b2Fixture& a, int32 childA, const b2Fixture& b, int32 childB) {
+  b2DistanceProxy pa, pb;
+  SetCoreProxy(pa, *a.GetShape(), childA);
+  SetCoreProxy(pb, *b.GetShape(), childB);
+  return CoreOverlap(pa, a.GetBody()->GetTransform(), pb, b.GetBody()->GetTransform());
+}
+
+bool HasInside(const b2Shape& shape) {
+  return shape.GetType() == b2Shape::e_polygon || shape.GetType() == b2Shape::e_circle;
+}
+
+// An object's colliders and its children's are one thing (a character and its stomp zone):
+// they neither trigger nor collide with each other.
+bool SameAssembly(const Collider2D& a, const Collider2D& b) {
+  const Transform& ta = a.transform();
+  const Transform& tb = b.transform();
+  return &ta == &tb || ta.IsChildOf(tb) || tb.IsChildOf(ta);
+}
+
+int MatrixLayer(int layer) {
+  return layer >= 0 && layer < kLayerCount ? layer : 0;
+}
+
+// First hit along a segment, straight on Box2D's broad-phase tree: one walk of the tree, the
+// layer mask checked before any shape test, the start point tested against shapes with an
+// inside (Box2D's own ray tests ignore shapes the ray starts in).
+struct RayCaster {
+  const PhysicsWorld* world;
+  const b2BroadPhase* broadPhase;
+  std::uint32_t mask;
+  bool hitTriggers;
+  b2Vec2 origin;
+  const b2Fixture* best = nullptr;
+  float fraction = 1;
+  b2Vec2 normal{0, 0};
+  bool inside = false;
+
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+    const b2Fixture& f = *proxy->fixture;
+    const Collider2D* c = ColliderOf(f);
+    if (!(mask & LayerBit(c->gameObject().layer()))) return input.maxFraction;
+    if (!hitTriggers && f.IsSensor()) return input.maxFraction;
+    const b2Shape& shape = *f.GetShape();
+    if (HasInside(shape) && shape.TestPoint(f.GetBody()->GetTransform(), origin)) {
+      best = &f;
+      fraction = 0;
+      inside = true;
+      return 0;  // nothing can be nearer: stop
+    }
+    b2RayCastOutput out;
+    if (!f.RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+    best = &f;
+    fraction = out.fraction;
+    normal = out.normal;
+    return out.fraction;
+  }
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      matrix_(DefaultLayerCollisionMatrix()) {
+  world_->SetContactFilter(this);
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  ground_ = world_->CreateBody(&def);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Objects normally leave first (the engine destroys them before its modules). Components of
+  // any object still here forget the world before Box2D's world goes.
+  for (auto& [id, body] : bodies_) body->DetachAll();
+  bodies_.clear();
+}
+
+// Bodies and colliders -----------------------------------------------------------------------
+
+PhysicsBody& PhysicsWorld::AcquireBody(GameObject& object) {
+  auto& slot = bodies_[object.id()];
+  if (!slot) slot = std::make_unique<PhysicsBody>(*this, object);
+  return *slot;
+}
+
+void PhysicsWorld::ReleaseBody(PhysicsBody& body) {
+  if (!body.unused()) return;
+  std::erase(dirty_, &body);
+  std::erase(simulated_, &body);
+  bodies_.erase(body.object().id());
+}
+
+void PhysicsWorld::MarkDirty(PhysicsBody& body) {
+  dirty_.push_back(&body);
+}
+
+void PhysicsWorld::SetSimulated(PhysicsBody& body, bool simulated) {
+  const auto it = std::find(simulated_.begin(), simulated_.end(), &body);
+  if (simulated && it == simulated_.end()) simulated_.push_back(&body);
+  if (!simulated && it != simulated_.end()) simulated_.erase(it);
+}
+
+void PhysicsWorld::AddCollider(Collider2D& collider) {
+  collider.world_ = this;
+  collider.serial_ = nextSerial_++;
+  collider.filterLayer_ = collider.layer();
+  AcquireBody(collider.gameObject()).AddCollider(collider);
+  if (collider.isTrigger()) triggers_.push_back(&collider);
+  ++colliderCount_;
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+  // Its trigger contacts end now, while both objects are still whole. Collected first: the
+  // handlers may switch off more colliders while we deliver.
+  std::vector<TriggerPair> ending;
+  for (TriggerPair& p : pairs_) {
+    if ((p.a != &collider && p.b != &collider) || !p.entered) continue;
+    if (delivering_ && p.SameAs(current_))
+      currentEnded_ = true;  // its exit follows once both objects have heard the current event
+    else
+      ending.push_back(p);
+  }
+  std::erase_if(pairs_, [&](const TriggerPair& p) { return p.a == &collider || p.b == &collider; });
+  if (dispatching_) {
+    for (PendingEvent& e : events_) {
+      if (e.done || (e.pair.a != &collider && e.pair.b != &collider)) continue;
+      e.done = true;
+      if (e.kind == TriggerEvent::Exit) ending.push_back(e.pair);
+    }
+  }
+
+  if (collider.isTrigger()) std::erase(triggers_, &collider);
+  PhysicsBody* body = collider.body_;
+  body->RemoveCollider(collider);
+  ReleaseBody(*body);
+  --colliderCount_;
+
+  for (const TriggerPair& p : ending) {
+    const Collider2D& other = p.a == &collider ? *p.b : *p.a;
+    const std::uint64_t otherSerial = p.a == &collider ? p.serialB : p.serialA;
+    if (other.serial_ == otherSerial) DeliverPair(TriggerEvent::Exit, p);
+  }
+  collider.serial_ = 0;
+}
+
+void PhysicsWorld::ColliderTriggerChanged(Collider2D& collider) {
+  std::erase(triggers_, &collider);
+  if (collider.isTrigger()) triggers_.push_back(&collider);
+}
+
+void PhysicsWorld::SyncTransforms() {
+  // By index, and re-reading the size: a rebuild of shapes never moves another body, but the
+  // list must stay valid whatever happens.
+  for (std::size_t i = 0; i < dirty_.size(); ++i) dirty_[i]->SyncFromTransform();
+  dirty_.clear();
+}
+
+// Settings -----------------------------------------------------------------------------------
+
+Vec2 PhysicsWorld::gravity() const {
+  return FromB2(world_->GetGravity());
+}
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+  world_->SetGravity(ToB2(gravity));
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  const int a = MatrixLayer(layerA), b = MatrixLayer(layerB);
+  return (matrix_[static_cast<std::size_t>(a)] & LayerBit(b)) == 0;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  const int a = MatrixLayer(layerA), b = MatrixLayer(layerB);
+  auto set = [&](int row, int column) {
+    auto& bits = matrix_[static_cast<std::size_t>(row)];
+    bits = ignore ? (bits & ~LayerBit(column)) : (bits | LayerBit(column));
+  };
+  set(a, b);
+  set(b, a);
+  // Contacts already made between those layers are looked at again in the next step.
+  for (PhysicsBody* body : simulated_)
+    for (Collider2D* c : body->colliders())
+      for (b2Fixture* f : c->fixtures_) f->Refilter();
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  // Triggers are handled by our own pass, whatever the body types; Box2D never sees them.
+  if (fa->IsSensor() || fb->IsSensor()) return false;
+  const Collider2D* a = ColliderOf(*fa);
+  const Collider2D* b = ColliderOf(*fb);
+  if (GetIgnoreLayerCollision(a->layer(), b->layer())) return false;
+  return !SameAssembly(*a, *b);
+}
+
+void PhysicsWorld::RefilterChangedLayers() {
+  for (PhysicsBody* body : simulated_) {
+    for (Collider2D* c : body->colliders()) {
+      const int layer = c->layer();
+      if (layer == c->filterLayer_) continue;
+      c->filterLayer_ = layer;
+      for (b2Fixture* f : c->fixtures_) f->Refilter();
+    }
+  }
+}
+
+// Queries ------------------------------------------------------------------------------------
+
+bool PhysicsWorld::Accepts(const b2Fixture& fixture, std::uint32_t layerMask) const {
+  if (!(layerMask & LayerBit(ColliderOf(fixture)->gameObject().layer()))) return false;
+  return queriesHitTriggers_ || !fixture.IsSensor();
+}
+
+RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance,
+                                   std::uint32_t layerMask) {
+  if (!dirty_.empty()) SyncTransforms();
+  RaycastHit2D hit;
+  const float len2 = direction.SqrLength();
+  if (!(len2 > 0) || !(distance >= 0) || !std::isfinite(origin.x + origin.y)) return hit;
+  const Vec2 dir = direction / std::sqrt(len2);
+  const float length = std::min(distance, kMaxCastLength);
+
+  if (length < kMinCastLength) {
+    // No segment to walk: only a start inside a collider counts.
+    if (Collider2D* c = OverlapPoint(origin, layerMask)) {
+      hit.collider = c;
+      hit.point = origin;
+      hit.normal = -dir;
+    }
+    return hit;
+  }
+
+  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+  RayCaster caster{this, &broadPhase, layerMask, queriesHitTriggers_, ToB2(origin)};
+  b2RayCastInput input;
+  input.p1 = ToB2(origin);
+  input.p2 = ToB2(origin + dir * length);
+  input.maxFraction = 1;
+  broadPhase.RayCast(&caster, input);
+  if (!caster.best) return hit;
+
+  hit.collider = ColliderOf(*caster.best);
+  if (caster.inside) {
+    hit.point = origin;
+    hit.normal = -dir;
+    return hit;
+  }
+  hit.distance = caster.fraction * length;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = FromB2(caster.normal);
+  hit.fraction = std::isfinite(distance) && distance > 0 ? hit.distance / distance : 0;
+  return hit;
+}
+
+RaycastHit2D PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                      std::uint32_t layerMask) {
+  if (!(radius > 0)) return Raycast(origin, direction, distance, layerMask);
+  if (!dirty_.empty()) SyncTransforms();
+  RaycastHit2D hit;
+  const float len2 = direction.SqrLength();
+  if (!(distance >= 0) || !std::isfinite(origin.x + origin.y + radius)) return hit;
+  const Vec2 dir = len2 > 0 ? direction / std::sqrt(len2) : Vec2{};
+  const float length = len2 > 0 ? std::min(distance, kMaxCastLength) : 0.0f;
+  const Vec2 end = origin + dir * length;
+
+  b2CircleShape circle;
+  circle.m_radius = radius;
+  b2DistanceProxy moving;
+  moving.Set(&circle, 0);
+  b2Transform start;
+  start.Set(ToB2(origin), 0);
+
+  struct Sweep {
+    const PhysicsWorld* world;
+    const b2BroadPhase* broadPhase;
+    std::uint32_t mask;
+    const b2DistanceProxy* moving;
+    b2Transform start;
+    b2Vec2 translation;
+    bool canMove;
+    const b2Fixture* best = nullptr;
+    float lambda = 2;
+    b2Vec2 point{0, 0}, normal{0, 0};
+    bool inside = false;
+
+    bool QueryCallback(int32 proxyId) {
+      auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      const b2Fixture& f = *proxy->fixture;
+      if (!world->Accepts(f, mask)) return true;
+      b2DistanceProxy other;
+      SetCoreProxy(other, *f.GetShape(), proxy->childIndex);
+      const b2Transform& xf = f.GetBody()->GetTransform();
+      if (CoreOverlap(other, xf, *moving, start)) {
+        best = &f;
+        lambda = 0;
+        inside = true;
+        return false;  // nothing can be nearer
+      }
+      if (!canMove) return true;
+      b2ShapeCastInput in;
+      in.proxyA = other;
+      in.proxyB = *moving;
+      in.transformA = xf;
+      in.transformB = start;
+      in.translationB = translation;
+      b2ShapeCastOutput out;
+      if (b2ShapeCast(&out, &in) && out.lambda < lambda) {
+        best = &f;
+        lambda = out.lambda;
+        point = out.point;
+        normal = out.normal;
+      }
+      return true;
+    }
+  };
+
+  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+  Sweep sweep{this, &broadPhase, layerMask, &moving, start, ToB2(end - origin), length > 0};
+  b2AABB box;
+  box.lowerBound = {std::min(origin.x, end.x) - radius, std::min(origin.y, end.y) - radius};
+  box.upperBound = {std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius};
+  broadPhase.Query(&sweep, box);
+  if (!sweep.best) return hit;
+
+  hit.collider = ColliderOf(*sweep.best);
+  if (sweep.inside) {
+    hit.point = origin;
+    hit.normal = len2 > 0 ? -dir : Vec2{};
+    return hit;
+  }
+  hit.distance = sweep.lambda * length;
+  hit.point = FromB2(sweep.point);
+  hit.normal = FromB2(sweep.normal);
+  hit.fraction = std::isfinite(distance) && distance > 0 ? hit.distance / distance : 0;
+  return hit;
+}
+
+int PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, std::uint32_t layerMask,
+                                   std::vector<Collider2D*>& results) {
+  results.clear();
+  if (!(radius >= 0) || !std::isfinite(center.x + center.y + radius)) return 0;
+  if (!dirty_.empty()) SyncTransforms();
+  b2CircleShape circle;
+  circle.m_radius = radius;
+  b2DistanceProxy probe;
+  probe.Set(&circle, 0);
+  b2Transform at;
+  at.Set(ToB2(center), 0);
+
+  struct Gather {
+    const PhysicsWorld* world;
+    const b2BroadPhase* broadPhase;
+    std::uint32_t mask;
+    const b2DistanceProxy* probe;
+    b2Transform at;
+    std::vector<Collider2D*>* out;
+    bool QueryCallback(int32 proxyId) {
+      auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      const b2Fixture& f = *proxy->fixture;
+      if (!world->Accepts(f, mask)) return true;
+      Collider2D* c = ColliderOf(f);
+      if (std::find(out->begin(), out->end(), c) != out->end()) return true;
+      b2DistanceProxy other;
+      SetCoreProxy(other, *f.GetShape(), proxy->childIndex);
+      if (CoreOverlap(other, f.GetBody()->GetTransform(), *probe, at)) out->push_back(c);
+      return true;
+    }
+  };
+  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+  Gather gather{this, &broadPhase, layerMask, &probe, at, &results};
+  b2AABB box;
+  box.lowerBound = {center.x - radius, center.y - radius};
+  box.upperBound = {center.x + radius, center.y + radius};
+  broadPhase.Query(&gather, box);
+  return static_cast<int>(results.size());
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius,
+                                                        std::uint32_t layerMask) {
+  std::vector<Collider2D*> results;
+  OverlapCircleAll(center, radius, layerMask, results);
+  return results;
+}
+
+Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask) {
+  if (!(radius > 0)) return OverlapPoint(center, layerMask);
+  return CircleCast(center, radius, {}, 0, layerMask).collider;
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, std::uint32_t layerMask) {
+  if (!std::isfinite(point.x + point.y)) return nullptr;
+  if (!dirty_.empty()) SyncTransforms();
+  struct Probe {
+    const PhysicsWorld* world;
+    const b2BroadPhase* broadPhase;
+    std::uint32_t mask;
+    b2Vec2 point;
+    Collider2D* found = nullptr;
+    bool QueryCallback(int32 proxyId) {
+      const b2Fixture& f = FixtureOf(*broadPhase, proxyId);
+      if (!world->Accepts(f, mask) || !HasInside(*f.GetShape())) return true;
+      if (!f.TestPoint(point)) return true;
+      found = ColliderOf(f);
+      return false;
+    }
+  };
+  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+  Probe probe{this, &broadPhase, layerMask, ToB2(point)};
+  b2AABB box;
+  box.lowerBound = ToB2(point);
+  box.upperBound = ToB2(point);
+  broadPhase.Query(&probe, box);
+  return probe.found;
+}
+
+// The step -----------------------------------------------------------------------------------
+
+void PhysicsWorld::OnPhysicsStep(Engine&, float dt) {
+  SyncTransforms();
+  RefilterChangedLayers();
+  world_->Step(dt, kVelocityIterations, kPositionIterations);
+  for (PhysicsBody* body : simulated_) body->WriteToTransform();
+  SyncTransforms();  // children of the bodies that moved
+  RunTriggerPass();
+}
+
+void PhysicsWorld::FindTriggerOverlaps(Collider2D& trigger) {
+  struct Finder {
+    PhysicsWorld* world;
+    const b2BroadPhase* broadPhase;
+    Collider2D* trigger;
+    const b2Fixture* fixture;
+    int32 child;
+    bool QueryCallback(int32 proxyId) {
+      auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      Collider2D* other = ColliderOf(*proxy->fixture);
+      if (other == trigger) return true;
+      // Two triggers: the pair is the later one's (its own pass finds the earlier one).
+      if (other->isTrigger() && other->serial_ > trigger->serial_) return true;
+      std::vector<TriggerPair>& found = world->found_;
+      if (!found.empty() && found.back().a == trigger && found.back().b == other) return true;
+      if (SameAssembly(*trigger, *other)) return true;
+      if (!FixturesOverlap(*fixture, child, *proxy->fixture, proxy->childIndex)) return true;
+      found.push_back({trigger, other, trigger->serial_, other->serial_, false});
+      return true;
+    }
+  };
+  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+  for (const b2Fixture* f : trigger.fixtures_) {
+    const b2Shape& shape = *f->GetShape();
+    for (int32 child = 0; child < shape.GetChildCount(); ++child) {
+      b2AABB box;
+      shape.ComputeAABB(&box, f->GetBody()->GetTransform(), child);
+      Finder finder{this, &broadPhase, &trigger, f, child};
+      broadPhase.Query(&finder, box);
+    }
+  }
+}
+
+void PhysicsWorld::RunTriggerPass() {
+  found_.clear();
+  for (Collider2D* trigger : triggers_) FindTriggerOverlaps(*trigger);
+  std::sort(found_.begin(), found_.end(),
+            [](const TriggerPair& x, const TriggerPair& y) { return x.Before(y); });
+  found_.erase(std::unique(found_.begin(), found_.end(),
+                           [](const TriggerPair& x, const TriggerPair& y) { return x.SameAs(y); }),
+               found_.end());
+
+  // Both lists are sorted: one merge tells the new, the lasting and the ended contacts.
+  events_.clear();
+  std::size_t i = 0, j = 0;
+  while (i < pairs_.size() || j < found_.size()) {
+    if (j == found_.size() || (i < pairs_.size() && pairs_[i].Before(found_[j]))) {
+      events_.push_back({pairs_[i++], TriggerEvent::Exit, false});
+    } else if (i == pairs_.size() || found_[j].Before(pairs_[i])) {
+      events_.push_back({found_[j++], TriggerEvent::Enter, false});
+    } else {
+      found_[j].entered = pairs_[i].entered;
+      events_.push_back({found_[j++], TriggerEvent::Stay, false});
+      ++i;
+    }
+  }
+  pairs_.swap(found_);
+  // Exits first, then enters, then stays; the merge order within each.
+  std::stable_sort(events_.begin(), events_.end(),
+                   [](const PendingEvent& x, const PendingEvent& y) {
+                     return static_cast<int>(x.kind) < static_cast<int>(y.kind);
+                   });
+
+  dispatching_ = true;
+  // By index, re-reading the size: a handler that switches a collider off appends nothing but
+  // may mark events done.
+  for (std::size_t k = 0; k < events_.size(); ++k) {
+    if (events_[k].done) continue;
+    events_[k].done = true;
+    const PendingEvent event = events_[k];
+    if (!PairAlive(event.pair)) continue;
+    if (event.kind == TriggerEvent::Enter) {
+      // Marked before delivery: a handler that switches either collider off gets its exit.
+      auto it =
+          std::lower_bound(pairs_.begin(), pairs_.end(), event.pair,
+                           [](const TriggerPair& x, const TriggerPair& y) { return x.Before(y); });
+      if (it != pairs_.end() && it->SameAs(event.pair)) it->entered = true;
+    }
+    current_ = event.pair;
+    delivering_ = event.kind != TriggerEvent::Exit;
+    currentEnded_ = false;
+    DeliverPair(event.kind, event.pair);
+    delivering_ = false;
+    if (currentEnded_) DeliverPair(TriggerEvent::Exit, current_);
+  }
+  dispatching_ = false;
+}
+
+bool PhysicsWorld::PairAlive(const TriggerPair& pair) const {
+  return pair.a->serial_ == pair.serialA && pair.b->serial_ == pair.serialB;
+}
+
+void PhysicsWorld::DeliverPair(TriggerEvent kind, const TriggerPair& pair) {
+  DeliverTrigger(kind, *pair.a, *pair.b);
+  DeliverTrigger(kind, *pair.b, *pair.a);
+}
+
+void PhysicsWorld::DeliverTrigger(TriggerEvent kind, Collider2D& self, Collider2D& other) {
+  const auto& components = self.gameObject().components();
+  // Components added by a handler hear from the next step on.
+  const std::size_t count = components.size();
+  for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+    Component* c = components[i].get();
+    if (!c->Token()->alive || !c->awoken()) continue;
+    switch (kind) {
+      case TriggerEvent::Enter:
+        c->OnTriggerEnter2D(other);
+        break;
+      case TriggerEvent::Stay:
+        c->OnTriggerStay2D(other);
+        break;
+      case TriggerEvent::Exit:
+        c->OnTriggerExit2D(other);
+        break;
+    }
+  }
+}
+
+}  // namespace engine

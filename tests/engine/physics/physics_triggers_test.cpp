@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics_test_world.hpp"
+
+namespace engine {
+namespace {
+
+using testing::PhysicsTestWorld;
+
+// Notes every trigger event as "<kind> <other object>", in order.
+class TriggerLog : public Component {
+ public:
+  explicit TriggerLog(std::vector<std::string>& log) : log_(log) {}
+  void OnTriggerEnter2D(Collider2D& other) override { Note("enter", other); }
+  void OnTriggerStay2D(Collider2D& other) override { Note("stay", other); }
+  void OnTriggerExit2D(Collider2D& other) override { Note("exit", other); }
+
+ private:
+  void Note(const char* kind, Collider2D& other) {
+    log_.push_back(std::string(kind) + " " + other.gameObject().name());
+  }
+  std::vector<std::string>& log_;
+};
+
+int Count(const std::vector<std::string>& log, const std::string& entry) {
+  return static_cast<int>(std::count(log.begin(), log.end(), entry));
+}
+
+TEST(PhysicsTriggers, AZoneMovedAcrossAStaticBoxEntersStaysOnceAStepAndExits) {
+  std::vector<std::string> boxLog, zoneLog;
+  PhysicsTestWorld w;  // after the logs: its teardown still reports exits
+  GameObject& box = w.Box("box", {0, 0}, {1, 1});
+  box.AddComponent<TriggerLog>(boxLog);
+  GameObject& zone = w.Box("zone", {-3.2f, 0}, {1, 1}, "Default", /*trigger=*/true);
+  zone.AddComponent<TriggerLog>(zoneLog);
+
+  // 0.5 a step from x = -3.2: overlapping (|x| < 1) at x = -0.7, -0.2, 0.3, 0.8; out at 1.3.
+  std::vector<std::string> perStep;
+  for (int step = 0; step < 10; ++step) {
+    zone.transform().Translate({0.5f, 0, 0});
+    const std::size_t before = zoneLog.size();
+    w.Step();
+    perStep.push_back(zoneLog.size() > before ? zoneLog.back() : "");
+  }
+  EXPECT_EQ(perStep, (std::vector<std::string>{"", "", "", "", "enter box", "stay box", "stay box",
+                                               "stay box", "exit box", ""}));
+  // The box's own components hear the same, about the zone.
+  EXPECT_EQ(boxLog, (std::vector<std::string>{"enter zone", "stay zone", "stay zone", "stay zone",
+                                              "exit zone"}));
+}
+
+TEST(PhysicsTriggers, EveryComponentOfBothObjectsHearsAndDisabledOnesToo) {
+  std::vector<std::string> a, b, c;
+  PhysicsTestWorld w;  // after the logs: its teardown still reports exits
+  GameObject& player = w.Box("player", {0, 0}, {1, 1}, "Player");
+  player.AddComponent<TriggerLog>(a);
+  player.AddComponent<TriggerLog>(b).SetEnabled(false);
+  GameObject& coin = w.Box("coin", {0.5f, 0}, {0.5f, 0.5f}, "Items", true);
+  coin.AddComponent<TriggerLog>(c);
+  w.Step();
+  EXPECT_EQ(a, std::vector<std::string>{"enter coin"});
+  EXPECT_EQ(b, std::vector<std::string>{"enter coin"});
+  EXPECT_EQ(c, std::vector<std::string>{"enter player"});
+}
+
+TEST(PhysicsTriggers, LeavingTheWorldEndsContactsAtOnceAndHiddenCollidersNeverStartOne) {
+  struct Case {
+    const char* name;
+    void (*leave)(PhysicsTestWorld&, GameObject& box);
+    void (*comeBack)(PhysicsTestWorld&, GameObject& box);
+  };
+  const Case cases[] = {
+      {"disable collider",
+       [](PhysicsTestWorld&, GameObject& o) { o.GetComponent<BoxCollider2D>()->SetEnabled(false); },
+       [](PhysicsTestWorld&, GameObject& o) { o.GetComponent<BoxCollider2D>()->SetEnabled(true); }},
+      {"deactivate object", [](PhysicsTestWorld&, GameObject& o) { o.SetActive(false); },
+       [](PhysicsTestWorld&, GameObject& o) { o.SetActive(true); }},
+      {"destroy object", [](PhysicsTestWorld& w, GameObject& o) { w.engine().DestroyImmediate(o); },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> zoneLog, boxLog;
+    PhysicsTestWorld w;  // after the logs: its teardown still reports exits
+    GameObject& zone = w.Box("zone", {0, 0}, {2, 2}, "Default", true);
+    zone.AddComponent<TriggerLog>(zoneLog);
+    GameObject& box = w.Box("box", {0, 0}, {1, 1});
+    box.AddComponent<TriggerLog>(boxLog);
+    w.Step();
+    ASSERT_EQ(zoneLog, std::vector<std::string>{"enter box"});
+
+    c.leave(w, box);
+    EXPECT_EQ(zoneLog.back(), "exit box");  // before any step
+    EXPECT_EQ(boxLog.back(), "exit zone");
+    EXPECT_EQ(w.physics().triggerContactCount(), 0u);
+    w.Step(3);
+    EXPECT_EQ(zoneLog.size(), 2u);  // nothing while it is out of the world
+    if (c.comeBack) {
+      c.comeBack(w, box);
+      w.Step();
+      EXPECT_EQ(zoneLog.back(), "enter box");
+    }
+  }
+}
+
+TEST(PhysicsTriggers, AKinematicBodysTriggerMeetsAStaticColliderAndTwoTriggersPairOnce) {
+  std::vector<std::string> wallLog, bulletLog, areaLog;
+  PhysicsTestWorld w;  // after the logs: its teardown still reports exits
+  GameObject& wall = w.Box("wall", {2, 0}, {1, 4}, "Wall");
+  wall.AddComponent<TriggerLog>(wallLog);
+  GameObject& bullet = w.Box("bullet", {0, 0}, {0.2f, 0.2f}, "Projectile", true);
+  bullet.AddComponent<TriggerLog>(bulletLog);
+  auto& rb = bullet.AddComponent<Rigidbody2D>();
+  rb.SetBodyType(RigidbodyType2D::Kinematic);
+  rb.SetVelocity({10, 0});  // 0.2 a step; reaches the wall (x 1.5 .. 2.5) at x = 1.4
+  GameObject& area = w.Box("area", {1, 0}, {4, 4}, "Default", true);
+  area.AddComponent<TriggerLog>(areaLog);
+
+  w.Step(8);
+  EXPECT_NEAR(bullet.transform().position().x, 1.6f, 1e-4f);
+  EXPECT_EQ(Count(bulletLog, "enter wall"), 1);
+  EXPECT_EQ(Count(wallLog, "enter bullet"), 1);
+  // Two triggers make one contact, heard once a step on each side.
+  EXPECT_EQ(Count(bulletLog, "enter area"), 1);
+  EXPECT_EQ(Count(areaLog, "enter bullet"), 1);
+  EXPECT_EQ(Count(areaLog, "stay bullet"), 7);
+  EXPECT_EQ(Count(areaLog, "enter wall"), 1);
+}
+
+// Switches its own collider off when something enters, as a pick-up does.
+class HideOnEnter : public Component {
+ public:
+  explicit HideOnEnter(std::vector<std::string>& log) : log_(log) {}
+  void OnTriggerEnter2D(Collider2D& other) override {
+    log_.push_back("enter " + other.gameObject().name());
+    gameObject().SetActive(false);
+  }
+  void OnTriggerExit2D(Collider2D& other) override {
+    log_.push_back("exit " + other.gameObject().name());
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+TEST(PhysicsTriggers, AHandlerThatHidesItsObjectStillLetsBothSidesHearEnterBeforeExit) {
+  std::vector<std::string> coinLog, playerLog;
+  PhysicsTestWorld w;  // after the logs: its teardown still reports exits
+  GameObject& player = w.Box("player", {0, 0}, {1, 1}, "Player");
+  player.AddComponent<TriggerLog>(playerLog);
+  GameObject& coin = w.Box("coin", {0, 0}, {0.5f, 0.5f}, "Items", true);
+  coin.AddComponent<HideOnEnter>(coinLog);
+  w.Step(2);
+  EXPECT_EQ(coinLog, (std::vector<std::string>{"enter player", "exit player"}));
+  EXPECT_EQ(playerLog, (std::vector<std::string>{"enter coin", "exit coin"}));
+  EXPECT_FALSE(coin.activeSelf());
+}
+
+TEST(PhysicsTriggers, AnObjectsOwnPartsNeverTriggerEachOther) {
+  std::vector<std::string> log;
+  PhysicsTestWorld w;  // after the logs: its teardown still reports exits
+  GameObject& monster = w.Box("monster", {0, 0}, {1, 1}, "Enemies");
+  GameObject& head = w.Box("KillOnHead", {0, 0.5f}, {1, 0.3f}, "Enemies", true);
+  head.transform().SetParent(&monster.transform());
+  head.AddComponent<TriggerLog>(log);
+  GameObject& player = w.Box("player", {0, 0.8f}, {1, 1}, "Player");
+  w.Step();
+  EXPECT_EQ(log, std::vector<std::string>{"enter player"});
+  (void)player;
+}
+
+}  // namespace
+}  // namespace engine
