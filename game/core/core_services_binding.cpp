@@ -46,9 +46,10 @@ void CoreServicesBinding::Rebind() {
 }
 
 void CoreServicesBinding::OnFrameBegin(engine::Engine& engine) {
-  const auto* services = engine.Module<engine::PlatformServices>();
-  engine::KeyValueStore* store = services ? services->store : nullptr;
-  const void* resources = services ? services->resources : nullptr;
+  // Modules stay where they were added, so the services are looked up only until found.
+  if (!services_) services_ = engine.Module<engine::PlatformServices>();
+  engine::KeyValueStore* store = services_ ? services_->store : nullptr;
+  const void* resources = services_ ? services_->resources : nullptr;
   if (store != boundStore_ || resources != boundResources_) Rebind();
 }
 

@@ -5,6 +5,7 @@
 namespace engine {
 class Engine;
 class KeyValueStore;
+struct PlatformServices;
 }  // namespace engine
 
 namespace game {
@@ -27,6 +28,7 @@ class CoreServicesBinding : public engine::EngineModule {
 
  private:
   engine::Engine& engine_;
+  const engine::PlatformServices* services_ = nullptr;
   engine::KeyValueStore* boundStore_ = nullptr;
   const void* boundResources_ = nullptr;
 };

@@ -17,7 +17,7 @@ namespace game {
 // one way cannot be read the other way.
 //
 // Every value is written the moment it is set. Without a bound store (a tool or a test that
-// gave none) gets answer their defaults and sets are dropped.
+// gave none), gets answer their defaults and sets are dropped.
 class GamePlayerPrefs {
  public:
   // The store and the log; both must outlive the binding (Unbind before they go).

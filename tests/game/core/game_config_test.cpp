@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -165,6 +169,35 @@ TEST_F(GameManagerStartTest, TheDriverReachesTheSystemsByName) {
   ASSERT_NE(op, nullptr);
   op->call(nullptr, {-5, "Shield"}, ctx, error);
   EXPECT_EQ(GamePlayerPrefs::GetInt("number_boosters_Shield", -1), 0);
+}
+
+TEST(CoreServicesBinding, BindsWhenThePlatformServicesAreFilledAndReadsTheSecrets) {
+  char pattern[] = "/tmp/bramblix-data-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path dataDir = pattern;
+  std::ofstream(dataDir / "bramblix.conf")
+      << "secretKey = 0123456789abcdef0123456789abcdef\nsecretIV = AAECAwQFBgcICQoLDA0ODw==\n";
+  engine::Log storeLog(engine::LogLevel::Off, false);
+  auto store = engine::KeyValueStore::OpenInMemory(storeLog);
+  {
+    engine::Engine engine(testing::QuietEngine());
+    BuildGameManagerObject(engine);  // before the platform is open: nothing to save to
+    EXPECT_FALSE(GamePlayerPrefs::IsBound());
+    auto services = std::make_unique<engine::PlatformServices>();
+    services->store = store.get();
+    services->dataDir = dataDir;
+    engine.AddModule(std::move(services));
+    engine.Frame(0.0f);
+    EXPECT_TRUE(GamePlayerPrefs::IsBound());
+    EXPECT_TRUE(CryptoPlayerPrefs::IsConfigured());
+    GamePlayerPrefs::SetInt(K::CoinsNumber, 3);
+    EXPECT_EQ(store->GetInt(K::CoinsNumber, 0), 3);
+  }
+  // The engine is gone: nothing points at it any more.
+  EXPECT_FALSE(GamePlayerPrefs::IsBound());
+  EXPECT_FALSE(CryptoPlayerPrefs::IsConfigured());
+  EXPECT_EQ(GameManager::Instance, nullptr);
+  std::filesystem::remove_all(dataDir);
 }
 
 }  // namespace
