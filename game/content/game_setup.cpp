@@ -1,12 +1,35 @@
 #include "game/content/game_setup.hpp"
 
+#include "engine/physics/physics_types.hpp"
+#include "game/content/game_manager_object.hpp"
+#include "game/core/core_services_binding.hpp"
+#include "game/core/core_types.hpp"
+
 namespace game {
 
+namespace {
+void RegisterTypes(engine::TypeRegistry& types) {
+  engine::RegisterPhysicsTypes(types);
+  RegisterCoreTypes(types);
+  RegisterGameManagerTypes(types);
+}
+
+// The start-up scene: the long-lived game manager object first, then what the home screen shows.
+void BuildHomeScene(engine::Engine& engine) {
+  BuildGameManagerObject(engine);
+  engine.CreateGameObject("Home");
+}
+}  // namespace
+
 void SetUpGame(engine::Engine& engine, const engine::LaunchOptions& /*options*/) {
-  // The four scenes, by name and build index. Their contents come from the screens that own
-  // them; a scene's builder makes its objects when it opens.
+  RegisterTypes(engine.types());
+  // The player-data rules answer the driver from the first request on.
+  if (!engine.Module<CoreServicesBinding>()) engine.AddModule(std::make_unique<CoreServicesBinding>(engine));
+
+  // The four scenes, by name and build index. Each builder makes its scene's objects when the
+  // scene opens.
   auto& scenes = engine.scenes();
-  scenes.Register("Home", 0, [](engine::Engine& e) { e.CreateGameObject("Home"); });
+  scenes.Register("Home", 0, BuildHomeScene);
   scenes.Register("Level", 1, [](engine::Engine& e) { e.CreateGameObject("Level"); });
   scenes.Register("Game", 2, [](engine::Engine& e) { e.CreateGameObject("Game"); });
   scenes.Register("Loading", 3, [](engine::Engine& e) { e.CreateGameObject("Loading"); });
