@@ -381,6 +381,31 @@ TEST_F(TiledMapLoaderTest, ManagerClassNamesWhereMapPropertiesGo) {
   EXPECT_FLOAT_EQ(w->GetComponent<Walker>()->speed, 1);
 }
 
+TEST_F(TiledMapLoaderTest, NewerTiledFilesLoadToo) {
+  // Later Tiled versions write "class" for the class; infinite maps keep tiles in chunks that
+  // may start left of the origin.
+  GameObject& root = LoadText(R"({
+    "type": "map", "orientation": "orthogonal", "width": 4, "height": 4, "infinite": true,
+    "tilewidth": 16, "tileheight": 16,
+    "tilesets": [{"firstgid": 1, "name": "solid", "tilewidth": 16, "tileheight": 16,
+                  "tilecount": 1, "tiles": [{"id": 0, "objectgroup": {"objects": [
+                    {"id": 1, "x": 0, "y": 0, "width": 16, "height": 16}]}}]}],
+    "layers": [
+      {"id": 1, "name": "Solid", "type": "tilelayer", "opacity": 1, "visible": true,
+       "chunks": [{"x": -2, "y": 0, "width": 2, "height": 1, "data": [1, 1]}]},
+      {"id": 2, "name": "Objects", "type": "objectgroup", "opacity": 1, "visible": true,
+       "objects": [{"id": 1, "name": "", "class": "Crate", "x": 0, "y": 0,
+                    "width": 16, "height": 16}]}
+    ]})");
+  EXPECT_EQ(error, "");
+  GameObject* solid = Child(root, "Solid");
+  ASSERT_NE(solid, nullptr);
+  ExpectNear(solid->transform().localPosition(), {-1, 3.5f}, "two tiles left of the origin");
+  EXPECT_EQ(solid->GetComponent<BoxStandIn>()->size, Vec2(2, 1));
+  ASSERT_NE(Child(root, "Crate"), nullptr);
+  EXPECT_EQ(Child(root, "Crate")->GetComponent<BoxStandIn>()->size, Vec2(1, 1));
+}
+
 TEST_F(TiledMapLoaderTest, LevelGoesUnderTheParentGiven) {
   GameObject& scene = engine.CreateGameObject("Level");
   GameObject* root = loader.Load(engine, "Levels/World1/1_1.tmj", &scene.transform(), &error);
