@@ -1,17 +1,23 @@
 #include "game/content/game_setup.hpp"
 
+#include "engine/anim/animation_types.hpp"
+#include "engine/audio/audio_types.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "game/content/game_manager_object.hpp"
 #include "game/core/core_services_binding.hpp"
 #include "game/core/core_types.hpp"
+#include "game/player/player_motion_types.hpp"
 
 namespace game {
 
 namespace {
 void RegisterTypes(engine::TypeRegistry& types) {
   engine::RegisterPhysicsTypes(types);
+  engine::RegisterAnimationTypes(types);
+  engine::RegisterAudioTypes(types);
   RegisterCoreTypes(types);
   RegisterGameManagerTypes(types);
+  RegisterPlayerMotionTypes(types);
 }
 
 // The start-up scene: the long-lived game manager object first, then what the home screen shows.
