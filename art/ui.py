@@ -772,3 +772,126 @@ def register(reg):
     for n in range(1, 7):
         spr(MENU, f"ui_menu/coin_pack_{n}", coin_pack(n), 190, 120, note=f"coin pack {n}")
     spr(MENU, "ui_menu/noads", glyph("noads", 1.6), 100, 100, note="remove-ads offer")
+    register_extra(reg)
+
+
+# ---- extra interface pieces ----------------------------------------------------------------
+
+def exchange_coin_frame(t, fade=0.0):
+    d = Drawing("ex")
+    w = abs(math.cos(t * 2 * math.pi))
+    s = 0.5 * (1 - 0.5 * fade)
+    d.begin(0, 0, sx=s * max(0.2, w), sy=s, opacity=1 - fade * 0.9)
+    I.coin_gem(d, OW / s / max(0.2, w))
+    d.end()
+    return d
+
+
+def start_banner():
+    d = Drawing("sb")
+    w, h = 760, 150
+    d.fill(K.rrect(-w / 2, -h / 2, w, h, 30), "#2b1b2e", opacity=0.7)
+    d.stroke(K.rrect(-w / 2 + 6, -h / 2 + 6, w - 12, h - 12, 26), "#ffd23f", 6)
+    for x in (-w / 2 + 40, w / 2 - 40):
+        d.shape(K.rounded_star(x, 0, 20, 9), P.C["gold"][0], P.C["gold"][1], depth=3, ow=3)
+    return d
+
+
+def vine_line(flip):
+    d = Drawing("vl")
+    sgn = -1 if flip else 1
+    pts = [(sgn * (-150 + k * 30), 10 * math.sin(k * 1.1)) for k in range(11)]
+    d.stroke(K.blob(pts, 1.0, closed=False), P.C["leaf"][1], 10)
+    d.stroke(K.blob(pts, 1.0, closed=False), P.C["leaf"][0], 5)
+    for k in range(1, 10, 2):
+        x, y = pts[k]
+        d.begin(x, y, r=-40 * sgn if k % 4 == 1 else 200 * sgn)
+        d.shape(K.blob([(0, 0), (10, -9), (24, -6), (16, 4)], 0.8), P.C["leaf"][0],
+                P.C["leaf"][1], depth=3, ow=3)
+        d.end()
+    return d
+
+
+def guide(kind):
+    """Tutorial pictures (one per UserGuideType): the hero showing the move."""
+    d = Drawing("gd")
+    W_, H_ = 360, 240
+    clip = K.rrect(-W_ / 2 + OW, -H_ / 2 + OW, W_ - OW * 2, H_ - OW * 2, 24)
+    w1 = P.WORLDS[1]
+
+    def put(drawing, x, y, s):
+        d.begin(x, y, sx=s, sy=s)
+        d.defs.extend(drawing.defs)
+        d.parts.extend(drawing.parts)
+        d.end()
+
+    def scene():
+        d.fill(clip, w1["sky_bottom"])
+        d.fill(K.rrect(-W_ / 2, 70, W_, 60, 0), w1["dirt"][0])
+        d.fill(K.rrect(-W_ / 2, 62, W_, 16, 0), w1["grass"][0])
+        d.fill(K.rrect(-W_ / 2, 58, W_, 5, 0), P.OUTLINE)
+        import monsters
+        import items
+        if kind == "Jump":
+            d.stroke("M-90,40 Q-20,-150 60,40", "#ffffff", 8, dash="14 12")
+            put(player.draw(player.jump_up_frames()[1]), -10, 10, 0.55)
+        elif kind == "DoubleJump":
+            d.stroke("M-120,40 Q-80,-60 -30,-20 Q20,-170 90,20", "#ffffff", 8, dash="14 12")
+            put(player.draw(player.double_jump_frames()[2]), 10, 0, 0.55)
+            I.text(d, 110, -60, "x2", 40, "#ffd23f", ow=4)
+        elif kind == "Attack":
+            put(player.draw(player.shot_frames()[2]), -100, 60, 0.62)
+            put(player.bullet_frame(0.25), 10, -2, 0.9)
+            put(monsters.chestnut(0.1), 120, 60, 0.7)
+        elif kind == "Monster":
+            put(monsters.chestnut(0.0, "flat"), 40, 60, 0.8)
+            put(player.draw(player.fall_frames()[0]), 40, 28, 0.55)
+            d.stroke("M-40,-90 V-40 M-54,-56 L-40,-40 L-26,-56", "#ffffff", 8)
+        elif kind == "Platform":
+            put(items.wood_platform(2), 0, 30, 0.7)
+            put(player.draw(player.idle_frames()[0]), 0, 12, 0.55)
+            d.stroke("M-140,30 H-118 M118,30 H140", "#ffffff", 7)
+            d.fill(K.poly([(-150, 30), (-130, 16), (-130, 44)]), "#ffffff")
+            d.fill(K.poly([(150, 30), (130, 16), (130, 44)]), "#ffffff")
+        elif kind == "Trap":
+            sp = Drawing("gsp")
+            items.spikes(sp, 3, 190)
+            put(sp, 10, 62, 0.8)
+            d.shape(K.circle(-110, -40, 40), "#ff5a6a", None, ow=OW)
+            d.stroke("M-132,-62 L-88,-18 M-88,-62 L-132,-18", "#ffffff", 10)
+    d.clipped(clip, scene)
+    d.stroke(clip, OC, OW * 2)
+    return d
+
+
+def register_extra(reg):
+    def spr(atlas, name, drawing, w, h, note=None):
+        reg.sprite(atlas, name, drawing, _box(w, h), trim=False, note=note)
+
+    reg.anim(UI, "exchange_coin", "idle", [exchange_coin_frame(i / 6.0) for i in range(6)],
+             _box(64, 64), fps=12, loop=True, note="the coin flying to the coin counter")
+    reg.anim(UI, "exchange_coin", "FadeOut",
+             [exchange_coin_frame(i / 6.0, (i + 1) / 5.0) for i in range(5)], _box(64, 64),
+             fps=15, loop=False)
+    for kind in ("joystick", "arrows"):
+        for pressed in (False, True):
+            suf = "_pressed" if pressed else ""
+            spr(UI, f"ui/btn_{kind}_off{suf}", on_button("round", 100, 100, "grey", kind,
+                                                         pressed), 100, 100,
+                note="control mode not chosen" if not pressed else None)
+    for pressed in (False, True):
+        suf = "_pressed" if pressed else ""
+        spr(UI, f"ui/btn_plus{suf}", on_button("round", 56, 56, "green", "plus", pressed, 0.55),
+            56, 56, note="buy button of a counter" if not pressed else None)
+        spr(UI, f"ui/btn_play_big{suf}", on_button("long", 300, 120, "green", "play", pressed,
+                                                   1.3), 300, 120,
+            note="home screen play button" if not pressed else None)
+    spr(UI, "ui/btn_plus_disabled", on_button("round", 56, 56, "grey", "plus", False, 0.55), 56,
+        56)
+    spr(MENU, "ui_menu/start_banner", start_banner(), 760, 150,
+        note="level-start banner (StartGameMask) behind the level name")
+    spr(MENU, "ui_menu/line_left", vine_line(False), 320, 60, note="LeftTopLineBg")
+    spr(MENU, "ui_menu/line_right", vine_line(True), 320, 60, note="RightTopLineBg")
+    for kind in ("Jump", "Attack", "Monster", "Platform", "Trap", "DoubleJump"):
+        spr(MENU, f"ui_menu/guide_{kind}", guide(kind), 360, 240,
+            note=f"tutorial picture for UserGuideType {kind}")

@@ -16,7 +16,7 @@ import os
 import subprocess
 import tempfile
 
-from PIL import Image
+from PIL import Image, ImageChops, ImageStat
 
 import svgkit
 
@@ -277,8 +277,21 @@ def _trim(img, trim):
 
 
 def _save_png(img, path):
+    """Writes an indexed (256-colour, with alpha) PNG when that keeps the picture: our art is
+    flat colour, so the palette loses nothing visible and the file is about 4 times smaller.
+    Pictures that would change too much (mean channel error above 1, or any channel off by more
+    than 96) stay full RGBA."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.save(path, format="PNG", optimize=True)
+    q = img.quantize(256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
+    back = q.convert("RGBA")
+    diff = ImageChops.difference(img, back)
+    stat = ImageStat.Stat(diff)
+    mean = sum(stat.mean) / 4.0
+    worst = max(hi for _, hi in diff.getextrema())
+    if mean <= 1.0 and worst <= 96:
+        q.save(path, format="PNG", optimize=True)
+    else:
+        img.save(path, format="PNG", optimize=True)
 
 
 def _write_json(path, data):
