@@ -245,9 +245,9 @@ def flag_pole():
     return d
 
 
-def banner(d, lift, wave, furl=1.0):
-    """The finish banner on the pole (pole at x = 0): lift 0 (down) .. 1 (top)."""
-    top = -150 - 330 * lift
+def banner(d, wave, furl=1.0):
+    """The finish banner hanging from its ring at the origin (the pole's top, 3.75 units up)."""
+    top = 0
     w = 150 * furl
     pts_top = []
     pts_bot = []
@@ -273,19 +273,19 @@ def flag_frames(mode):
         for i in range(8):
             t = i / 7.0
             d = Drawing("fk")
-            banner(d, min(1.0, t * 1.3), t * 6, furl=0.25 + 0.75 * min(1.0, t * 1.6))
-            if i >= 5:
+            banner(d, t * 6, furl=0.12 + 0.88 * min(1.0, t * 1.4))
+            if i >= 4:
                 for k in range(5):
                     a = math.radians(k * 72 + i * 20)
-                    I.sparkle(d, 90 + math.cos(a) * 90 * (t - 0.4), -420 + math.sin(a) * 80 * (t - 0.4),
+                    I.sparkle(d, 90 + math.cos(a) * 90 * (t - 0.3), 50 + math.sin(a) * 60 * (t - 0.3),
                               14, "#fff6a0")
             out.append(d)
     else:
         for i in range(8):
             d = Drawing("fs")
-            banner(d, 1.0, i / 8.0 * 2 * math.pi)
+            banner(d, i / 8.0 * 2 * math.pi)
             if i % 4 == 1:
-                I.sparkle(d, 150, -470, 12, "#fff6a0")
+                I.sparkle(d, 150, 10, 12, "#fff6a0")
             out.append(d)
     return out
 
@@ -518,9 +518,9 @@ def register(reg):
 
     reg.sprite(a, "flag/pole", flag_pole(), (-44, -530, 44, 6),
                note="finish flag pole (4 units), pivot bottom centre")
-    fbox = (-16, -520, 200, -100)
+    fbox = (-10, -40, 210, 150)
     reg.anim(a, "flag", "kaimen", flag_frames("kaimen"), fbox, fps=10, loop=False,
-             note="banner on the pole (same pivot as flag/pole)")
+             note="the banner unfurling; pivot at its ring: place it 3.75 units up the pole")
     reg.anim(a, "flag", "show", flag_frames("show"), fbox, fps=10, loop=True)
     reg.sprite(a, "castle/idle", castle(), (-206, -532, 206, 6),
                note="finish castle, 3.2 x 4.1 units, pivot bottom centre; door at the centre")

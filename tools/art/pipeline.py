@@ -266,14 +266,19 @@ def _pack(sizes, padding, max_size):
     return best
 
 
-def _trim(img, trim):
+def _trim(img, trim, pivot):
+    """The visible part of a cell plus a 1 px margin, never cutting off the pivot, so every
+    pivot stays a fraction within 0..1 of its sprite."""
     if not trim:
         return (0, 0, img.width, img.height)
     bbox = img.getchannel("A").getbbox()
     if bbox is None:
         raise ValueError("empty sprite")
     l, t, r, b = bbox
-    return (max(0, l - 1), max(0, t - 1), min(img.width, r + 1), min(img.height, b + 1))
+    px, py = pivot
+    l, t = min(l - 1, int(math.floor(px))), min(t - 1, int(math.floor(py)))
+    r, b = max(r + 1, int(math.ceil(px))), max(b + 1, int(math.ceil(py)))
+    return (max(0, l), max(0, t), min(img.width, r), min(img.height, b))
 
 
 def _save_png(img, path):
@@ -352,9 +357,9 @@ def build(reg, out_root, threads=4, log=print):
             sheet = images[key]
             for sp, (x, y), (w, h) in zip(sprites, pos, sizes):
                 cell = sheet.crop((x, y, x + w, y + h))
-                l, t, r, b = _trim(cell, sp.trim)
-                piece = cell.crop((l, t, r, b))
                 px, py = -sp.box[0], -sp.box[1]  # pivot inside the cell
+                l, t, r, b = _trim(cell, sp.trim, (px, py))
+                piece = cell.crop((l, t, r, b))
                 pivot = (_round((px - l) / (r - l)), _round((b - py) / (b - t)))
                 per_atlas.setdefault(aname, []).append((sp.name, piece, pivot))
         for aname, items in sorted(per_atlas.items()):
