@@ -292,36 +292,74 @@ def flag_frames(mode):
 
 def castle():
     d = Drawing("ca")
-    st, sts = ("#e9dcc4", "#c4b092")
+    st, sts = ("#eadfca", "#c7b597")
+    mortar = "#b3a083"
     roof, roofs = P.C["hood"]
-    # side towers
-    for x in (-190, 130):
-        d.shape(K.rrect(x, -420, 60, 420, 6), st, sts, depth=10, ow=OW)
-        d.shape(K.poly([(x - 14, -418), (x + 30, -520), (x + 74, -418)]), roof, roofs, depth=10,
-                ow=OW)
-        d.shape(K.rrect(x + 18, -330, 24, 40, 12), P.OUTLINE, None, ow=0, outline=False)
+
+    def bricks(x0, y0, w, h):
+        def pattern():
+            for r in range(int(h // 34) + 1):
+                y = y0 + r * 34
+                d.stroke(f"M{x0},{y}H{x0 + w}", mortar, 3)
+                off = 0 if r % 2 == 0 else 28
+                for k in range(int(w // 56) + 2):
+                    x = x0 + off + k * 56
+                    d.stroke(f"M{x},{y}V{y + 34}", mortar, 3)
+        d.clipped(K.rrect(x0, y0, w, h, 0), pattern)
+
+    def tower(x, w, top, flag_col):
+        d.shape(K.rrect(x, top, w, -top, 6), st, sts, depth=12, ow=OW)
+        bricks(x + 4, top + 4, w - 8, -top - 8)
+        for k in range(3):
+            d.shape(K.rrect(x - 6 + k * (w + 12 - 26) / 2, top - 30, 26, 32, 4), st, sts, depth=4,
+                    ow=OW)
+        d.shape(K.poly([(x - 16, top - 26), (x + w / 2, top - 130), (x + w + 16, top - 26)]),
+                roof, roofs, depth=12, ow=OW)
+        d.shape(K.rrect(x + w / 2 - 3, top - 186, 6, 60, 3), "#e6edf5", None, ow=4)
+        d.shape(K.poly([(x + w / 2 + 3, top - 184), (x + w / 2 + 52, top - 168),
+                        (x + w / 2 + 3, top - 150)]), flag_col[0], flag_col[1], depth=4, ow=4)
+        d.shape(f"M{x + w / 2 - 10},{top + 120}V{top + 96}A10,10 0 0,1 {x + w / 2 + 10},"
+                f"{top + 96}V{top + 120}Z", "#4a3b52", None, ow=4)
+
+    tower(-200, 80, -400, P.C["scarf"])
+    tower(120, 80, -400, P.C["scarf"])
     # keep
-    d.shape(K.rrect(-140, -360, 280, 360, 8), st, sts, depth=14, ow=OW)
+    d.shape(K.rrect(-140, -330, 280, 330, 8), st, sts, depth=16, ow=OW)
+    bricks(-136, -326, 272, 322)
     for k in range(6):
-        x = -140 + k * 50
-        d.shape(K.rrect(x, -392, 34, 36, 4), st, sts, depth=5, ow=OW)
-    # stone lines
-    for y in (-300, -220, -140, -60):
-        d.stroke(f"M-134,{y}H134", sts, 4)
-    # door with arch
-    door = "M-56,0 V-120 A56,56 0 0,1 56,-120 V0 Z"
-    d.shape(door, "#7a4629", "#5a321c", depth=8, ow=OW)
-    d.stroke("M0,-170V0", P.OUTLINE, 4)
-    d.shape(K.circle(-14, -70, 6), P.C["gold"][0], None, ow=3)
-    d.shape(K.circle(14, -70, 6), P.C["gold"][0], None, ow=3)
-    # windows
-    for x in (-92, 92):
-        d.shape("M-16,-250V-280A16,16 0 0,1 16,-280V-250Z".replace("-16", f"{x - 16}")
-                .replace("16,", f"{x + 16},").replace("16,16", "16,16"), "#4a3b52", None, ow=5)
-    # banner flag on the keep
-    d.shape(K.rrect(-4, -520, 8, 130, 4), "#e6edf5", "#a9b6c6", ow=5)
-    d.shape(K.poly([(4, -518), (80, -496), (4, -470)]), P.C["scarf"][0], P.C["scarf"][1],
+        x = -146 + k * 52
+        d.shape(K.rrect(x, -366, 36, 40, 5), st, sts, depth=5, ow=OW)
+    # central tower with the big flag
+    d.shape(K.rrect(-46, -470, 92, 150, 6), st, sts, depth=10, ow=OW)
+    bricks(-42, -466, 84, 142)
+    d.shape(K.poly([(-62, -466), (0, -560), (62, -466)]), roof, roofs, depth=10, ow=OW)
+    d.shape(K.rrect(-4, -640, 8, 90, 4), "#e6edf5", None, ow=4)
+    d.shape(K.poly([(4, -636), (84, -612), (4, -588)]), P.C["tunic"][0], P.C["tunic"][1],
             depth=5, ow=5)
+    d.shape(K.circle(0, -410, 22), "#ffe98a", "#ffcf4a", depth=4, ow=5)
+    d.shape(K.rounded_star(0, -409, 14, 6), P.C["hood"][0], None, ow=3)
+    # windows with warm light
+    for x in (-104, 104):
+        d.shape(f"M{x - 16},-120V-150A16,16 0 0,1 {x + 16},-150V-120Z", "#ffd86a", "#ffb23a",
+                depth=4, ow=5)
+        d.stroke(f"M{x},-166V-120", P.OUTLINE, 4)
+    # door with arch, studs and a welcome banner
+    door = "M-58,0 V-118 A58,58 0 0,1 58,-118 V0 Z"
+    d.shape(K.rrect(-74, -196, 148, 196, 60), sts, None, ow=OW)
+    d.shape(door, "#8a5433", "#623a22", depth=8, ow=OW)
+    for x in (-30, 0, 30):
+        d.stroke(f"M{x},-170V0", "#623a22", 4)
+    d.shape(K.circle(-14, -64, 6), P.C["gold"][0], None, ow=3)
+    d.shape(K.circle(14, -64, 6), P.C["gold"][0], None, ow=3)
+    d.shape(K.poly([(-80, -262), (80, -262), (70, -236), (80, -210), (-80, -210), (-70, -236)]),
+            P.C["leaf"][0], P.C["leaf"][1], depth=5, ow=5)
+    for k in range(5):
+        d.shape(K.rounded_star(-48 + k * 24, -236, 9, 4), P.C["gold"][0], None, ow=2.5)
+    # bushes at the foot
+    for x, s in ((-170, 1.0), (168, 0.9), (-110, 0.7)):
+        d.shape(K.blob([(x - 46 * s, 0), (x - 40 * s, -34 * s), (x - 10 * s, -54 * s),
+                        (x + 28 * s, -46 * s), (x + 48 * s, -18 * s), (x + 46 * s, 0)], 1.0),
+                P.WORLDS[1]["near"][0], P.WORLDS[1]["near"][1], depth=8, ow=OW)
     return d
 
 
@@ -522,8 +560,8 @@ def register(reg):
     reg.anim(a, "flag", "kaimen", flag_frames("kaimen"), fbox, fps=10, loop=False,
              note="the banner unfurling; pivot at its ring: place it 3.75 units up the pole")
     reg.anim(a, "flag", "show", flag_frames("show"), fbox, fps=10, loop=True)
-    reg.sprite(a, "castle/idle", castle(), (-206, -532, 206, 6),
-               note="finish castle, 3.2 x 4.1 units, pivot bottom centre; door at the centre")
+    reg.sprite(a, "castle/idle", castle(), (-230, -650, 230, 6),
+               note="finish castle, about 3.4 x 5 units, pivot bottom centre; door at the centre")
     reg.anim(a, "checkpoint", "idle", [checkpoint(False)], (-44, -284, 44, 6), fps=1, loop=True,
              note="check point post, pivot bottom centre")
     reg.anim(a, "checkpoint", "active", [checkpoint(True)], (-70, -300, 70, 6), fps=1, loop=True)
