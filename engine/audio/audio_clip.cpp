@@ -5,13 +5,14 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, double length, int frequency, int channels,
-                     std::uint64_t samples, Mix_Chunk* chunk)
+                     std::uint64_t samples, Mix_Chunk* chunk, std::filesystem::path streamFile)
     : name_(std::move(name)),
       length_(length),
       frequency_(frequency),
       channels_(channels),
       samples_(samples),
-      chunk_(chunk) {}
+      chunk_(chunk),
+      streamFile_(std::move(streamFile)) {}
 
 AudioClip::~AudioClip() {
   // Halts any channel still playing it first.

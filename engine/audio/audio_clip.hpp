@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 struct Mix_Chunk;
@@ -8,13 +9,14 @@ struct Mix_Chunk;
 namespace engine {
 
 // A sound by name ("CollectCoin" is assets/Audio/CollectCoin.ogg or .wav), made and cached by
-// the AudioSystem and shared by every source that plays it. On the mixer backend it holds the
-// decoded samples; on the silent backend only what its file's headers say.
+// the AudioSystem and shared by every source that plays it. On the mixer backend a short clip
+// holds its decoded samples and a long one (music) names the file it streams from; on the
+// silent backend it holds only what its file's headers say.
 class AudioClip {
  public:
-  // Takes ownership of `chunk` (null on the silent backend).
+  // Takes ownership of `chunk` (null on the silent backend and for streamed clips).
   AudioClip(std::string name, double length, int frequency, int channels, std::uint64_t samples,
-            Mix_Chunk* chunk = nullptr);
+            Mix_Chunk* chunk = nullptr, std::filesystem::path streamFile = {});
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
@@ -25,6 +27,9 @@ class AudioClip {
   int channels() const { return channels_; }
   std::uint64_t samples() const { return samples_; }  // per channel
   Mix_Chunk* chunk() const { return chunk_; }
+  // Played by streaming from this file rather than from memory.
+  bool streamed() const { return !streamFile_.empty(); }
+  const std::filesystem::path& streamFile() const { return streamFile_; }
 
  private:
   std::string name_;
@@ -33,6 +38,7 @@ class AudioClip {
   int channels_;
   std::uint64_t samples_;
   Mix_Chunk* chunk_;
+  std::filesystem::path streamFile_;
 };
 
 }  // namespace engine

@@ -80,9 +80,14 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(std::string_view name) {
     engine_.log().Print(LogLevel::Error, "audio clip ", found, ": not an .ogg or .wav file");
     return nullptr;
   }
+  auto info = AudioFileInfo::Read(*file, error);
   if (device_) {
+    if (info && info->length > kStreamLongerThan)
+      return std::make_shared<const AudioClip>(std::string(name), info->length, info->frequency,
+                                               info->channels, info->frames, nullptr, *file);
+    // Short clips are decoded, also the odd encoding the header reader does not know.
     if (auto clip = device_->Load(*file, std::string(name), error)) return clip;
-  } else if (auto info = AudioFileInfo::Read(*file, error)) {
+  } else if (info) {
     return std::make_shared<const AudioClip>(std::string(name), info->length, info->frequency,
                                              info->channels, info->frames);
   }
@@ -100,6 +105,14 @@ int AudioSystem::ChannelOf(VoiceId voice) const {
 AudioSystem::VoiceId AudioSystem::Play(const AudioClip& clip, bool loop, float volume) {
   if (!device_) return 0;
   std::string error;
+  if (clip.streamed()) {
+    if (!device_->PlayStream(clip, loop, volume, error)) {
+      engine_.log().Print(LogLevel::Warn, "audio: cannot stream ", clip.name(), ": ", error);
+      return 0;
+    }
+    streamPausedForBackground_ = false;
+    return streamOwner_ = nextVoice_++;
+  }
   const int channel = device_->Play(clip, loop, volume, error);
   if (channel < 0) {
     engine_.log().Print(LogLevel::Warn, "audio: cannot play ", clip.name(), ": ", error);
@@ -114,10 +127,19 @@ AudioSystem::VoiceId AudioSystem::Play(const AudioClip& clip, bool loop, float v
 }
 
 void AudioSystem::SetVolume(VoiceId voice, float volume) {
+  if (voice != 0 && voice == streamOwner_) {
+    device_->SetStreamVolume(volume);
+    return;
+  }
   if (const int c = ChannelOf(voice); c >= 0) device_->SetVolume(c, volume);
 }
 
 void AudioSystem::Pause(VoiceId voice) {
+  if (voice != 0 && voice == streamOwner_) {
+    device_->PauseStream();
+    streamPausedForBackground_ = false;
+    return;
+  }
   if (const int c = ChannelOf(voice); c >= 0) {
     device_->Pause(c);
     std::erase(pausedForBackground_, c);  // paused by the game: stays paused on return
@@ -125,10 +147,20 @@ void AudioSystem::Pause(VoiceId voice) {
 }
 
 void AudioSystem::Resume(VoiceId voice) {
+  if (voice != 0 && voice == streamOwner_) {
+    device_->ResumeStream();
+    return;
+  }
   if (const int c = ChannelOf(voice); c >= 0) device_->Resume(c);
 }
 
 void AudioSystem::Stop(VoiceId voice) {
+  if (voice != 0 && voice == streamOwner_) {
+    device_->HaltStream();
+    streamOwner_ = 0;
+    streamPausedForBackground_ = false;
+    return;
+  }
   if (const int c = ChannelOf(voice); c >= 0) {
     device_->Halt(c);
     channelOwner_[static_cast<std::size_t>(c)] = 0;
@@ -146,9 +178,15 @@ void AudioSystem::OnApplicationPause(Engine&, bool paused) {
       device_->Pause(channel);
       pausedForBackground_.push_back(channel);
     }
+    if (streamOwner_ != 0 && device_->IsStreamPlaying() && !device_->IsStreamPaused()) {
+      device_->PauseStream();
+      streamPausedForBackground_ = true;
+    }
   } else {
     for (int channel : pausedForBackground_) device_->Resume(channel);
     pausedForBackground_.clear();
+    if (streamPausedForBackground_) device_->ResumeStream();
+    streamPausedForBackground_ = false;
   }
 }
 

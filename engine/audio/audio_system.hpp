@@ -30,9 +30,13 @@ enum class AudioBackend {
 // Clips are found by name under "Audio/" of the resource root (mods before assets):
 // "CollectCoin" is Audio/CollectCoin.ogg, else Audio/CollectCoin.wav; "Jump.wav" names the file
 // exactly. Each name is read once; a missing or broken file is logged once and answers null.
+// On the mixer backend clips longer than kStreamLongerThan (the music) are not decoded into
+// memory but streamed from their file when played; one streams at a time (a second takes over
+// from the first, as the game only ever plays one music track).
 class AudioSystem : public EngineModule {
  public:
-  using VoiceId = std::uint64_t;  // one playing of a clip; 0 is none
+  using VoiceId = std::uint64_t;                   // one playing of a clip; 0 is none
+  static constexpr double kStreamLongerThan = 10;  // seconds
 
   explicit AudioSystem(Engine& engine);
   // `driver` names an SDL audio driver for the mixer backend ("" for the default).
@@ -73,6 +77,8 @@ class AudioSystem : public EngineModule {
   VoiceId nextVoice_ = 1;
   std::vector<VoiceId> channelOwner_;     // per mixer channel: the voice that last took it
   std::vector<int> pausedForBackground_;  // channels paused by OnApplicationPause
+  VoiceId streamOwner_ = 0;               // the voice that last started the stream
+  bool streamPausedForBackground_ = false;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/audio/mixer_device.hpp"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +51,7 @@ std::unique_ptr<MixerDevice> MixerDevice::Open(const std::string& driver, std::s
 }
 
 MixerDevice::~MixerDevice() {
+  HaltStream();
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   int frequency = 0, channels = 0;
@@ -118,6 +118,45 @@ bool MixerDevice::IsPlaying(int channel) const {
 }
 bool MixerDevice::IsPaused(int channel) const {
   return Mix_Paused(channel) != 0;
+}
+
+bool MixerDevice::PlayStream(const AudioClip& clip, bool loop, float volume, std::string& error) {
+  HaltStream();
+  stream_.reset(Mix_LoadMUS(clip.streamFile().string().c_str()));
+  if (!stream_) {
+    error = Mix_GetError();
+    return false;
+  }
+  Mix_VolumeMusic(MixerVolume(volume));
+  if (Mix_PlayMusic(stream_.get(), loop ? -1 : 0) != 0) {
+    error = Mix_GetError();
+    stream_.reset();
+    return false;
+  }
+  return true;
+}
+
+void MixerDevice::SetStreamVolume(float volume) {
+  Mix_VolumeMusic(MixerVolume(volume));
+}
+void MixerDevice::PauseStream() {
+  Mix_PauseMusic();
+}
+void MixerDevice::ResumeStream() {
+  Mix_ResumeMusic();
+}
+
+void MixerDevice::HaltStream() {
+  if (!stream_) return;
+  Mix_HaltMusic();  // before the free, which would otherwise wait for a fade
+  stream_.reset();
+}
+
+bool MixerDevice::IsStreamPlaying() const {
+  return stream_ && Mix_PlayingMusic() != 0;
+}
+bool MixerDevice::IsStreamPaused() const {
+  return stream_ && Mix_PausedMusic() != 0;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL2/SDL_mixer.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,7 +11,8 @@
 namespace engine {
 
 // The open audio output: SDL's audio subsystem and SDL_mixer, held for the life of this object
-// (opened by Open, closed by the destructor). Plays decoded clips on mixer channels.
+// (opened by Open, closed by the destructor). Plays decoded clips on mixer channels, and one
+// streamed clip (the music) at a time.
 class MixerDevice {
  public:
   // Opens the default output, or the SDL audio driver named (such as "dummy", which plays into
@@ -37,6 +40,15 @@ class MixerDevice {
   bool IsPaused(int channel) const;
   int channelCount() const { return allocated_; }
 
+  // The stream: starting one ends the one before.
+  bool PlayStream(const AudioClip& clip, bool loop, float volume, std::string& error);
+  void SetStreamVolume(float volume);
+  void PauseStream();
+  void ResumeStream();
+  void HaltStream();
+  bool IsStreamPlaying() const;
+  bool IsStreamPaused() const;
+
  private:
   MixerDevice() = default;
 
@@ -45,6 +57,7 @@ class MixerDevice {
   int channels_ = 0;
   int bytesPerFrame_ = 0;
   int allocated_ = 0;
+  std::unique_ptr<Mix_Music, void (*)(Mix_Music*)> stream_{nullptr, &Mix_FreeMusic};
 };
 
 }  // namespace engine

@@ -250,5 +250,40 @@ TEST(MixerAudio, PlaysDecodedClipsWithTheSameTiming) {
   source.Stop();
 }
 
+TEST(MixerAudio, LongClipsStreamFromTheirFileOneAtATime) {
+  TempDir assets;
+  WriteBytes(assets.path() / "Audio/WorldBg1.wav", Wav({1, 8000, 16, 1, 12}));
+  WriteBytes(assets.path() / "Audio/BossBg1.wav", Wav({1, 8000, 16, 1, 11}));
+  ResourceRoot root(assets.path());
+  Engine engine(Quiet());
+  auto& audio =
+      engine.AddModule(std::make_unique<AudioSystem>(engine, AudioBackend::Mixer, "dummy"));
+  if (audio.backend() != AudioBackend::Mixer) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  audio.SetResourceRoot(&root);
+  auto world = audio.Clip("WorldBg1");
+  ASSERT_NE(world, nullptr);
+  EXPECT_TRUE(world->streamed());
+  EXPECT_EQ(world->chunk(), nullptr) << "not decoded into memory";
+  EXPECT_NEAR(world->length(), 12, 1e-6);
+
+  auto& music = engine.CreateGameObject("music").AddComponent<AudioSource>();
+  auto& boss = engine.CreateGameObject("boss").AddComponent<AudioSource>();
+  music.SetClip(world);
+  music.SetLoop(true);
+  music.Play();
+  music.SetVolume(0.5f);
+  engine.SendApplicationPause(true);
+  engine.SendApplicationPause(false);
+  boss.SetClip("BossBg1");
+  boss.Play();   // takes the stream over
+  music.Stop();  // no longer the stream's owner: the boss music goes on
+  boss.Pause();
+  boss.UnPause();
+  EXPECT_EQ(LogLinesWith(engine, "cannot"), 0);
+  for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
+  EXPECT_TRUE(boss.isPlaying());
+  EXPECT_NEAR(boss.playbackTime(), 1, 1e-4);
+}
+
 }  // namespace
 }  // namespace engine
