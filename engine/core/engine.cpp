@@ -1,6 +1,7 @@
 #include "engine/core/engine.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 namespace engine {
@@ -36,11 +37,18 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
 GameObject& Engine::Instantiate(const Template& t, Transform* parent,
                                 const std::function<void(GameObject&)>& configure) {
   const std::size_t firstNew = objects_.size();
-  ++awakeSuspended_;
+  // Held back while the template builds; released even if a builder throws, so later objects
+  // still wake.
+  struct SuspendAwake {
+    int& count;
+    explicit SuspendAwake(int& c) : count(c) { ++count; }
+    ~SuspendAwake() { --count; }
+  };
+  std::optional<SuspendAwake> suspended(std::in_place, awakeSuspended_);
   GameObject& root = CreateGameObject(t.name + "(Clone)", parent);
   if (t.build) t.build(root);
   if (configure) configure(root);
-  --awakeSuspended_;
+  suspended.reset();
   if (awakeSuspended_ == 0) {
     // Every object made while building: Awake and OnEnable once all fields are in place.
     std::vector<Handle<GameObject>> made;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <mutex>
@@ -23,9 +24,12 @@ class Log {
  public:
   explicit Log(LogLevel level = LogLevel::Info, bool toStderr = true);
 
-  void SetLevel(LogLevel level) { level_ = level; }
-  LogLevel Level() const { return level_; }
-  bool Enabled(LogLevel level) const { return level >= level_ && level_ != LogLevel::Off; }
+  void SetLevel(LogLevel level) { level_.store(level, std::memory_order_relaxed); }
+  LogLevel Level() const { return level_.load(std::memory_order_relaxed); }
+  bool Enabled(LogLevel level) const {
+    const LogLevel current = Level();
+    return level >= current && current != LogLevel::Off;
+  }
 
   void Write(LogLevel level, std::string_view text);
   void Trace(std::string_view text) { Write(LogLevel::Trace, text); }
@@ -49,8 +53,8 @@ class Log {
 
  private:
   static constexpr std::size_t kKeptLines = 1000;
-  LogLevel level_;
-  bool toStderr_;
+  std::atomic<LogLevel> level_;  // read by the plug-in's thread too
+  std::atomic<bool> toStderr_;
   mutable std::mutex mutex_;
   std::deque<std::string> lines_;
 };

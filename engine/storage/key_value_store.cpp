@@ -99,7 +99,9 @@ std::int64_t UnixSeconds() {
 // so it is dropped. Also works when `file` itself is gone and only its WAL was left behind.
 std::optional<fs::path> MoveAside(const fs::path& file, std::string_view label,
                                   std::string& error) {
-  const std::string stem = "." + std::string(label) + "-" + std::to_string(UnixSeconds());
+  // Built by appends: g++ 12 at -O3 warns falsely (-Wrestrict) on the chained form.
+  std::string stem = ".";
+  stem.append(label).append("-").append(std::to_string(UnixSeconds()));
   fs::path target = WithSuffix(file, stem);
   for (int n = 1; Exists(target) || Exists(WithSuffix(target, "-wal")); ++n)
     target = WithSuffix(file, stem + "." + std::to_string(n));
