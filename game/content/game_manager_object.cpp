@@ -37,6 +37,54 @@ void BuildGameManagerObject(engine::Engine& engine) {
 void RegisterGameManagerTypes(engine::TypeRegistry& types) {
   types.Register<GameManager>("GameManager")
       .Field("gameState", &GameManager::gameState)
+      .Field("finishedGameCount", &GameManager::finishedGameCount)
+      .Field("selectedWorld", &GameManager::selectedWorld)
+      .Field("selectedLevel", &GameManager::selectedLevel)
+      .Field("costReviveTimes", &GameManager::costReviveTimes)
+      .Field("videoReviveTimes", &GameManager::videoReviveTimes)
+      .Field("rewardBooster", &GameManager::rewardBooster)
+      .Field("showUserGuide", &GameManager::showUserGuide)
+      .Field("isNoLives", &GameManager::isNoLives)
+      .Field("lastBrokenBlockTime", &GameManager::lastBrokenBlockTime)
+      .Field("leftScreenMove", &GameManager::leftScreenMove)
+      .Field("lastMoveTime", &GameManager::lastMoveTime)
+      .Field("minOrtho", &GameManager::minOrtho)
+      .Field("maxOrtho", &GameManager::maxOrtho)
+      .Field("cameraOrtho", &GameManager::cameraOrtho)
+      .Field("zoomSpeed", &GameManager::zoomSpeed)
+      .Field("originalOrtho", &GameManager::originalOrtho)
+      .Field("totalGolds", &GameManager::totalGolds)
+      .Field("totalBullets", &GameManager::totalBullets)
+      .Field("totalScores", &GameManager::totalScores)
+      .Field("totalExchangeCoins", &GameManager::totalExchangeCoins)
+      .Field("currentGameScores", &GameManager::currentGameScores)
+      .Field("currentGameTotalScores", &GameManager::currentGameTotalScores)
+      .Field("isPauseGame", &GameManager::isPauseGame)
+      .Field("watchStartBoosterAd", &GameManager::watchStartBoosterAd)
+      .Field("saveScoreCheckPoint", &GameManager::saveScoreCheckPoint)
+      .Field("saveGoldCheckPoint", &GameManager::saveGoldCheckPoint)
+      .Field("saveBulletCheckPoint", &GameManager::saveBulletCheckPoint)
+      .Field("saveExchangeCoinsPoint", &GameManager::saveExchangeCoinsPoint)
+      .Property<int>(
+          "dailyChallengeStage",
+          [](const GameManager&) { return GameManager::dailyChallengeStage; },
+          [](GameManager&, int stage) { GameManager::dailyChallengeStage = stage; })
+      .Property<int>(
+          "SavedGolds", [](const GameManager&) { return GameManager::SavedGolds(); },
+          [](GameManager&, int v) { GameManager::SetSavedGolds(v); })
+      .Property<int>(
+          "SavedBullets", [](const GameManager&) { return GameManager::SavedBullets(); },
+          [](GameManager&, int v) { GameManager::SetSavedBullets(v); })
+      .Property<int>(
+          "SavedWorldHearts", [](const GameManager&) { return GameManager::SavedWorldHearts(); },
+          [](GameManager&, int v) { GameManager::SetSavedWorldHearts(v); })
+      .Op("AddScore", &GameManager::AddScore)
+      .Op("AddGolds", &GameManager::AddGolds)
+      .Op("AddBullet", &GameManager::AddBullet)
+      .Op("EatBulletPackBooster", &GameManager::EatBulletPackBooster)
+      .Op("SaveCheckPoint", &GameManager::SaveCheckPoint)
+      .Op("ResetCheckPoint", &GameManager::ResetCheckPoint)
+      .Op("IsLastWorldLevel", &GameManager::IsLastWorldLevel)
       .Property<bool>("canCryptoInfo",
                       [](const GameManager&) { return GameManager::canCryptoInfo; })
       .Property<bool>(

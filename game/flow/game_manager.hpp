@@ -1,8 +1,16 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
 #include "game/core/game_state.hpp"
+
+namespace engine {
+class FollowCamera;
+class FollowCameraDriver;
+}  // namespace engine
 
 namespace game {
 
@@ -10,19 +18,26 @@ class CoinsSystem;
 class DailyChallengeSystem;
 class DailyWatchVideoSystem;
 class GameConfig;
+class GamePlayer;
 class LivesSystem;
 class LuckyWheelSystem;
 
 // The controller of the whole run, on the long-lived object that also carries the
-// configuration, the lives and coins systems and the three daily systems. Everyone reaches it
-// through Instance. A second manager (the start-up scene opened again) removes its object.
+// configuration, the lives and coins systems and the three daily systems. It keeps what the
+// player chose, the game state, the counters of the level in play and the check-point
+// snapshot, loads the chosen level into the game scene and ends a level on finish and on game
+// over. Everyone reaches it through Instance. A second manager (the start-up scene opened
+// again) removes its object.
 class GameManager : public engine::Component {
  public:
   // Seconds of unlimited lives given once, on the very first start.
   static constexpr int kNewUserInfiniteLifeSeconds = 900;
 
+  // Class-wide ---------------------------------------------------------------------------------
   // The live manager; null while there is none.
   static GameManager* Instance;
+  // -1 (or 0) while normal levels are played; 1 to 3 while a daily-challenge stage is chosen.
+  static int dailyChallengeStage;
   // Routing switch of the preference store (encrypting path when true); nothing changes it.
   static bool canCryptoInfo;
   // Debug aids; cleared whenever a manager is created.
@@ -30,7 +45,19 @@ class GameManager : public engine::Component {
   // A daily feature of the level map has something to claim.
   static bool levelWidgetAvailableTips;
 
-  GameState gameState = GameState::Home;
+  // What the player chose ----------------------------------------------------------------------
+  // Levels ended since the home scene last started (each win or lose dialog opened).
+  int finishedGameCount = 0;
+  // The normal level chosen on the level map.
+  int selectedWorld = 1;
+  int selectedLevel = 1;
+  // Revives bought with coins / with a video in the current level.
+  int costReviveTimes = 0;
+  int videoReviveTimes = 0;
+  // The player took the start-of-level booster video; the HUD pays it out.
+  bool rewardBooster = false;
+  // A tutorial panel is showing (the player ignores input meanwhile).
+  bool showUserGuide = false;
 
   // The sibling components, found at creation.
   engine::Handle<GameConfig> gameConfig;
@@ -40,10 +67,90 @@ class GameManager : public engine::Component {
   engine::Handle<DailyChallengeSystem> dailyChallengeSystem;
   engine::Handle<DailyWatchVideoSystem> dailyWatchVideoSystem;
 
+  // The run ------------------------------------------------------------------------------------
+  GameState gameState = GameState::Home;
+  // The player character of the game scene (found by LoadLevel).
+  engine::Handle<GamePlayer> gamePlayer;
+  // The world hearts reached 0 at a game over; read by the game-over panel.
+  bool isNoLives = false;
+  // The follow camera of the game scene, confined to the level's bounds.
+  engine::Handle<engine::FollowCamera> followCamera;
+  // The main camera's driver of the follow camera (taken 0.1 s after loading).
+  engine::Handle<engine::FollowCameraDriver> followCameraDriver;
+  // Game time of the last broken block (one block hit per 0.1 s across the level).
+  float lastBrokenBlockTime = 0;
+  // Levels where the player should sit near the left edge of the screen.
+  bool leftScreenMove = false;
+  // Game time of the player's last move.
+  float lastMoveTime = 0;
+  // Camera zoom: bounds, the wanted size (grown by running), growth per unit of run speed and
+  // the level's normal size.
+  float minOrtho = 5;
+  float maxOrtho = 7;
+  float cameraOrtho = 5;
+  float zoomSpeed = 0.002f;
+  float originalOrtho = 5;
+
+  // Counters of the level in play --------------------------------------------------------------
+  // Golds held, bullets held and the score of this attempt.
+  int totalGolds = 0;
+  int totalBullets = 0;
+  int totalScores = 0;
+  // Coins the held golds are worth, shown by the HUD.
+  int totalExchangeCoins = 0;
+  // Score taken in this level, for the stars.
+  int currentGameScores = 0;
+  // Score the level offers: every scoring object adds its value when it first becomes active.
+  int currentGameTotalScores = 0;
+  // The game is paused (dialogs, menus); updates of actors stop while set.
+  bool isPauseGame = false;
+  // The free start booster is active: golds count double, the shield lasts twice as long.
+  bool watchStartBoosterAd = false;
+  // The check-point snapshot of totalScores, totalGolds, totalBullets and totalExchangeCoins.
+  int saveScoreCheckPoint = 0;
+  int saveGoldCheckPoint = 0;
+  int saveBulletCheckPoint = 0;
+  int saveExchangeCoinsPoint = 0;
+
+  // Stored values ------------------------------------------------------------------------------
+  // Golds kept between levels ("golds_number", default 0).
+  static int SavedGolds();
+  static void SetSavedGolds(int golds);
+  // Bullets kept between levels ("bullets_number", default GameConfig::defaultBullet).
+  static int SavedBullets();
+  static void SetSavedBullets(int bullets);
+  // Hearts of the game-over panel ("world_heart_number", default GameConfig::defaultWorldHearts).
+  static int SavedWorldHearts();
+  static void SetSavedWorldHearts(int hearts);
+
+  // Counters -----------------------------------------------------------------------------------
+  // Adds to the score of this attempt and to the score taken in this level.
+  void AddScore(int addScore);
+  // Adds to the golds held.
+  void AddGolds(int addGold);
+  // Adds picked bullets: they fill the stock up to 20, and a stock already above 21 (from a
+  // bullet pack) keeps growing up to 50.
+  void AddBullet(int addBullet);
+  // The bullet pack booster: the stock becomes 50, stored at once.
+  void EatBulletPackBooster();
+  // Takes the check-point snapshot of the score, golds, bullets and exchanged coins.
+  void SaveCheckPoint();
+  // Restores the counters from the snapshot (or from the stored values when no check point
+  // with a score was passed); the score taken in this level is kept.
+  void ResetCheckPoint();
+
+  // Levels -------------------------------------------------------------------------------------
+  // True when the selected world has no level after the selected one.
+  bool IsLastWorldLevel() const;
+
   // Becomes Instance (or schedules its object's removal when another manager is), finds its
   // siblings, keeps its object across scene loads and gives the first-start gift once.
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  // Golds become coins (20 a coin), the rest is kept; golds and bullets are stored.
+  void ExchangeGoldsAndStore();
 };
 
 }  // namespace game

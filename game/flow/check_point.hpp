@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/handle.hpp"
+
+namespace engine {
+class SkeletonAnimation;
+}  // namespace engine
+
+namespace game {
+
+class GamePlayer;
+class IPlayerRespawnListener;
+
+// A position where the player starts and comes back in a level. It keeps the level objects to
+// its right (up to the next check point) that reset themselves when the player comes back here.
+// A check point with visuals (a skeleton or a flame) checks its grid placement and hides itself
+// when it first becomes active; hidden or not, it keeps working as a position.
+class CheckPoint : public engine::Component {
+ public:
+  // One assigned listener: the component (so a destroyed one is skipped) and its interface.
+  struct Listener {
+    engine::Handle<engine::Component> component;
+    IPlayerRespawnListener* listener = nullptr;
+  };
+
+  // The listeners assigned to this check point, in assignment order.
+  std::vector<Listener> listListener;
+  // Optional visuals set in the editor.
+  engine::Handle<engine::SkeletonAnimation> armatureRig;
+  engine::Handle<engine::GameObject> flame;
+
+  // Appends the listener to listListener (a listener that is not a component is refused with
+  // a log line).
+  void AssignObjectToCheckPoint(IPlayerRespawnListener& listener);
+
+  // With visuals: logs an error when the position is off the half-unit grid (y always, x in
+  // debug mode), then deactivates its own object.
+  void Start() override;
+};
+
+}  // namespace game

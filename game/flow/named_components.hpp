@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/field_codec.hpp"
+
+namespace engine {
+class Component;
+class Engine;
+}  // namespace engine
+
+namespace game {
+
+// Reaches the scene controllers, menus and managers that the run talks to only when they are
+// there (the game scene's controller, the in-game menu, the sound manager): by the name their
+// type is registered under, and their operations by name. Nothing happens when none is present.
+class NamedComponents {
+ public:
+  // The first live, active and enabled component whose registered type is `typeName` or
+  // derives from it; null when there is none (or no type of that name is registered).
+  static engine::Component* Find(engine::Engine& engine, std::string_view typeName);
+
+  // Calls `operation` on Find(typeName). False when there is none; a failing call is logged.
+  static bool Call(engine::Engine& engine, std::string_view typeName, std::string_view operation,
+                   const std::vector<engine::Value>& args = {});
+};
+
+}  // namespace game
