@@ -120,6 +120,8 @@ bool TweenNode::Advance(double local) {
       break;
     }
     case Kind::Call:
+      if (action) action();
+      if (killed || !OwnerAlive()) return killed = true, true;
       break;
     case Kind::Sequence: {
       done = t + kEpsilon >= length;

@@ -59,7 +59,8 @@ struct TweenNode {
   std::function<float()> getter;
   std::function<void(float)> setter;
 
-  // Calls.
+  // What a call does (before its onComplete), and the callbacks every kind may have.
+  std::function<void()> action;
   std::function<void()> onStart, onUpdate, onComplete;
 
   // Sequences.

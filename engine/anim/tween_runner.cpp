@@ -83,7 +83,7 @@ Tween TweenRunner::DelayedCall(double seconds, std::function<void()> action,
                                const std::shared_ptr<LifeToken>& owner) {
   auto node = NewNode(TweenNode::Kind::Call, owner);
   node->delay = static_cast<float>(std::max(0.0, seconds));
-  node->onComplete = std::move(action);
+  node->action = std::move(action);
   return Tween(node);
 }
 

@@ -31,7 +31,7 @@ std::shared_ptr<TweenNode> TweenSequence::MakeCall(std::function<void()> action)
   auto node = std::make_shared<TweenNode>();
   node->kind = TweenNode::Kind::Call;
   node->log = Node()->log;
-  node->onComplete = std::move(action);
+  node->action = std::move(action);
   node->inSequence = true;
   return node;
 }

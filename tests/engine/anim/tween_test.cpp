@@ -48,13 +48,17 @@ TEST_F(TweenTest, MoveLandsOnItsTargetWhenItsDurationHasPassedOnTheGameClock) {
 
 TEST_F(TweenTest, DelayedCallFiresOnceAtItsGameTime) {
   std::vector<double> firedAt;
-  tweens.DelayedCall(
-      0.5, [&] { firedAt.push_back(Now()); }, box.Token());
+  int completions = 0;
+  tweens
+      .DelayedCall(
+          0.5, [&] { firedAt.push_back(Now()); }, box.Token())
+      .OnComplete([&] { ++completions; });  // besides the call, not in its place
   Frames(29);
   EXPECT_TRUE(firedAt.empty());
   Frames(31);
   ASSERT_EQ(firedAt.size(), 1u);
   EXPECT_NEAR(firedAt[0], 0.5, 1e-4);
+  EXPECT_EQ(completions, 1);
 }
 
 TEST_F(TweenTest, EachKindChangesItsOwnPropertyWithItsEase) {
