@@ -1,0 +1,221 @@
+#include "engine/render/draw_context.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/pixel_ops.hpp"
+#include "engine/render/render_target.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr float kAlignEpsilon = 0.01f;
+
+bool AxisAligned(const Quad& q) {
+  return std::fabs(q.p[0].y - q.p[1].y) < kAlignEpsilon &&
+         std::fabs(q.p[3].y - q.p[2].y) < kAlignEpsilon &&
+         std::fabs(q.p[0].x - q.p[3].x) < kAlignEpsilon &&
+         std::fabs(q.p[1].x - q.p[2].x) < kAlignEpsilon;
+}
+
+SDL_Color ToSdl(Color c) {
+  return SDL_Color{pixel_ops::ToByte(c.r), pixel_ops::ToByte(c.g), pixel_ops::ToByte(c.b),
+                   pixel_ops::ToByte(c.a)};
+}
+
+bool IsWhite(SDL_Color c) {
+  return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+}
+
+int Round(float v) {
+  return static_cast<int>(std::lround(v));
+}
+
+}  // namespace
+
+DrawContext::DrawContext(RenderTarget& target)
+    : target_(target), renderer_(target.renderer()), surface_(target.surface()) {
+  viewport_ = target.viewport();
+  SDL_RenderSetViewport(renderer_, &viewport_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+DrawContext::~DrawContext() {
+  Flush();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void DrawContext::Flush() {
+  if (rendererPending_) SDL_RenderFlush(renderer_);
+  rendererPending_ = false;
+}
+
+void DrawContext::UseSurface() {
+  Flush();
+  ApplyClip();  // the software renderer leaves its own clip on the surface when it runs
+}
+
+void DrawContext::ApplyClip() {
+  if (!surface_) return;
+  SDL_Rect area = viewport_;
+  if (const SDL_Rect* c = clip()) {
+    const SDL_Rect shifted{c->x + viewport_.x, c->y + viewport_.y, c->w, c->h};
+    if (!SDL_IntersectRect(&viewport_, &shifted, &area)) area = SDL_Rect{0, 0, 0, 0};
+  }
+  SDL_SetClipRect(surface_, &area);
+}
+
+void DrawContext::PushClip(const SDL_Rect& rect) {
+  SDL_Rect next = rect;
+  if (const SDL_Rect* c = clip())
+    if (!SDL_IntersectRect(c, &rect, &next)) next = SDL_Rect{0, 0, 0, 0};
+  clips_.push_back(next);
+  SDL_RenderSetClipRect(renderer_, next.w > 0 ? &next : nullptr);
+  if (next.w <= 0) {  // nothing may be drawn: a one-pixel clip off the screen says so
+    const SDL_Rect none{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &none);
+  }
+  UseRenderer();
+}
+
+void DrawContext::PopClip() {
+  if (clips_.empty()) return;
+  clips_.pop_back();
+  SDL_RenderSetClipRect(renderer_, clip());
+  UseRenderer();
+}
+
+void DrawContext::Clear(Color color) {
+  const SDL_Color c = ToSdl(color);
+  if (surface_) {
+    UseSurface();
+    SDL_FillRect(surface_, &viewport_, SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255));
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_RenderFillRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  UseRenderer();
+}
+
+void DrawContext::DrawPicture(const Texture& original, const Rect& source, float prepScale,
+                              bool grey, const Quad& quad, Color tint) {
+  const SDL_Color t = ToSdl(tint);
+  if (t.a == 0) return;
+  const bool aligned = AxisAligned(quad);
+  const bool flipX = aligned && quad.p[1].x < quad.p[0].x;
+  const bool flipY = aligned && quad.p[3].y < quad.p[0].y;
+  // A software renderer mirrors by making a turned copy on every draw: a mirrored variant,
+  // made once, is blitted instead.
+  const Texture& v = original.Variant(prepScale, flipX && software(), grey);
+  const float sx = static_cast<float>(v.width()) / static_cast<float>(original.width());
+  const float sy = static_cast<float>(v.height()) / static_cast<float>(original.height());
+  int x0 = std::clamp(Round(source.x * sx), 0, v.width());
+  int x1 = std::clamp(Round((source.x + source.width) * sx), 0, v.width());
+  const int y0 = std::clamp(Round(source.y * sy), 0, v.height());
+  const int y1 = std::clamp(Round((source.y + source.height) * sy), 0, v.height());
+  if (v.flippedX()) {
+    const int w = v.width();
+    const int mirrored0 = w - x1;
+    x1 = w - x0;
+    x0 = mirrored0;
+  }
+  const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+  if (src.w <= 0 || src.h <= 0) return;
+
+  if (aligned) {
+    const float minX = std::min(quad.p[0].x, quad.p[1].x);
+    const float maxX = std::max(quad.p[0].x, quad.p[1].x);
+    const float minY = std::min(quad.p[0].y, quad.p[3].y);
+    const float maxY = std::max(quad.p[0].y, quad.p[3].y);
+    SDL_Rect dst{Round(minX), Round(minY), Round(maxX) - Round(minX), Round(maxY) - Round(minY)};
+    // A picture drawn at its prepared size keeps it exactly, whatever the rounding of its place.
+    if (std::fabs((maxX - minX) - static_cast<float>(src.w)) < 0.5f) dst.w = src.w;
+    if (std::fabs((maxY - minY) - static_cast<float>(src.h)) < 0.5f) dst.h = src.h;
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (dst.x >= viewport_.w || dst.y >= viewport_.h || dst.x + dst.w <= 0 || dst.y + dst.h <= 0)
+      return;
+    const bool mirrorLeft = flipX && !v.flippedX();
+    if (software() && IsWhite(t) && !mirrorLeft && !flipY && dst.w == src.w && dst.h == src.h) {
+      UseSurface();
+      SDL_Rect onSurface{dst.x + viewport_.x, dst.y + viewport_.y, dst.w, dst.h};
+      SDL_Rect from = src;
+      SDL_BlitSurface(v.BlitSurface(), &from, surface_, &onSurface);
+      return;
+    }
+    SDL_Texture* texture = v.TextureFor(target_);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, t.r, t.g, t.b);
+    SDL_SetTextureAlphaMod(texture, t.a);
+    // An opaque picture is copied, unless it is being faded.
+    SDL_SetTextureBlendMode(texture,
+                            v.opaque() && t.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const int flip = (mirrorLeft ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip)
+      SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr,
+                       static_cast<SDL_RendererFlip>(flip));
+    else
+      SDL_RenderCopy(renderer_, texture, &src, &dst);
+    UseRenderer();
+    return;
+  }
+
+  SDL_Texture* texture = v.TextureFor(target_);
+  if (!texture) return;
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureBlendMode(texture,
+                          v.opaque() && t.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const float w = static_cast<float>(v.width());
+  const float h = static_cast<float>(v.height());
+  const float u0 = static_cast<float>(src.x) / w, u1 = static_cast<float>(src.x + src.w) / w;
+  const float v0 = static_cast<float>(src.y) / h, v1 = static_cast<float>(src.y + src.h) / h;
+  const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{{quad.p[i].x, quad.p[i].y}, t, uv[i]};
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
+  UseRenderer();
+}
+
+void DrawContext::FillQuad(const Quad& quad, Color color) {
+  const SDL_Color c = ToSdl(color);
+  if (c.a == 0) return;
+  if (AxisAligned(quad)) {
+    const float minX = std::min(quad.p[0].x, quad.p[1].x);
+    const float maxX = std::max(quad.p[0].x, quad.p[1].x);
+    const float minY = std::min(quad.p[0].y, quad.p[3].y);
+    const float maxY = std::max(quad.p[0].y, quad.p[3].y);
+    const SDL_Rect dst{Round(minX), Round(minY), Round(maxX) - Round(minX),
+                       Round(maxY) - Round(minY)};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (surface_) {
+      UseSurface();
+      if (pixel_ops::BlendFill(
+              surface_, SDL_Rect{dst.x + viewport_.x, dst.y + viewport_.y, dst.w, dst.h}, color))
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &dst);
+    UseRenderer();
+    return;
+  }
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{{quad.p[i].x, quad.p[i].y}, c, {0, 0}};
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kIndices, 6);
+  UseRenderer();
+}
+
+void DrawContext::DrawTriangles(const std::vector<SDL_Vertex>& vertices,
+                                const std::vector<int>& indices) {
+  if (vertices.empty() || indices.empty()) return;
+  SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                     indices.data(), static_cast<int>(indices.size()));
+  UseRenderer();
+}
+
+}  // namespace engine

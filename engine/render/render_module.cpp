@@ -1,0 +1,356 @@
+#include "engine/render/render_module.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.hpp"
+#include "engine/platform/platform_services.hpp"
+#include "engine/platform/screen.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/draw_context.hpp"
+#include "engine/render/follow_camera.hpp"
+#include "engine/render/offscreen_target.hpp"
+#include "engine/render/render_target.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/resources/resource_root.hpp"
+#include "engine/ui/canvas.hpp"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void Erase(std::vector<T*>& list, T* item) {
+  std::erase(list, item);
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
+         b.y <= a.y + a.height;
+}
+
+constexpr std::uint64_t kLabelCacheFrames = 120;  // a label unused this long is dropped
+
+// Art and fonts come from the game's resource root (mods first) once the platform has one;
+// before that, and in tests without one, from the assets folder.
+ResourceResolver PlatformResolver(Engine& engine) {
+  return [&engine, fallback = FolderResolver(DefaultAssetsFolder())](
+             std::string_view path, std::string* error) -> std::optional<std::filesystem::path> {
+    if (auto* services = engine.Module<PlatformServices>(); services && services->resources)
+      return services->resources->Resolve(path, error);
+    return fallback(path, error);
+  };
+}
+
+}  // namespace
+
+RenderModule::RenderModule(Engine& engine)
+    : engine_(engine), sprites_(engine.log()), fonts_(engine.log()), text_(fonts_) {
+  SetResourceResolver(PlatformResolver(engine));
+}
+
+RenderModule::~RenderModule() {
+  // Textures die with the caches below; the screenshot surface goes with its renderer.
+  labelCache_.clear();
+  immediate_.clear();
+  lastImmediate_.clear();
+  screenshotTarget_.reset();
+}
+
+void RenderModule::SetTarget(RenderTarget* target) {
+  target_ = target;
+  SyncScreenSize();
+}
+
+void RenderModule::SetScreenSize(int width, int height) {
+  if (width < 1 || height < 1) return;
+  width_ = width;
+  height_ = height;
+  if (auto* services = engine_.Module<PlatformServices>(); services && services->screen) {
+    Screen& screen = *services->screen;
+    if (screen.Width() != width || screen.Height() != height) screen.SetSize(width, height);
+  }
+}
+
+void RenderModule::SyncScreenSize() {
+  if (target_) {
+    const SDL_Rect v = target_->viewport();
+    if (v.w > 0 && v.h > 0 && (v.w != width_ || v.h != height_)) SetScreenSize(v.w, v.h);
+    return;
+  }
+  // Headless: the platform's screen (set by tests and the driver) is the truth.
+  if (auto* services = engine_.Module<PlatformServices>(); services && services->screen) {
+    width_ = services->screen->Width();
+    height_ = services->screen->Height();
+  }
+}
+
+void RenderModule::SetReferenceOrthographicSize(float size) {
+  if (std::isfinite(size) && size > 0) referenceOrthographicSize_ = size;
+}
+
+float RenderModule::WorldPrepScale(float spritePixelsPerUnit) const {
+  const float screenPixelsPerUnit = static_cast<float>(height_) / (2 * referenceOrthographicSize_);
+  return screenPixelsPerUnit / (spritePixelsPerUnit > 0 ? spritePixelsPerUnit : 128);
+}
+
+void RenderModule::SetResourceResolver(const ResourceResolver& resolver) {
+  sprites_.SetResolver(resolver);
+  fonts_.SetResolver(resolver);
+}
+
+void RenderModule::SetSortingLayers(std::vector<std::string> backToFront) {
+  if (std::find(backToFront.begin(), backToFront.end(), "Default") == backToFront.end())
+    backToFront.insert(backToFront.begin(), "Default");
+  layers_ = std::move(backToFront);
+  ++layersVersion_;
+}
+
+int RenderModule::SortingLayerOrder(std::string_view name) {
+  for (std::size_t i = 0; i < layers_.size(); ++i)
+    if (layers_[i] == name) return static_cast<int>(i);
+  const std::string unknown(name);
+  if (std::find(unknownLayersLogged_.begin(), unknownLayersLogged_.end(), unknown) ==
+      unknownLayersLogged_.end()) {
+    unknownLayersLogged_.push_back(unknown);
+    engine_.log().Warn("unknown sorting layer \"" + unknown + "\", drawn as Default");
+  }
+  return SortingLayerOrder("Default");
+}
+
+void RenderModule::LayerOf(Renderer& r) {
+  if (r.cachedLayerVersion_ == layersVersion_ && r.cachedLayerName_ == r.sortingLayerName) return;
+  r.cachedLayerOrder_ = SortingLayerOrder(r.sortingLayerName);
+  r.cachedLayerName_ = r.sortingLayerName;
+  r.cachedLayerVersion_ = layersVersion_;
+}
+
+void RenderModule::SetTargetFrameRate(int fps) {
+  targetFrameRate_ = std::clamp(fps, 1, 1000);
+}
+
+void RenderModule::DrawTexture(const Rect& screenRect, std::shared_ptr<const Texture> texture,
+                               Color tint) {
+  if (!texture) return;
+  immediate_.push_back(Immediate{screenRect, std::move(texture), tint, {}, {}});
+}
+
+void RenderModule::DrawFullScreenTexture(std::shared_ptr<const Texture> texture, Color tint) {
+  DrawTexture(Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)},
+              std::move(texture), tint);
+}
+
+void RenderModule::DrawLabel(const Rect& screenRect, std::string text, const LabelStyle& style) {
+  if (text.empty()) return;
+  immediate_.push_back(Immediate{screenRect, nullptr, style.color, std::move(text), style});
+}
+
+Camera* RenderModule::mainCamera() const {
+  for (Camera* c : cameras_)
+    if (c->gameObject().CompareTag("MainCamera")) return c;
+  return cameras_.empty() ? nullptr : cameras_.front();
+}
+
+const std::vector<Canvas*>& RenderModule::canvases() {
+  if (!canvasesSorted_) {
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+      if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+      return a->registrationSequence() < b->registrationSequence();
+    });
+    canvasesSorted_ = true;
+  }
+  return canvases_;
+}
+
+void RenderModule::Add(Renderer& r) {
+  r.sequence_ = nextSequence_++;
+  renderers_.push_back(&r);
+}
+void RenderModule::Remove(Renderer& r) {
+  Erase(renderers_, &r);
+}
+void RenderModule::Add(Camera& c) {
+  cameras_.push_back(&c);
+}
+void RenderModule::Remove(Camera& c) {
+  Erase(cameras_, &c);
+}
+void RenderModule::Add(FollowCamera& c) {
+  followCameras_.push_back(&c);
+}
+void RenderModule::Remove(FollowCamera& c) {
+  Erase(followCameras_, &c);
+}
+void RenderModule::Add(Canvas& c) {
+  c.SetRegistrationSequence(nextSequence_++);
+  canvases_.push_back(&c);
+  canvasesSorted_ = false;
+}
+void RenderModule::Remove(Canvas& c) {
+  Erase(canvases_, &c);
+}
+
+void RenderModule::OnFrameBegin(Engine&) {
+  SyncScreenSize();
+}
+
+void RenderModule::UpdateVisibility() {
+  if (cameras_.empty()) return;
+  visibilityChanges_.clear();
+  Rect bounds;
+  for (Renderer* r : renderers_) {
+    bool seen = false;
+    if (r->WorldBounds(bounds)) {
+      for (Camera* c : cameras_) {
+        if (Overlaps(bounds, c->View().WorldRect())) {
+          seen = true;
+          break;
+        }
+      }
+    }
+    if (seen != r->visible_) {
+      r->visible_ = seen;
+      visibilityChanges_.emplace_back(r, seen);
+    }
+  }
+  // Told after the pass: a handler may deactivate its object and so change the list.
+  std::vector<Handle<Component>> receivers;
+  for (const auto& [renderer, seen] : visibilityChanges_) {
+    receivers.clear();
+    for (const auto& c : renderer->gameObject().components()) receivers.emplace_back(c.get());
+    for (const Handle<Component>& h : receivers) {
+      Component* c = h.Get();
+      if (!c || !c->isActiveAndEnabled()) continue;
+      if (seen)
+        c->OnBecameVisible();
+      else
+        c->OnBecameInvisible();
+    }
+  }
+}
+
+void RenderModule::OnRender(Engine&) {
+  SyncScreenSize();
+  UpdateVisibility();
+  if (target_) {
+    const SDL_Rect v = target_->viewport();
+    if (v.w > 0 && v.h > 0) {
+      Draw(*target_, immediate_);
+      target_->Present();
+      ++framesDrawn_;
+    }
+  }
+  lastImmediate_.swap(immediate_);
+  immediate_.clear();
+  ++frame_;
+  std::erase_if(labelCache_,
+                [&](const LabelCacheEntry& e) { return e.lastFrame + kLabelCacheFrames < frame_; });
+}
+
+void RenderModule::RenderTo(RenderTarget& target) {
+  Draw(target, lastImmediate_);
+}
+
+void RenderModule::Draw(RenderTarget& target, const std::vector<Immediate>& immediates) {
+  target.BeginFrame();
+  DrawContext dc(target);
+  Camera* camera = mainCamera();
+  dc.Clear(camera ? camera->backgroundColor : Color::Black());
+  if (camera) {
+    CameraView view = camera->View();
+    view.screenWidth = dc.width();
+    view.screenHeight = dc.height();
+    const Rect visible = view.WorldRect();
+    drawList_.clear();
+    Rect bounds;
+    for (Renderer* r : renderers_) {
+      if (!r->WorldBounds(bounds) || !Overlaps(bounds, visible)) continue;
+      LayerOf(*r);
+      drawList_.push_back(DrawItem{r, r->cachedLayerOrder_, r->sortingOrder,
+                                   r->transform().position().z, r->sequence_});
+    }
+    std::sort(drawList_.begin(), drawList_.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.layer != b.layer) return a.layer < b.layer;
+      if (a.order != b.order) return a.order < b.order;
+      if (a.z != b.z) return a.z > b.z;  // farther first
+      return a.sequence < b.sequence;
+    });
+    for (const DrawItem& item : drawList_) item.renderer->Draw(dc, view);
+  }
+  for (Canvas* canvas : canvases()) {
+    if (!canvas->isRootCanvas()) continue;
+    canvas->UpdateLayout();
+    canvas->Draw(dc);
+  }
+  for (const Immediate& item : immediates) DrawImmediate(dc, item);
+  dc.Flush();
+}
+
+std::shared_ptr<Texture> RenderModule::LabelTexture(const Immediate& item, int wrapWidth) {
+  for (LabelCacheEntry& e : labelCache_) {
+    if (e.text == item.text && e.style == item.style && e.wrapWidth == wrapWidth) {
+      e.lastFrame = frame_;
+      return e.texture;
+    }
+  }
+  TextRasterizer::Style s;
+  s.font = item.style.font;
+  s.pixelSize = item.style.fontSize;
+  s.fontStyle = item.style.fontStyle;
+  s.color = item.style.color;
+  s.wrapWidth = wrapWidth;
+  s.richText = item.style.richText;
+  const float column = AnchorColumn(item.style.alignment);
+  s.align = column < 0.25f   ? TextRasterizer::Align::Left
+            : column > 0.75f ? TextRasterizer::Align::Right
+                             : TextRasterizer::Align::Center;
+  auto texture = Texture::FromSurface(text_.Render(item.text, s), "label");
+  labelCache_.push_back(LabelCacheEntry{item.text, item.style, wrapWidth, texture, frame_});
+  return texture;
+}
+
+void RenderModule::DrawImmediate(DrawContext& dc, const Immediate& item) {
+  if (item.texture) {
+    const Texture& t = *item.texture;
+    dc.DrawPicture(
+        t, Rect{0, 0, static_cast<float>(t.width()), static_cast<float>(t.height())}, 1, false,
+        Quad::FromRect(item.rect.x, item.rect.y, item.rect.width, item.rect.height), item.tint);
+    return;
+  }
+  const LabelStyle& st = item.style;
+  const Rect inner{item.rect.x + static_cast<float>(st.paddingLeft),
+                   item.rect.y + static_cast<float>(st.paddingTop),
+                   item.rect.width - static_cast<float>(st.paddingLeft + st.paddingRight),
+                   item.rect.height - static_cast<float>(st.paddingTop + st.paddingBottom)};
+  const int wrap = st.wordWrap ? std::max(1, static_cast<int>(inner.width)) : 0;
+  auto texture = LabelTexture(item, wrap);
+  if (!texture) return;
+  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+  const float x = inner.x + (inner.width - w) * AnchorColumn(st.alignment);
+  const float y = inner.y + (inner.height - h) * AnchorRow(st.alignment);
+  dc.DrawPicture(*texture, Rect{0, 0, w, h}, 1, false,
+                 Quad::FromRect(std::round(x), std::round(y), w, h), Color::White());
+}
+
+ScreenshotResult RenderModule::SaveScreenshot(const std::filesystem::path& file) {
+  ScreenshotResult result;
+  SyncScreenSize();
+  if (!screenshotTarget_ || screenshotTarget_->width() != width_ ||
+      screenshotTarget_->height() != height_)
+    screenshotTarget_ = std::make_unique<OffscreenTarget>(width_, height_);
+  if (!screenshotTarget_->ok()) {
+    result.error = "no offscreen surface: " + screenshotTarget_->error();
+    screenshotTarget_.reset();
+    return result;
+  }
+  Draw(*screenshotTarget_, lastImmediate_);
+  screenshotTarget_->Present();
+  if (!screenshotTarget_->SavePng(file, &result.error)) return result;
+  result.ok = true;
+  result.width = width_;
+  result.height = height_;
+  return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <string>
+
+#include "engine/input/screen_mapping.hpp"
+#include "engine/render/render_target.hpp"
+#include "engine/render/sdl_deleter.hpp"
+#include "engine/render/sdl_subsystem.hpp"
+
+namespace engine {
+
+class Log;
+
+struct WindowOptions {
+  std::string title = "Bramblix";
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+};
+
+// The game's window and its SDL renderer. Resizable (1280x720 to start), high-DPI, with the
+// game screen letterboxed inside it to keep the aspect between 16:9 and that of 21:9 displays
+// (43:18); F11 and
+// Alt+Enter switch fullscreen.
+//
+// Without a real GPU the window uses SDL's software renderer with framebuffer acceleration off:
+// OpenGL on a software rasteriser costs an order of magnitude more CPU per frame. The check
+// (see ChooseSoftwareRenderer) looks at the video driver and at the OpenGL renderer a probe
+// context reports; SDL_RENDER_DRIVER, when set, decides instead.
+class Window : public RenderTarget {
+ public:
+  Window(Log& log, WindowOptions options = {});
+  ~Window() override;
+
+  // False when the window could not open (error() says why).
+  bool ok() const { return renderer_ != nullptr; }
+  const std::string& error() const { return error_; }
+  // True on the software path; `renderPath()` says which renderer and why.
+  bool softwareRendering() const { return software_; }
+  const std::string& renderPath() const { return renderPath_; }
+  // True when presenting waits for the display (the GPU path with vsync).
+  bool hasVsync() const { return vsync_; }
+  bool fullscreen() const { return fullscreen_; }
+  void SetFullscreen(bool on);
+
+  // Window events: a resize re-letterboxes, F11 or Alt+Enter switches fullscreen. True when
+  // the event was the window's alone (the fullscreen keys), false when others want it too.
+  bool HandleEvent(const SDL_Event& event);
+  // Window points to game screen pixels, for input.
+  ScreenMapping mapping() const;
+
+  SDL_Renderer* renderer() const override { return renderer_.get(); }
+  SDL_Rect viewport() const override { return viewport_; }
+  SDL_Surface* surface() const override;
+  void BeginFrame() override;
+  void Present() override;
+
+  // Whether this machine should draw in software, with the reason (video driver, OpenGL
+  // renderer name, or the user's SDL_RENDER_DRIVER). Needs the video subsystem.
+  static bool ChooseSoftwareRenderer(std::string* reason);
+  // The letterboxed game area for a drawable of w x h pixels.
+  static SDL_Rect Letterbox(int w, int h);
+
+ private:
+  void UpdateViewport();
+
+  Log& log_;
+  SdlSubsystem video_;
+  WindowPtr window_;
+  RendererPtr renderer_;
+  SDL_Rect viewport_{0, 0, 0, 0};
+  int drawableW_ = 0, drawableH_ = 0;
+  bool software_ = false;
+  bool vsync_ = false;
+  bool fullscreen_ = false;
+  std::string renderPath_;
+  std::string error_;
+};
+
+}  // namespace engine
