@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/input/input.hpp"
 #include "engine/platform/automation_driver.hpp"
 #include "engine/platform/fake_clock.hpp"
 #include "engine/platform/local_time.hpp"
@@ -13,6 +14,9 @@
 #include "engine/platform/real_clock.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/platform/simulated_plugin_host.hpp"
+#include "engine/render/frame_pacer.hpp"
+#include "engine/render/render_module.hpp"
+#include "engine/render/window.hpp"
 #include "engine/resources/resource_root.hpp"
 #include "engine/storage/key_value_store.hpp"
 
@@ -162,8 +166,35 @@ int Application::RunDriver() {
 }
 
 int Application::RunWindowed() {
-  engine_->log().Warn("this build has no window yet; running headless in real time");
-  return RunHeadless();
+  Window window(engine_->log(), WindowOptions{.fullscreen = options_.fullscreen});
+  if (!window.ok()) {
+    engine_->log().Error(window.error());
+    return 1;
+  }
+  auto& render = engine_->ModuleOrCreate<RenderModule>();
+  auto& input = engine_->ModuleOrCreate<Input>();
+  render.SetTarget(&window);
+  input.EnableGamepads();
+  FramePacer pacer;  // measured frame time, at most 1/15 s; at most the target rate
+  for (long long frame = 0;
+       !engine_->quitRequested() && (!options_.frames || frame < *options_.frames); ++frame) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) engine_->RequestQuit();
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        engine_->SendApplicationFocus(false);
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        engine_->SendApplicationFocus(true);
+      if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND)
+        engine_->SendApplicationPause(e.type == SDL_APP_WILLENTERBACKGROUND);
+      if (!window.HandleEvent(e))
+        input.HandleEvent(e, window.mapping());  // F11 / Alt+Enter: fullscreen
+    }
+    if (engine_->quitRequested()) break;
+    engine_->Frame(pacer.NextFrame(render.targetFrameRate()));
+  }
+  render.SetTarget(nullptr);
+  return 0;
 }
 
 void Application::Record(const std::string& line) {
