@@ -8,6 +8,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/physics/physics_body.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/query_grid.hpp"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ void Collider2D::SetIsTrigger(bool trigger) {
   isTrigger_ = trigger;
   for (b2Fixture* f : fixtures_) f->SetSensor(trigger);
   if (world_ && serial_ != 0) world_->ColliderTriggerChanged(*this);
+  if (body_) body_->RefreshEnabled();
 }
 
 const std::string& Collider2D::tag() const {
@@ -45,15 +47,12 @@ Bounds2D Collider2D::bounds() const {
   const b2Transform& xf = body_->body()->GetTransform();
   for (const b2Fixture* f : fixtures_) {
     const b2Shape* shape = f->GetShape();
-    // Box2D pads polygons and edges with a collision skin; the bounds are of the shape itself.
-    const float skin = shape->GetType() == b2Shape::e_circle ? 0.0f : shape->m_radius;
     for (int child = 0; child < shape->GetChildCount(); ++child) {
-      b2AABB box;
-      shape->ComputeAABB(&box, xf, child);
-      out.min.x = std::min(out.min.x, box.lowerBound.x + skin);
-      out.min.y = std::min(out.min.y, box.lowerBound.y + skin);
-      out.max.x = std::max(out.max.x, box.upperBound.x - skin);
-      out.max.y = std::max(out.max.y, box.upperBound.y - skin);
+      const b2AABB box = ShapeBox(*shape, xf, child);
+      out.min.x = std::min(out.min.x, box.lowerBound.x);
+      out.min.y = std::min(out.min.y, box.lowerBound.y);
+      out.max.x = std::max(out.max.x, box.upperBound.x);
+      out.max.y = std::max(out.max.y, box.upperBound.y);
     }
   }
   return out;
@@ -87,7 +86,12 @@ void Collider2D::AddShape(const b2Shape& shape) {
   def.restitution = 0;
   def.isSensor = isTrigger_;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
-  fixtures_.push_back(body_->body()->CreateFixture(&def));
+  b2Fixture* fixture = body_->body()->CreateFixture(&def);
+  fixtures_.push_back(fixture);
+  const b2Transform& xf = body_->body()->GetTransform();
+  for (int child = 0; child < shape.GetChildCount(); ++child)
+    proxies_.push_back(world_->grid().Add(fixture, child, this, ShapeBox(shape, xf, child),
+                                          PieceShapeOf(shape, xf)));
 }
 
 void Collider2D::GeometryChanged() {

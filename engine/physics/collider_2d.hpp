@@ -70,8 +70,9 @@ class Collider2D : public Component {
   PhysicsWorld* world_ = nullptr;
   PhysicsBody* body_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
-  std::uint64_t serial_ = 0;  // new on each OnEnable; 0 while out of the world
-  int filterLayer_ = 0;       // the layer the dynamic-body filter last saw
+  std::vector<std::int32_t> proxies_;  // its pieces in the world's query grid
+  std::uint64_t serial_ = 0;           // new on each OnEnable; 0 while out of the world
+  int filterLayer_ = 0;                // the layer the dynamic-body filter last saw
   Vec2 offset_{};
   bool isTrigger_ = false;
   bool warned_ = false;

@@ -10,6 +10,7 @@
 #include "engine/physics/box2d_convert.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/query_grid.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/physics/spring_joint_2d.hpp"
 
@@ -25,6 +26,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, GameObject& object) : world_(world
   def.position = {p.x, p.y};
   def.angle = t.rotation() * kDeg2Rad;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+  def.enabled = false;  // until it has something Box2D needs (RefreshEnabled)
   body_ = world_.box2d().CreateBody(&def);
   t.SetListener(this);
 }
@@ -44,6 +46,7 @@ void PhysicsBody::AddCollider(Collider2D& collider) {
   collider.body_ = this;
   CreateFixtures(collider);
   ApplyMass();
+  RefreshEnabled();
 }
 
 void PhysicsBody::RemoveCollider(Collider2D& collider) {
@@ -51,12 +54,24 @@ void PhysicsBody::RemoveCollider(Collider2D& collider) {
   std::erase(colliders_, &collider);
   collider.body_ = nullptr;
   ApplyMass();
+  RefreshEnabled();
 }
 
 void PhysicsBody::RebuildCollider(Collider2D& collider) {
   DestroyFixtures(collider);
   CreateFixtures(collider);
   ApplyMass();
+  RefreshEnabled();
+}
+
+void PhysicsBody::RefreshEnabled() {
+  // Box2D only needs bodies that can touch a dynamic one: simulated ones and ones with a solid
+  // collider. A body of triggers alone stays out of its broad phase (moving it costs nothing
+  // there); queries and triggers find it through the query grid all the same.
+  bool needed = simulated();
+  for (const Collider2D* c : colliders_)
+    if (!c->isTrigger() && !c->fixtures_.empty()) needed = true;
+  if (body_->IsEnabled() != needed) body_->SetEnabled(needed);
 }
 
 void PhysicsBody::SetRigidbody(Rigidbody2D* rigidbody) {
@@ -67,6 +82,7 @@ void PhysicsBody::SetRigidbody(Rigidbody2D* rigidbody) {
 void PhysicsBody::DetachAll() {
   for (Collider2D* c : colliders_) {
     c->fixtures_.clear();
+    c->proxies_.clear();
     c->body_ = nullptr;
     c->world_ = nullptr;
     c->serial_ = 0;
@@ -98,6 +114,7 @@ void PhysicsBody::RefreshDynamics() {
   else
     body_->SetType(b2_staticBody);
   ApplyMass();
+  RefreshEnabled();
   world_.SetSimulated(*this, simulated());
 }
 
@@ -107,8 +124,22 @@ void PhysicsBody::CreateFixtures(Collider2D& collider) {
 }
 
 void PhysicsBody::DestroyFixtures(Collider2D& collider) {
+  for (std::int32_t id : collider.proxies_) world_.grid().Remove(id);
+  collider.proxies_.clear();
   for (b2Fixture* f : collider.fixtures_) body_->DestroyFixture(f);
   collider.fixtures_.clear();
+}
+
+void PhysicsBody::UpdateProxies() {
+  QueryGrid& grid = world_.grid();
+  const b2Transform& xf = body_->GetTransform();
+  for (Collider2D* c : colliders_) {
+    for (std::int32_t id : c->proxies_) {
+      const GridProxy& p = grid.proxy(id);
+      const b2Shape& shape = *p.fixture->GetShape();
+      grid.Move(id, ShapeBox(shape, xf, p.child), PieceShapeOf(shape, xf));
+    }
+  }
 }
 
 void PhysicsBody::ApplyMass() {
@@ -162,10 +193,12 @@ void PhysicsBody::SyncFromTransform() {
   if (now.x == p.x && now.y == p.y && body_->GetAngle() == angle) return;
   body_->SetTransform({p.x, p.y}, angle);
   if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
+  UpdateProxies();
 }
 
 void PhysicsBody::WriteToTransform() {
   if (!simulated() || !body_->IsAwake()) return;
+  UpdateProxies();
   Transform& t = object_.transform();
   const b2Vec2 p = body_->GetPosition();
   const Vec3 now = t.position();

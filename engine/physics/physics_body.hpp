@@ -46,6 +46,8 @@ class PhysicsBody final : public TransformListener {
 
   // The Rigidbody2D's type, mass or damping changed.
   void RefreshDynamics();
+  // Whether Box2D simulates the body and keeps it in its broad phase.
+  void RefreshEnabled();
 
   void OnTransformChanged(Transform& changed) override;
   bool dirty() const { return dirty_; }
@@ -58,6 +60,8 @@ class PhysicsBody final : public TransformListener {
  private:
   void CreateFixtures(Collider2D& collider);
   void DestroyFixtures(Collider2D& collider);
+  // The query grid learns where the body's shapes are now.
+  void UpdateProxies();
   void ApplyMass();
 
   PhysicsWorld& world_;

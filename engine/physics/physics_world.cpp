@@ -1,9 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <box2d/b2_body.h>
-#include <box2d/b2_broad_phase.h>
 #include <box2d/b2_circle_shape.h>
-#include <box2d/b2_contact_manager.h>
 #include <box2d/b2_distance.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
@@ -31,10 +29,6 @@ constexpr int kPositionIterations = 3;
 Collider2D* ColliderOf(const b2Fixture& f) {
   // Box2D 2.4 offers no const access to user data; nothing is written through it.
   return reinterpret_cast<Collider2D*>(const_cast<b2Fixture&>(f).GetUserData().pointer);
-}
-
-const b2Fixture& FixtureOf(const b2BroadPhase& bp, int32 proxyId) {
-  return *static_cast<const b2FixtureProxy*>(bp.GetUserData(proxyId))->fixture;
 }
 
 // A distance proxy of the shape itself: Box2D pads polygons and edges with a collision skin
@@ -66,6 +60,34 @@ bool FixturesOverlap(const b2Fixture& a, int32 childA, const b2Fixture& b, int32
   return CoreOverlap(pa, a.GetBody()->GetTransform(), pb, b.GetBody()->GetTransform());
 }
 
+// Whether two pieces overlap (touching counts): boxes lined up with the axes and circles are
+// compared directly, anything else through Box2D's distance between the shapes.
+bool PiecesOverlap(const GridProxy& a, const GridProxy& b) {
+  if (!b2TestOverlap(a.exact, b.exact)) return false;
+  if (a.shape == PieceShape::AxisBox && b.shape == PieceShape::AxisBox) return true;
+  auto circleOf = [](const GridProxy& p, b2Vec2& center, float& radius) {
+    center = 0.5f * (p.exact.lowerBound + p.exact.upperBound);
+    radius = 0.5f * (p.exact.upperBound.x - p.exact.lowerBound.x);
+  };
+  auto circleMeetsBox = [&](const GridProxy& circle, const GridProxy& box) {
+    b2Vec2 c;
+    float r;
+    circleOf(circle, c, r);
+    const b2Vec2 nearest = b2Clamp(c, box.exact.lowerBound, box.exact.upperBound);
+    return b2DistanceSquared(c, nearest) <= r * r;
+  };
+  if (a.shape == PieceShape::Circle && b.shape == PieceShape::AxisBox) return circleMeetsBox(a, b);
+  if (a.shape == PieceShape::AxisBox && b.shape == PieceShape::Circle) return circleMeetsBox(b, a);
+  if (a.shape == PieceShape::Circle && b.shape == PieceShape::Circle) {
+    b2Vec2 ca, cb;
+    float ra, rb;
+    circleOf(a, ca, ra);
+    circleOf(b, cb, rb);
+    return b2DistanceSquared(ca, cb) <= (ra + rb) * (ra + rb);
+  }
+  return FixturesOverlap(*a.fixture, a.child, *b.fixture, b.child);
+}
+
 bool HasInside(const b2Shape& shape) {
   return shape.GetType() == b2Shape::e_polygon || shape.GetType() == b2Shape::e_circle;
 }
@@ -81,42 +103,6 @@ bool SameAssembly(const Collider2D& a, const Collider2D& b) {
 int MatrixLayer(int layer) {
   return layer >= 0 && layer < kLayerCount ? layer : 0;
 }
-
-// First hit along a segment, straight on Box2D's broad-phase tree: one walk of the tree, the
-// layer mask checked before any shape test, the start point tested against shapes with an
-// inside (Box2D's own ray tests ignore shapes the ray starts in).
-struct RayCaster {
-  const PhysicsWorld* world;
-  const b2BroadPhase* broadPhase;
-  std::uint32_t mask;
-  bool hitTriggers;
-  b2Vec2 origin;
-  const b2Fixture* best = nullptr;
-  float fraction = 1;
-  b2Vec2 normal{0, 0};
-  bool inside = false;
-
-  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-    auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-    const b2Fixture& f = *proxy->fixture;
-    const Collider2D* c = ColliderOf(f);
-    if (!(mask & LayerBit(c->gameObject().layer()))) return input.maxFraction;
-    if (!hitTriggers && f.IsSensor()) return input.maxFraction;
-    const b2Shape& shape = *f.GetShape();
-    if (HasInside(shape) && shape.TestPoint(f.GetBody()->GetTransform(), origin)) {
-      best = &f;
-      fraction = 0;
-      inside = true;
-      return 0;  // nothing can be nearer: stop
-    }
-    b2RayCastOutput out;
-    if (!f.RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
-    best = &f;
-    fraction = out.fraction;
-    normal = out.normal;
-    return out.fraction;
-  }
-};
 
 }  // namespace
 
@@ -267,9 +253,9 @@ void PhysicsWorld::RefilterChangedLayers() {
 
 // Queries ------------------------------------------------------------------------------------
 
-bool PhysicsWorld::Accepts(const b2Fixture& fixture, std::uint32_t layerMask) const {
-  if (!(layerMask & LayerBit(ColliderOf(fixture)->gameObject().layer()))) return false;
-  return queriesHitTriggers_ || !fixture.IsSensor();
+bool PhysicsWorld::Accepts(const GridProxy& piece, std::uint32_t layerMask) const {
+  if (!(layerMask & LayerBit(piece.collider->gameObject().layer()))) return false;
+  return queriesHitTriggers_ || !piece.fixture->IsSensor();
 }
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance,
@@ -291,24 +277,44 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance,
     return hit;
   }
 
-  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
-  RayCaster caster{this, &broadPhase, layerMask, queriesHitTriggers_, ToB2(origin)};
-  b2RayCastInput input;
-  input.p1 = ToB2(origin);
-  input.p2 = ToB2(origin + dir * length);
-  input.maxFraction = 1;
-  broadPhase.RayCast(&caster, input);
-  if (!caster.best) return hit;
+  const b2Vec2 o = ToB2(origin), d = ToB2(dir);
+  const GridProxy* best = nullptr;
+  b2Vec2 normal{0, 0};
+  float bestDistance = 0;
+  bool inside = false;
+  grid_.RayCast(o, d, length, [&](const GridProxy& piece, float& reach) {
+    if (!Accepts(piece, layerMask)) return;
+    const b2Fixture& f = *piece.fixture;
+    const b2Shape& shape = *f.GetShape();
+    // Box2D's ray tests ignore a shape the ray starts in; that is a hit at distance 0.
+    if (HasInside(shape) && shape.TestPoint(f.GetBody()->GetTransform(), o)) {
+      best = &piece;
+      inside = true;
+      reach = 0;
+      return;
+    }
+    b2RayCastInput input;
+    input.p1 = o;
+    input.p2 = o + reach * d;
+    input.maxFraction = 1;
+    b2RayCastOutput out;
+    if (!f.RayCast(&out, input, piece.child)) return;
+    best = &piece;
+    bestDistance = out.fraction * reach;
+    reach = bestDistance;
+    normal = out.normal;
+  });
+  if (!best) return hit;
 
-  hit.collider = ColliderOf(*caster.best);
-  if (caster.inside) {
+  hit.collider = best->collider;
+  if (inside) {
     hit.point = origin;
     hit.normal = -dir;
     return hit;
   }
-  hit.distance = caster.fraction * length;
+  hit.distance = bestDistance;
   hit.point = origin + dir * hit.distance;
-  hit.normal = FromB2(caster.normal);
+  hit.normal = FromB2(normal);
   hit.fraction = std::isfinite(distance) && distance > 0 ? hit.distance / distance : 0;
   return hit;
 }
@@ -330,68 +336,54 @@ RaycastHit2D PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction,
   moving.Set(&circle, 0);
   b2Transform start;
   start.Set(ToB2(origin), 0);
+  const b2Vec2 translation = ToB2(end - origin);
 
-  struct Sweep {
-    const PhysicsWorld* world;
-    const b2BroadPhase* broadPhase;
-    std::uint32_t mask;
-    const b2DistanceProxy* moving;
-    b2Transform start;
-    b2Vec2 translation;
-    bool canMove;
-    const b2Fixture* best = nullptr;
-    float lambda = 2;
-    b2Vec2 point{0, 0}, normal{0, 0};
-    bool inside = false;
-
-    bool QueryCallback(int32 proxyId) {
-      auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-      const b2Fixture& f = *proxy->fixture;
-      if (!world->Accepts(f, mask)) return true;
-      b2DistanceProxy other;
-      SetCoreProxy(other, *f.GetShape(), proxy->childIndex);
-      const b2Transform& xf = f.GetBody()->GetTransform();
-      if (CoreOverlap(other, xf, *moving, start)) {
-        best = &f;
-        lambda = 0;
-        inside = true;
-        return false;  // nothing can be nearer
-      }
-      if (!canMove) return true;
-      b2ShapeCastInput in;
-      in.proxyA = other;
-      in.proxyB = *moving;
-      in.transformA = xf;
-      in.transformB = start;
-      in.translationB = translation;
-      b2ShapeCastOutput out;
-      if (b2ShapeCast(&out, &in) && out.lambda < lambda) {
-        best = &f;
-        lambda = out.lambda;
-        point = out.point;
-        normal = out.normal;
-      }
-      return true;
-    }
-  };
-
-  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
-  Sweep sweep{this, &broadPhase, layerMask, &moving, start, ToB2(end - origin), length > 0};
+  const GridProxy* best = nullptr;
+  float lambda = 2;
+  b2Vec2 point{0, 0}, normal{0, 0};
+  bool inside = false;
   b2AABB box;
   box.lowerBound = {std::min(origin.x, end.x) - radius, std::min(origin.y, end.y) - radius};
   box.upperBound = {std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius};
-  broadPhase.Query(&sweep, box);
-  if (!sweep.best) return hit;
+  grid_.QueryBox(box, [&](const GridProxy& piece) {
+    if (!Accepts(piece, layerMask)) return true;
+    const b2Fixture& f = *piece.fixture;
+    b2DistanceProxy other;
+    SetCoreProxy(other, *f.GetShape(), piece.child);
+    const b2Transform& xf = f.GetBody()->GetTransform();
+    if (CoreOverlap(other, xf, moving, start)) {
+      best = &piece;
+      lambda = 0;
+      inside = true;
+      return false;  // nothing can be nearer
+    }
+    if (length <= 0) return true;
+    b2ShapeCastInput in;
+    in.proxyA = other;
+    in.proxyB = moving;
+    in.transformA = xf;
+    in.transformB = start;
+    in.translationB = translation;
+    b2ShapeCastOutput out;
+    if (b2ShapeCast(&out, &in) && out.lambda < lambda) {
+      best = &piece;
+      lambda = out.lambda;
+      point = out.point;
+      normal = out.normal;
+    }
+    return true;
+  });
+  if (!best) return hit;
 
-  hit.collider = ColliderOf(*sweep.best);
-  if (sweep.inside) {
+  hit.collider = best->collider;
+  if (inside) {
     hit.point = origin;
     hit.normal = len2 > 0 ? -dir : Vec2{};
     return hit;
   }
-  hit.distance = sweep.lambda * length;
-  hit.point = FromB2(sweep.point);
-  hit.normal = FromB2(sweep.normal);
+  hit.distance = lambda * length;
+  hit.point = FromB2(point);
+  hit.normal = FromB2(normal);
   hit.fraction = std::isfinite(distance) && distance > 0 ? hit.distance / distance : 0;
   return hit;
 }
@@ -407,32 +399,18 @@ int PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, std::uint32_t laye
   probe.Set(&circle, 0);
   b2Transform at;
   at.Set(ToB2(center), 0);
-
-  struct Gather {
-    const PhysicsWorld* world;
-    const b2BroadPhase* broadPhase;
-    std::uint32_t mask;
-    const b2DistanceProxy* probe;
-    b2Transform at;
-    std::vector<Collider2D*>* out;
-    bool QueryCallback(int32 proxyId) {
-      auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-      const b2Fixture& f = *proxy->fixture;
-      if (!world->Accepts(f, mask)) return true;
-      Collider2D* c = ColliderOf(f);
-      if (std::find(out->begin(), out->end(), c) != out->end()) return true;
-      b2DistanceProxy other;
-      SetCoreProxy(other, *f.GetShape(), proxy->childIndex);
-      if (CoreOverlap(other, f.GetBody()->GetTransform(), *probe, at)) out->push_back(c);
-      return true;
-    }
-  };
-  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
-  Gather gather{this, &broadPhase, layerMask, &probe, at, &results};
   b2AABB box;
   box.lowerBound = {center.x - radius, center.y - radius};
   box.upperBound = {center.x + radius, center.y + radius};
-  broadPhase.Query(&gather, box);
+  grid_.QueryBox(box, [&](const GridProxy& piece) {
+    if (!Accepts(piece, layerMask)) return true;
+    if (std::find(results.begin(), results.end(), piece.collider) != results.end()) return true;
+    b2DistanceProxy other;
+    SetCoreProxy(other, *piece.fixture->GetShape(), piece.child);
+    if (CoreOverlap(other, piece.fixture->GetBody()->GetTransform(), probe, at))
+      results.push_back(piece.collider);
+    return true;
+  });
   return static_cast<int>(results.size());
 }
 
@@ -451,27 +429,15 @@ Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::uint32_t
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, std::uint32_t layerMask) {
   if (!std::isfinite(point.x + point.y)) return nullptr;
   if (!dirty_.empty()) SyncTransforms();
-  struct Probe {
-    const PhysicsWorld* world;
-    const b2BroadPhase* broadPhase;
-    std::uint32_t mask;
-    b2Vec2 point;
-    Collider2D* found = nullptr;
-    bool QueryCallback(int32 proxyId) {
-      const b2Fixture& f = FixtureOf(*broadPhase, proxyId);
-      if (!world->Accepts(f, mask) || !HasInside(*f.GetShape())) return true;
-      if (!f.TestPoint(point)) return true;
-      found = ColliderOf(f);
-      return false;
-    }
-  };
-  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
-  Probe probe{this, &broadPhase, layerMask, ToB2(point)};
-  b2AABB box;
-  box.lowerBound = ToB2(point);
-  box.upperBound = ToB2(point);
-  broadPhase.Query(&probe, box);
-  return probe.found;
+  const b2Vec2 p = ToB2(point);
+  Collider2D* found = nullptr;
+  grid_.QueryBox(b2AABB{p, p}, [&](const GridProxy& piece) {
+    if (!Accepts(piece, layerMask) || !HasInside(*piece.fixture->GetShape())) return true;
+    if (!piece.fixture->TestPoint(p)) return true;
+    found = piece.collider;
+    return false;
+  });
+  return found;
 }
 
 // The step -----------------------------------------------------------------------------------
@@ -479,42 +445,28 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, std::uint32_t layerMask) {
 void PhysicsWorld::OnPhysicsStep(Engine&, float dt) {
   SyncTransforms();
   RefilterChangedLayers();
-  world_->Step(dt, kVelocityIterations, kPositionIterations);
+  // With nothing simulated a step of no time still lets Box2D take in the moves of the level's
+  // colliders (its broad phase keeps them until a step), without its per-body passes.
+  world_->Step(simulated_.empty() ? 0.0f : dt, kVelocityIterations, kPositionIterations);
   for (PhysicsBody* body : simulated_) body->WriteToTransform();
   SyncTransforms();  // children of the bodies that moved
   RunTriggerPass();
 }
 
 void PhysicsWorld::FindTriggerOverlaps(Collider2D& trigger) {
-  struct Finder {
-    PhysicsWorld* world;
-    const b2BroadPhase* broadPhase;
-    Collider2D* trigger;
-    const b2Fixture* fixture;
-    int32 child;
-    bool QueryCallback(int32 proxyId) {
-      auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-      Collider2D* other = ColliderOf(*proxy->fixture);
-      if (other == trigger) return true;
+  for (std::int32_t id : trigger.proxies_) {
+    const GridProxy& mine = grid_.proxy(id);
+    grid_.QueryBox(mine.box, [&](const GridProxy& piece) {
+      Collider2D* other = piece.collider;
+      if (other == &trigger) return true;
       // Two triggers: the pair is the later one's (its own pass finds the earlier one).
-      if (other->isTrigger() && other->serial_ > trigger->serial_) return true;
-      std::vector<TriggerPair>& found = world->found_;
-      if (!found.empty() && found.back().a == trigger && found.back().b == other) return true;
-      if (SameAssembly(*trigger, *other)) return true;
-      if (!FixturesOverlap(*fixture, child, *proxy->fixture, proxy->childIndex)) return true;
-      found.push_back({trigger, other, trigger->serial_, other->serial_, false});
+      if (other->isTrigger() && other->serial_ > trigger.serial_) return true;
+      if (!found_.empty() && found_.back().a == &trigger && found_.back().b == other) return true;
+      if (SameAssembly(trigger, *other)) return true;
+      if (!PiecesOverlap(mine, piece)) return true;
+      found_.push_back({&trigger, other, trigger.serial_, other->serial_, false});
       return true;
-    }
-  };
-  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
-  for (const b2Fixture* f : trigger.fixtures_) {
-    const b2Shape& shape = *f->GetShape();
-    for (int32 child = 0; child < shape.GetChildCount(); ++child) {
-      b2AABB box;
-      shape.ComputeAABB(&box, f->GetBody()->GetTransform(), child);
-      Finder finder{this, &broadPhase, &trigger, f, child};
-      broadPhase.Query(&finder, box);
-    }
+    });
   }
 }
 

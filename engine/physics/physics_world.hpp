@@ -11,6 +11,7 @@
 #include "engine/core/engine_module.hpp"
 #include "engine/core/math.hpp"
 #include "engine/physics/physics_layers.hpp"
+#include "engine/physics/query_grid.hpp"
 #include "engine/physics/raycast_hit_2d.hpp"
 
 class b2Body;
@@ -33,6 +34,9 @@ class Rigidbody2D;
 // query and every step first puts the dirty bodies where their transforms are. A query right
 // after a move therefore sees the new place, and a query costs nothing extra when nothing
 // moved — no scan over the level's colliders.
+//
+// Queries and the trigger pass look shapes up in a QueryGrid of the level (a few shapes per
+// cell); Box2D's own tree serves the simulation of dynamic bodies only.
 //
 // Each physics step (after every FixedUpdate): dirty bodies are synchronised, Box2D simulates
 // the dynamic and kinematic bodies, their objects are moved to the result, then the trigger pass
@@ -127,10 +131,11 @@ class PhysicsWorld final : public EngineModule, private b2ContactFilter {
   void MarkDirty(PhysicsBody& body);
   void SetSimulated(PhysicsBody& body, bool simulated);
   b2World& box2d() { return *world_; }
+  QueryGrid& grid() { return grid_; }
   b2Body* ground() const { return ground_; }
 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
-  bool Accepts(const b2Fixture& fixture, std::uint32_t layerMask) const;
+  bool Accepts(const GridProxy& piece, std::uint32_t layerMask) const;
   void RefilterChangedLayers();
   void RunTriggerPass();
   void FindTriggerOverlaps(Collider2D& trigger);
@@ -141,6 +146,7 @@ class PhysicsWorld final : public EngineModule, private b2ContactFilter {
   Engine& engine_;
   std::unique_ptr<b2World> world_;
   b2Body* ground_ = nullptr;  // a static body at the origin: the far end of joints to a point
+  QueryGrid grid_;
   LayerCollisionMatrix matrix_;
   bool queriesHitTriggers_ = true;
 

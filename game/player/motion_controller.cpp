@@ -5,6 +5,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/raycast_hit_2d.hpp"
+#include "game/player/game_player.hpp"
 #include "game/player/i_rotation_on_slope.hpp"
 
 namespace game {
@@ -54,6 +55,7 @@ float AngleFromUp(Vec2 normal) {
 void MotionController::Start() {
   RaycastController::Start();
   collisions.faceDir = 1;
+  isPlayer_ = -1;  // asked again now that the object is complete
 }
 
 RaycastHit2D MotionController::Cast(Vec2 origin, Vec2 direction, float length) {
@@ -61,12 +63,7 @@ RaycastHit2D MotionController::Cast(Vec2 origin, Vec2 direction, float length) {
 }
 
 bool MotionController::IsPlayer() {
-  if (isPlayer_ < 0) {
-    isPlayer_ = 0;
-    if (const engine::TypeInfo* player = engine().types().Find("GamePlayer"))
-      for (const auto& c : gameObject().components())
-        if (player->isInstance && player->isInstance(*c)) isPlayer_ = 1;
-  }
+  if (isPlayer_ < 0) isPlayer_ = GetComponent<GamePlayer>() ? 1 : 0;
   return isPlayer_ == 1;
 }
 

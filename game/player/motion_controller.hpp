@@ -55,7 +55,7 @@ class MotionController : public RaycastController {
   // The player's feet rays differ a little; the player is the object with a GamePlayer.
   bool IsPlayer();
 
-  int isPlayer_ = -1;  // unknown until first asked
+  int isPlayer_ = -1;  // unknown until first asked (and again at first activation)
 };
 
 }  // namespace game

@@ -239,5 +239,29 @@ TEST(PhysicsOverlap, CircleFindsEveryColliderTouchingItOncePointFindsTheOneConta
   EXPECT_EQ(w.physics().OverlapCircle({0.8f, 0.8f}, 0.05f), nullptr);
 }
 
+TEST(PhysicsQueries, FindThingsFarOutsideTheLevelAndAcrossLongEmptyStretches) {
+  PhysicsTestWorld w;
+  for (int i = 0; i < 50; ++i) w.Box("tile", {static_cast<float>(i), -0.5f}, {1, 1}, "Platform");
+  // Far off: a body that fell a long way, and one placed at the other end of the world.
+  GameObject& fallen = w.Box("fallen", {20, -40000}, {1, 1}, "Items");
+  GameObject& far = w.Box("far", {90000, 3}, {1, 1}, "Wall");
+  EXPECT_EQ(w.physics().OverlapPoint({20, -40000}), fallen.GetComponent<Collider2D>());
+  const RaycastHit2D down = w.physics().Raycast({20, -39000}, {0, -1});
+  EXPECT_EQ(down.collider, fallen.GetComponent<Collider2D>());
+  EXPECT_NEAR(down.distance, 999.5f, 0.01f);
+  const RaycastHit2D across =
+      w.physics().Raycast({10, 3}, {1, 0}, PhysicsWorld::kUnlimited, LayerMask({"Wall"}));
+  EXPECT_EQ(across.collider, far.GetComponent<Collider2D>());
+  EXPECT_NEAR(across.distance, 89989.5f, 0.5f);
+  // Moving the far one back into the level puts it where the level's queries find it.
+  far.transform().SetPosition({30, 3, 0});
+  EXPECT_NEAR(w.physics().Raycast({10, 3}, {1, 0}, 100).distance, 19.5f, 1e-3f);
+  EXPECT_EQ(w.physics().OverlapCircleAll({30, 3}, 0.2f).size(), 1u);
+  // A long diagonal ray over the tiles finds the first it meets.
+  const RaycastHit2D diagonal = w.physics().Raycast({0.5f, 30}, {1, -1});
+  EXPECT_NEAR(diagonal.point.x, 30.5f, 1e-3f);
+  EXPECT_NEAR(diagonal.point.y, 0, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -173,5 +173,66 @@ TEST(PhysicsTriggers, AnObjectsOwnPartsNeverTriggerEachOther) {
   (void)player;
 }
 
+TEST(PhysicsTriggers, OverlapIsExactForEveryPairOfShapes) {
+  // A trigger of each shape against boxes and circles just inside and just outside its reach.
+  enum class Shape { Box, Circle, TurnedBox, Triangle };
+  struct Case {
+    Shape trigger;
+    bool otherIsCircle;
+    Vec2 otherAt;
+    bool overlaps;
+  };
+  // Trigger at the origin: a 2x2 box, a circle of radius 1, a 2x2 box turned 45 degrees (corner
+  // at x = 1.414), or the triangle (0,0) (2,0) (0,2). The other: a 0.5 box or a 0.25 circle.
+  const Case cases[] = {
+      {Shape::Box, false, {1.2f, 0}, true},          {Shape::Box, false, {1.3f, 0}, false},
+      {Shape::Box, true, {1.2f, 0}, true},           {Shape::Box, true, {1.3f, 0}, false},
+      {Shape::Box, true, {1.15f, 1.15f}, true},      {Shape::Box, true, {1.2f, 1.2f}, false},
+      {Shape::Circle, true, {1.2f, 0}, true},        {Shape::Circle, true, {1.3f, 0}, false},
+      {Shape::Circle, false, {1.0f, 1.0f}, false},   {Shape::Circle, false, {0.85f, 0.85f}, true},
+      {Shape::TurnedBox, false, {1.6f, 0}, true},    {Shape::TurnedBox, false, {1.7f, 0}, false},
+      {Shape::TurnedBox, true, {1.0f, 1.0f}, false}, {Shape::TurnedBox, true, {0.85f, 0.85f}, true},
+      {Shape::Triangle, false, {1.3f, 1.3f}, false}, {Shape::Triangle, false, {1.1f, 1.1f}, true},
+      {Shape::Triangle, true, {-0.2f, 1}, true},     {Shape::Triangle, true, {-0.3f, 1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << static_cast<int>(c.trigger) << " vs " << (c.otherIsCircle ? "circle" : "box")
+                 << " at " << c.otherAt.x << ", " << c.otherAt.y);
+    PhysicsTestWorld w;
+    GameObject& zone = w.engine().CreateGameObject("zone");
+    Collider2D* trigger = nullptr;
+    switch (c.trigger) {
+      case Shape::Box:
+      case Shape::TurnedBox: {
+        auto& box = zone.AddComponent<BoxCollider2D>();
+        box.SetSize({2, 2});
+        trigger = &box;
+        if (c.trigger == Shape::TurnedBox) zone.transform().SetRotation(45);
+        break;
+      }
+      case Shape::Circle:
+        trigger = &zone.AddComponent<CircleCollider2D>();
+        break;
+      case Shape::Triangle: {
+        auto& poly = zone.AddComponent<PolygonCollider2D>();
+        poly.SetPoints({{0, 0}, {2, 0}, {0, 2}});
+        trigger = &poly;
+        break;
+      }
+    }
+    if (auto* circle = dynamic_cast<CircleCollider2D*>(trigger)) circle->SetRadius(1);
+    trigger->SetIsTrigger(true);
+    GameObject& other = w.engine().CreateGameObject("other");
+    other.transform().SetPosition(c.otherAt);
+    if (c.otherIsCircle)
+      other.AddComponent<CircleCollider2D>().SetRadius(0.25f);
+    else
+      other.AddComponent<BoxCollider2D>().SetSize({0.5f, 0.5f});
+    w.Step();
+    EXPECT_EQ(w.physics().triggerContactCount(), c.overlaps ? 1u : 0u);
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/physics_test_world.hpp"
+#include "game/player/game_player.hpp"
 #include "game/player/i_rotation_on_slope.hpp"
 #include "game/player/player_motion_types.hpp"
 
@@ -326,18 +327,15 @@ TEST_F(MotionFixture, SlopeTiltIsReportedAtMostEveryFifthOfASecond) {
   EXPECT_TRUE(tilt.reported.empty());
 }
 
-// Stands in for the player component: the controller knows the player by its type name.
-class FakePlayer : public engine::Component {};
-
 TEST_F(MotionFixture, ThePlayersLowestSideRaySitsLowerAndCatchesAThinKerb) {
-  w.engine().types().Register<FakePlayer>("GamePlayer");
-  w.Box("kerb", {3, -0.495f}, {1, 1}, "Platform");  // top at y = 0.005, face at x = 2.5
+  w.Box("kerb", {3, -0.49f}, {1, 1}, "Platform");  // top at y = 0.01, face at x = 2.5
   MotionController& monster = Hero({1.9f, 0});
   GameObject& player = w.engine().CreateGameObject("player");
   player.SetLayer(engine::LayerFromName("Player"));
   player.transform().SetPosition({1.9f, 10.5f, 0});
   player.AddComponent<engine::BoxCollider2D>();
-  player.AddComponent<FakePlayer>();
+  // The player is the object with a GamePlayer; switched off, it leaves the moves to the test.
+  player.AddComponent<GamePlayer>().SetEnabled(false);
   auto& p = player.AddComponent<MotionController>();
   p.collisionMask = LayerMask({"Platform"});
   w.Step();
