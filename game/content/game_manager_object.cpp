@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/core/engine.hpp"
+#include "engine/render/follow_camera.hpp"
+#include "engine/render/follow_camera_driver.hpp"
 #include "game/core/coins_system.hpp"
 #include "game/core/core_services_binding.hpp"
 #include "game/core/daily_challenge_system.hpp"
@@ -11,6 +13,7 @@
 #include "game/core/lives_system.hpp"
 #include "game/core/lucky_wheel_system.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/player/game_player.hpp"
 
 namespace game {
 
@@ -85,6 +88,19 @@ void RegisterGameManagerTypes(engine::TypeRegistry& types) {
       .Op("SaveCheckPoint", &GameManager::SaveCheckPoint)
       .Op("ResetCheckPoint", &GameManager::ResetCheckPoint)
       .Op("IsLastWorldLevel", &GameManager::IsLastWorldLevel)
+      .Field("gamePlayer", &GameManager::gamePlayer)
+      .Field("followCamera", &GameManager::followCamera)
+      .Field("followCameraDriver", &GameManager::followCameraDriver)
+      .Op("LevelPath", &GameManager::LevelPath)
+      .Op("LoadLevel", &GameManager::LoadLevel)
+      .Op("StartGame", &GameManager::StartGame)
+      .Op("GameFinish", &GameManager::GameFinish)
+      .Op("GameOver", &GameManager::GameOver)
+      .Op("GotoCheckPoint", &GameManager::GotoCheckPoint)
+      .Op("ShowFloatingText", &GameManager::ShowFloatingText)
+      .Op("ShowUserGuide", &GameManager::ShowUserGuide)
+      .Op("ScreenFadeIn", &GameManager::ScreenFadeIn)
+      .Op("ShowFps", &GameManager::ShowFps)
       .Property<bool>("canCryptoInfo",
                       [](const GameManager&) { return GameManager::canCryptoInfo; })
       .Property<bool>(

@@ -3,7 +3,9 @@
 #include "engine/anim/animation_types.hpp"
 #include "engine/audio/audio_types.hpp"
 #include "engine/physics/physics_types.hpp"
+#include "game/content/flow_types.hpp"
 #include "game/content/game_manager_object.hpp"
+#include "game/content/game_scene_builder.hpp"
 #include "game/core/core_services_binding.hpp"
 #include "game/core/core_types.hpp"
 #include "game/player/player_motion_types.hpp"
@@ -17,6 +19,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
   engine::RegisterAudioTypes(types);
   RegisterCoreTypes(types);
   RegisterGameManagerTypes(types);
+  RegisterFlowTypes(types);
   RegisterPlayerMotionTypes(types);
 }
 
@@ -29,15 +32,17 @@ void BuildHomeScene(engine::Engine& engine) {
 
 void SetUpGame(engine::Engine& engine, const engine::LaunchOptions& /*options*/) {
   RegisterTypes(engine.types());
+  RegisterFlowTemplates(engine);
   // The player-data rules answer the driver from the first request on.
-  if (!engine.Module<CoreServicesBinding>()) engine.AddModule(std::make_unique<CoreServicesBinding>(engine));
+  if (!engine.Module<CoreServicesBinding>())
+    engine.AddModule(std::make_unique<CoreServicesBinding>(engine));
 
   // The four scenes, by name and build index. Each builder makes its scene's objects when the
   // scene opens.
   auto& scenes = engine.scenes();
   scenes.Register("Home", 0, BuildHomeScene);
   scenes.Register("Level", 1, [](engine::Engine& e) { e.CreateGameObject("Level"); });
-  scenes.Register("Game", 2, [](engine::Engine& e) { e.CreateGameObject("Game"); });
+  scenes.Register("Game", 2, BuildGameScene);
   scenes.Register("Loading", 3, [](engine::Engine& e) { e.CreateGameObject("Loading"); });
 }
 

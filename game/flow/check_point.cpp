@@ -7,6 +7,7 @@
 #include "engine/core/engine.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/i_player_respawn_listener.hpp"
+#include "game/player/game_player.hpp"
 
 namespace game {
 
@@ -25,6 +26,19 @@ void CheckPoint::AssignObjectToCheckPoint(IPlayerRespawnListener& listener) {
     return;
   }
   listListener.push_back(Listener{engine::Handle<engine::Component>(component), &listener});
+}
+
+void CheckPoint::SpawnPlayer(GamePlayer& gamePlayer) {
+  engine::GameObject& player = gamePlayer.gameObject();
+  player.SetActive(false);
+  Invoke(kShowPlayerDelay, [h = engine::Handle<engine::GameObject>(&player)] {
+    if (h) h->SetActive(true);
+  });
+  gamePlayer.RespawnAt(transform().position());
+  // Copy: a listener may be assigned while the others reset.
+  const std::vector<Listener> listeners = listListener;
+  for (const Listener& l : listeners)
+    if (l.component) l.listener->OnPlayerRespawnInThisCheckPoint(*this, gamePlayer);
 }
 
 void CheckPoint::Start() {

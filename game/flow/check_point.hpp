@@ -37,9 +37,15 @@ class CheckPoint : public engine::Component {
   // a log line).
   void AssignObjectToCheckPoint(IPlayerRespawnListener& listener);
 
+  // Places the player here (hidden for 0.1 s) and resets this check point's listeners, in
+  // assignment order.
+  void SpawnPlayer(GamePlayer& gamePlayer);
+
   // With visuals: logs an error when the position is off the half-unit grid (y always, x in
   // debug mode), then deactivates its own object.
   void Start() override;
+
+  static constexpr double kShowPlayerDelay = 0.1;
 };
 
 }  // namespace game

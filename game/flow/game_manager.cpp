@@ -3,7 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/anim/tween.hpp"
+#include "engine/anim/tween_runner.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/platform/local_time.hpp"
+#include "engine/platform/platform_services.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/follow_camera.hpp"
+#include "engine/render/follow_camera_driver.hpp"
+#include "engine/resources/tiled_map_loader.hpp"
 #include "game/core/coins_system.hpp"
 #include "game/core/daily_challenge_system.hpp"
 #include "game/core/daily_watch_video_system.hpp"
@@ -13,6 +22,11 @@
 #include "game/core/game_player_prefs_keys.hpp"
 #include "game/core/lives_system.hpp"
 #include "game/core/lucky_wheel_system.hpp"
+#include "game/core/platform_access.hpp"
+#include "game/flow/level_manager.hpp"
+#include "game/flow/named_components.hpp"
+#include "game/platform/velzo_game.hpp"
+#include "game/player/game_player.hpp"
 
 namespace game {
 
@@ -31,6 +45,35 @@ std::string WorldLevelPath(int world, int level) {
          std::to_string(level);
 }
 
+// Where the player waits, out of sight, until the first check point shows it.
+constexpr engine::Vec3 kPlayerWaitingPosition{-15, 0, 0};
+// The follow camera's framing in levels where the player sits near the left edge.
+constexpr float kLeftScreenX = 0.1f;
+constexpr float kLeftScreenDeadZoneWidth = 0.1f;
+
+// Sound effects and music go through the sound manager, when there is one.
+void PlaySound(engine::Engine& engine, const char* name) {
+  NamedComponents::Call(engine, "SoundsManager", "PlaySoundFx", {name, 1.0});
+}
+
+// Monday 1 ... Sunday 7, on the device's local clock.
+int DayIndexOfWeek(const engine::Engine& engine) {
+  const int weekday = engine::ToLocal(PlatformAccess::Now(engine)).weekday;  // 0 = Sunday
+  return weekday == 0 ? 7 : weekday;
+}
+
+// The world rectangle of a level's bounds: the "MapBounds" object sits at the bottom-left
+// corner and its (disabled) box gives the size.
+bool BoundsRect(const engine::GameObject& bounds, engine::Rect& out) {
+  const auto* box = bounds.GetComponent<engine::BoxCollider2D>();
+  if (!box) return false;
+  const engine::Vec3 p = bounds.transform().position();
+  const engine::Vec3 scale = bounds.transform().lossyScale();
+  const engine::Vec2 size{box->size().x * std::abs(scale.x), box->size().y * std::abs(scale.y)};
+  const engine::Vec2 centre{p.x + box->offset().x * scale.x, p.y + box->offset().y * scale.y};
+  out = engine::Rect{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+  return size.x > 0 && size.y > 0;
+}
 }  // namespace
 
 void GameManager::Awake() {
@@ -146,6 +189,181 @@ void GameManager::ExchangeGoldsAndStore() {
 
 bool GameManager::IsLastWorldLevel() const {
   return !FileUtils::FileExists(WorldLevelPath(selectedWorld, selectedLevel + 1));
+}
+
+std::string GameManager::LevelPath() const {
+  if (dailyChallengeStage > 0)
+    return "Levels/Challenge/" + std::to_string(DayIndexOfWeek(engine())) + "_" +
+           std::to_string(dailyChallengeStage);
+  return WorldLevelPath(selectedWorld, selectedLevel);
+}
+
+engine::GameObject* GameManager::CreateLevel(const std::string& path) {
+  log().Info("Load Level Path: " + path);
+  // The level goes where the manager's object is: at the top of the game scene.
+  engine::Transform* parent = transform().parent();
+  if (engine().templates().Has(path)) return engine().Instantiate(path, parent);
+  const auto* services = engine().Module<engine::PlatformServices>();
+  const engine::TiledMapLoader loader(services ? services->resources : nullptr);
+  return loader.Load(engine(), path, parent, nullptr);
+}
+
+void GameManager::LoadLevel() {
+  if (followCamera) originalOrtho = followCamera->orthographicSize;
+
+  totalGolds = SavedGolds();
+  totalBullets = SavedBullets();
+  totalScores = 0;
+  isPauseGame = false;
+  watchStartBoosterAd = false;
+
+  if (!gamePlayer) {
+    gamePlayer = engine().FindObjectOfType<GamePlayer>(true);
+    if (gamePlayer) gamePlayer->transform().SetPosition(kPlayerWaitingPosition);
+  }
+  if (!followCamera) followCamera = engine().FindObjectOfType<engine::FollowCamera>(true);
+  if (gamePlayer)
+    gamePlayer->gameObject().SetActive(false);
+  else
+    log().Error("game manager: the game scene has no player");
+
+  currentGameTotalScores = 0;
+  totalExchangeCoins = 0;
+  currentGameScores = 0;
+  costReviveTimes = 0;
+  videoReviveTimes = 0;
+
+  const std::string path = LevelPath();
+  engine::GameObject* level = nullptr;
+  if (FileUtils::FileExists(path)) level = CreateLevel(path);
+  if (level) {
+    if (VelzoGame::instance) {
+      const int id = dailyChallengeStage > 0
+                         ? DayIndexOfWeek(engine()) * 10000 + dailyChallengeStage
+                         : selectedWorld * 1000 + selectedLevel;
+      VelzoGame::instance->StartLevel(std::to_string(id));
+    }
+  } else {
+    const std::string fallback = WorldLevelPath(1, 1);
+    log().Error("game manager: no level can be loaded from " + path + "; loading " + fallback);
+    level = CreateLevel(fallback);
+    if (!level) log().Error("game manager: the fallback level " + fallback + " cannot be loaded");
+  }
+  currentLevel_ = level;
+
+  if (followCamera && gamePlayer) followCamera->Follow(&gamePlayer->gameObject());
+
+  Invoke(0.1, [this] { AfterLevelLoaded(); });
+
+  if (leftScreenMove && followCamera) {
+    followCamera->screenX = kLeftScreenX;
+    followCamera->deadZoneWidth = kLeftScreenDeadZoneWidth;
+  }
+}
+
+void GameManager::AfterLevelLoaded() {
+  LevelManager* level = LevelManager::Instance;
+  if (level)
+    NamedComponents::Call(engine(), "GameScene", "UpdateWorldBg",
+                          {level->worldScene, level->isBossLevel});
+  if (engine::Camera* main = engine::Camera::main(engine()))
+    followCameraDriver = main->GetComponent<engine::FollowCameraDriver>();
+  if (followCamera && level && level->mapBounds) {
+    engine::Rect bounds;
+    if (BoundsRect(*level->mapBounds, bounds))
+      followCamera->SetConfiner(bounds);
+    else
+      log().Error("game manager: the level's bounds have no usable box; the camera roams free");
+  }
+}
+
+void GameManager::StartGame() {
+  gameState = GameState::Playing;
+  if (LevelManager::Instance) LevelManager::Instance->StartGame();
+}
+
+void GameManager::GameFinish() {
+  if (gameState == GameState::Dead) return;
+  // A player killed this very moment (the game over follows) cannot win any more.
+  if (gamePlayer && !gamePlayer->isPlaying && gamePlayer->health <= 0) return;
+
+  gameState = GameState::Finish;
+  if (gamePlayer) gamePlayer->GameFinish();
+  if (NamedComponents::Find(engine(), "GameScene"))
+    Invoke(0.8, [this] { NamedComponents::Call(engine(), "GameScene", "OpenWinDialogWithAds"); });
+  NamedComponents::Call(engine(), "SoundsManager", "StopMusic");
+  PlaySound(engine(), "GameFinish");
+
+  ExchangeGoldsAndStore();
+
+  const int world = selectedWorld;
+  const int level = selectedLevel;
+  if (IsLastWorldLevel()) {
+    if (GamePlayerPrefs::GetInt(K::WorldReached, 1) < world + 1)
+      GamePlayerPrefs::SetInt(K::WorldReached, world + 1);
+  } else {
+    const std::string key = K::WorldLevelReached + std::to_string(world);
+    if (GamePlayerPrefs::GetInt(key, 1) == level) GamePlayerPrefs::SetInt(key, level + 1);
+  }
+}
+
+void GameManager::GameOver() {
+  if (followCameraDriver) followCameraDriver->SetEnabled(false);
+  gameState = GameState::Dead;
+  SetSavedWorldHearts(SavedWorldHearts() - 1);
+  ExchangeGoldsAndStore();
+  if (NamedComponents::Find(engine(), "GameScene"))
+    Invoke(0.5, [this] { NamedComponents::Call(engine(), "GameScene", "OpenLoseDialogWithAds"); });
+  PlaySound(engine(), "GameOver");
+  if (SavedWorldHearts() <= 0) isNoLives = true;
+}
+
+void GameManager::GotoCheckPoint() {
+  gameState = GameState::Playing;
+  ResetCheckPoint();
+  if (followCameraDriver) followCameraDriver->SetEnabled(true);
+  if (LevelManager::Instance) LevelManager::Instance->GotoCheckPoint();
+  ScreenFadeIn();
+}
+
+// Presentation -----------------------------------------------------------------------------------
+
+void GameManager::ShowFloatingText(const std::string& text, engine::Vec2 positon,
+                                   engine::Color color) {
+  static constexpr const char* kFloatingText = "Prefabs/Effects/FloatingText";
+  if (!engine().templates().Has(kFloatingText)) return;
+  engine::Component* menu = NamedComponents::Find(engine(), "GameMenuManager");
+  engine::GameObject* floating =
+      engine().Instantiate(kFloatingText, menu ? &menu->transform() : nullptr);
+  if (!floating) return;
+  floating->transform().SetPosition({positon.x, positon.y, 0});
+  std::string error;
+  const engine::Value colour = engine::FieldCodec<engine::Color>::Encode(color);
+  if (!engine().types().SendMessage(*floating, "SetText", {text, colour}, {}, error))
+    log().Error("floating text: " + error);
+  engine().ModuleOrCreate<engine::TweenRunner>().Move(floating->transform(),
+                                                      {positon.x, positon.y + 5, 0}, 1);
+}
+
+void GameManager::ShowUserGuide(UserGuideType guideType) {
+  showUserGuide = true;
+  NamedComponents::Call(engine(), "GameMenuManager", "ShowUserGuide",
+                        {engine::FieldCodec<UserGuideType>::Encode(guideType)});
+}
+
+void GameManager::ScreenFadeIn() {
+  static constexpr const char* kFadeIn = "Prefabs/Effects/ScreenFadeInEffect";
+  if (engine().templates().Has(kFadeIn)) engine().Instantiate(kFadeIn, nullptr);
+  NamedComponents::Call(engine(), "SoundsManager", "ResumeMusic");
+}
+
+void GameManager::ShowFps() {
+  if (!isDebugMode) return;
+  if (NamedComponents::Find(engine(), "FPSOnGUIText")) return;
+  const engine::TypeInfo* display = engine().types().Find("FPSOnGUIText");
+  if (!display || !display->addTo) return;
+  engine::GameObject& object = engine().CreateGameObject("ShowFps", transform().parent());
+  display->addTo(object);
 }
 
 }  // namespace game

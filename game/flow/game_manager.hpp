@@ -6,10 +6,12 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "game/core/game_state.hpp"
+#include "game/core/user_guide_type.hpp"
 
 namespace engine {
 class FollowCamera;
 class FollowCameraDriver;
+class GameObject;
 }  // namespace engine
 
 namespace game {
@@ -142,6 +144,39 @@ class GameManager : public engine::Component {
   // Levels -------------------------------------------------------------------------------------
   // True when the selected world has no level after the selected one.
   bool IsLastWorldLevel() const;
+  // The resource path of the chosen level: "Levels/World" + w + "/" + w + "_" + l, or
+  // "Levels/Challenge/" + weekday (Monday 1 .. Sunday 7) + "_" + stage for a daily challenge.
+  std::string LevelPath() const;
+  // At the start of the game scene: resets the level's counters from the stored values, finds
+  // and hides the player and the follow camera, creates the chosen level (world 1, level 1
+  // when it is missing), makes the camera follow the player and, 0.1 s later, shows the
+  // level's world background and confines the camera to the level's bounds.
+  void LoadLevel();
+  // The level that LoadLevel created, while it lives.
+  engine::GameObject* currentLevel() const { return currentLevel_.Get(); }
+  // Play starts: state Playing and the level timer runs.
+  void StartGame();
+  // The level is won (the castle, a boss's death): ignored once the player is dead. Stops the
+  // player, exchanges and stores golds and bullets, unlocks the next level or world, and 0.8 s
+  // later the game scene opens its win dialog.
+  void GameFinish();
+  // The level is lost: the camera stops following, state Dead, one world heart less, golds
+  // exchanged and stored, and 0.5 s later the game scene opens its lose dialog.
+  void GameOver();
+  // Back to the current check point: state Playing, counters from the snapshot, the camera
+  // follows again, the level puts the player there, and the screen fades in.
+  void GotoCheckPoint();
+
+  // Presentation -------------------------------------------------------------------------------
+  // Shows `text` in `color` at the world point `positon` (a score, a hit), rising 5 units in
+  // 1 s, when the floating-text effect exists.
+  void ShowFloatingText(const std::string& text, engine::Vec2 positon, engine::Color color);
+  // A tutorial page opens in the in-game menu; the player ignores input while it shows.
+  void ShowUserGuide(UserGuideType guideType);
+  // The screen fades in (when the effect exists) and the music resumes.
+  void ScreenFadeIn();
+  // In debug mode, adds the frame-rate display (an object "ShowFps") when there is none.
+  void ShowFps();
 
   // Becomes Instance (or schedules its object's removal when another manager is), finds its
   // siblings, keeps its object across scene loads and gives the first-start gift once.
@@ -151,6 +186,12 @@ class GameManager : public engine::Component {
  private:
   // Golds become coins (20 a coin), the rest is kept; golds and bullets are stored.
   void ExchangeGoldsAndStore();
+  // Creates the level at `path` (a registered template or a Tiled file); null when it fails.
+  engine::GameObject* CreateLevel(const std::string& path);
+  // 0.1 s after loading: the world background, the camera driver and the camera's bounds.
+  void AfterLevelLoaded();
+
+  engine::Handle<engine::GameObject> currentLevel_;
 };
 
 }  // namespace game

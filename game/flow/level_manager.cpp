@@ -1,17 +1,58 @@
 #include "game/flow/level_manager.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/engine.hpp"
+#include "engine/render/follow_camera.hpp"
+#include "game/core/game_state.hpp"
 #include "game/flow/check_point.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/i_player_respawn_listener.hpp"
+#include "game/flow/named_components.hpp"
+#include "game/player/game_player.hpp"
 
 namespace game {
 
 LevelManager* LevelManager::Instance = nullptr;
 
+namespace {
+// The player of the run, when there is a manager and a live player.
+GamePlayer* ThePlayer() {
+  return GameManager::Instance ? GameManager::Instance->gamePlayer.Get() : nullptr;
+}
+
+void PlaySound(engine::Engine& engine, const char* name) {
+  NamedComponents::Call(engine, "SoundsManager", "PlaySoundFx", {name, 1.0});
+}
+
+// The levels of world 1 before the tenth are forgiving: the player starts with two hits.
+constexpr int kEasyWorld = 1;
+constexpr int kEasyLevelsUpTo = 9;
+constexpr int kEasyStartHealth = 2;
+// Coming back at a check point never gives more than two hits to start with.
+constexpr int kCheckPointStartHealthMax = 2;
+constexpr float kCheckPointSafeTime = 4;
+
+// The first object named `name` in the level (depth first under the level's root).
+engine::GameObject* FindInLevel(engine::Transform& root, std::string_view name) {
+  for (engine::Transform* child : root.children()) {
+    if (child->gameObject().name() == name) return &child->gameObject();
+    if (engine::GameObject* found = FindInLevel(*child, name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
 void LevelManager::Awake() {
   Instance = this;
   currentTimer = saveTimerCheckPoint = totalTimer;
+
+  // A level file that does not name its bounds or border in the map properties has them as
+  // the objects of those classes.
+  engine::Transform& level = *transform().root();
+  if (!mapBounds) mapBounds = FindInLevel(level, "MapBounds");
+  if (!leftBorder) leftBorder = FindInLevel(level, "LeftBorder");
 
   checkPoints.clear();
   std::vector<CheckPoint*> found = engine().FindObjectsOfType<CheckPoint>();
@@ -20,6 +61,191 @@ void LevelManager::Awake() {
   });
   for (CheckPoint* c : found) checkPoints.emplace_back(c);
   currentCheckPointIndex = checkPoints.empty() ? -1 : 0;
+}
+
+void LevelManager::Start() {
+  AssignRespawnListeners();
+
+  Invoke(kSpawnDelay, [this] {
+    if (currentCheckPointIndex < 0) return;
+    CheckPoint* first = checkPoints[currentCheckPointIndex].Get();
+    GamePlayer* player = ThePlayer();
+    if (!first || !player) return;
+    first->SpawnPlayer(*player);
+    if (engine::Component* flag = NamedComponents::Find(engine(), "GameFinishFlag"))
+      levelTotalDistance = flag->transform().position().x - first->transform().position().x;
+  });
+
+  if (GameManager* gm = GameManager::Instance) {
+    if (gm->selectedWorld == kEasyWorld && gm->selectedLevel >= 1 &&
+        gm->selectedLevel <= kEasyLevelsUpTo)
+      startPlayerHealth = kEasyStartHealth;
+  }
+
+  PlayLevelMusic();
+
+  if (addOriginalOrtho != 0 && GameManager::Instance && GameManager::Instance->followCamera)
+    GameManager::Instance->followCamera->orthographicSize += addOriginalOrtho;
+
+  if (mapBounds) {
+    levelBottomY = mapBounds->transform().position().y - kFallMargin;
+  } else {
+    log().Error(gameObject().name() + ": the level has no bounds; nothing counts as a fall");
+    levelBottomY = std::numeric_limits<float>::lowest();
+  }
+}
+
+void LevelManager::AssignRespawnListeners() {
+  for (IPlayerRespawnListener* listener : engine().FindObjectsOfType<IPlayerRespawnListener>()) {
+    auto* component = dynamic_cast<engine::Component*>(listener);
+    if (!component || !component->enabled()) continue;
+    const float x = component->transform().position().x;
+    for (auto it = checkPoints.rbegin(); it != checkPoints.rend(); ++it) {
+      CheckPoint* c = it->Get();
+      if (c && c->transform().position().x <= x) {
+        c->AssignObjectToCheckPoint(*listener);
+        break;
+      }
+    }
+  }
+}
+
+void LevelManager::PlayLevelMusic() {
+  double volume = 0.15;
+  if (isBossLevel) {
+    levelBgSoundName = "BossBg1";
+  } else {
+    switch (worldScene) {
+      case 1:
+        levelBgSoundName = "WorldBg1";
+        break;
+      case 2:
+        levelBgSoundName = "WorldBg2";
+        break;
+      case 3:
+        levelBgSoundName = "WorldBg3", volume = 0.25;
+        break;
+      case 4:
+        levelBgSoundName = "WorldBg4", volume = 0.25;
+        break;
+      case 5:
+        levelBgSoundName = "WorldBg5", volume = 0.25;
+        break;
+      default:
+        break;  // the name set in the level stands
+    }
+  }
+  NamedComponents::Call(engine(), "SoundsManager", "PlayMusic", {levelBgSoundName, volume});
+}
+
+void LevelManager::Update() {
+  GamePlayer* player = ThePlayer();
+  if (!player) return;
+  const engine::Vec3 p = player->transform().position();
+
+  if (player->isPlaying && p.y < levelBottomY) {
+    // The fall costs a health point first; with health left past the first check point the
+    // player comes back there, otherwise the fall kills.
+    if (player->DeductionHealth() && canRevive && currentCheckPointIndex > 0 &&
+        GameManager::Instance)
+      GameManager::Instance->GotoCheckPoint();
+    else
+      KillPlayer();
+  }
+
+  if (disableMoveBack && leftBorder) {
+    engine::Transform& border = leftBorder->transform();
+    const engine::Vec3 b = border.position();
+    const engine::Vec3 now = player->transform().position();
+    if (now.x > b.x + kLeftBorderDistance)
+      border.SetPosition({now.x - kLeftBorderDistance, b.y, 0});
+  }
+
+  const int next = currentCheckPointIndex + 1;
+  if (currentCheckPointIndex >= 0 && next < static_cast<int>(checkPoints.size())) {
+    CheckPoint* c = checkPoints[next].Get();
+    if (c && c->transform().position().x < player->transform().position().x) {
+      currentCheckPointIndex = next;
+      saveTimerCheckPoint = currentTimer;
+      if (GameManager::Instance) GameManager::Instance->SaveCheckPoint();
+    }
+  }
+}
+
+void LevelManager::StartGame() {
+  if (GameManager::Instance) GameManager::Instance->isPauseGame = false;
+  StartTimer();
+}
+
+void LevelManager::StartTimer() {
+  // One timer at a time: a new start (a return to a check point) replaces the running one.
+  if (timer_) StopCoroutine(timer_);
+  timer_ = StartCoroutine(LevelTimer());
+}
+
+engine::Routine LevelManager::LevelTimer() {
+  for (;;) {
+    co_await engine::WaitForSeconds(1);
+    GameManager* gm = GameManager::Instance;
+    GamePlayer* player = ThePlayer();
+    if (!gm || gm->gameState != GameState::Playing || !player || !player->isPlaying) break;
+    if (!gm->isPauseGame) {
+      currentTimer -= 1;
+      if (currentTimer == alarmTimeLess) {
+        PlaySound(engine(), "TimeRemaining");
+      } else if (currentTimer <= 0) {
+        PlaySound(engine(), "GameOver");
+        KillPlayer();
+      }
+    }
+    if (currentTimer < 1) break;
+  }
+  timer_ = 0;
+}
+
+void LevelManager::KillPlayer() {
+  GamePlayer* player = ThePlayer();
+  if (!player || !player->isPlaying) return;
+  player->Kill();
+  Invoke(kDialogDelay, [this] {
+    if (!NamedComponents::Find(engine(), "BaseScene")) return;
+    if (canRevive && currentCheckPointIndex > 0)
+      NamedComponents::Call(engine(), "BaseScene", "OpenDialog",
+                            {"Prefabs/Dialogs/ReviveDialog", true, 220.0});
+    else if (GameManager::Instance)
+      GameManager::Instance->GameOver();
+  });
+}
+
+void LevelManager::GotoCheckPoint() {
+  if (currentCheckPointIndex < 0) {
+    log().Error(gameObject().name() + ": no check point to go back to");
+    return;
+  }
+  CheckPoint* current = checkPoints[currentCheckPointIndex].Get();
+  if (!current) return;
+  const float x = current->transform().position().x;
+  for (engine::Component* item : NamedComponents::FindAll(engine(), "SpawnItem"))
+    if (item->transform().position().x >= x) item->gameObject().SetActive(false);
+
+  startPlayerHealth = std::min(startPlayerHealth, kCheckPointStartHealthMax);
+  GamePlayer* player = ThePlayer();
+  if (player) {
+    current->SpawnPlayer(*player);
+    if (currentCheckPointIndex > 0) player->SetSafeTime(kCheckPointSafeTime);
+  }
+  currentTimer = saveTimerCheckPoint;
+  StartTimer();
+}
+
+float LevelManager::GetGameProgesss() const {
+  if (levelTotalDistance == 0 || checkPoints.empty() || !checkPoints.front()) return 0;
+  const GamePlayer* player = ThePlayer();
+  if (!player) return 0;
+  const float d = player->transform().position().x - checkPoints.front()->transform().position().x;
+  if (d <= 0) return 0;
+  if (d < levelTotalDistance) return d / levelTotalDistance;
+  return 1;
 }
 
 void LevelManager::OnDestroy() {

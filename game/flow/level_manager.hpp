@@ -6,6 +6,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/routine.hpp"
 
 namespace game {
 
@@ -59,9 +60,46 @@ class LevelManager : public engine::Component {
   // The fall limit.
   float levelBottomY = 0;
 
+  // Operations ---------------------------------------------------------------------------------
+  // Play starts: the pause ends and the level timer runs.
+  void StartGame();
+  // The player dies (a fall, the timer, a fatal hit) when still playing; 0.5 s later the scene
+  // controller offers a revive past the first check point, else the game is over.
+  void KillPlayer();
+  // Puts the player back at the current check point: spawned items right of it go, the start
+  // health is at most 2, the player respawns (4 s invulnerable past the first check point) and
+  // the timer goes on from its value when the check point was passed.
+  void GotoCheckPoint();
+  // How far the player has come from the first check point towards the finish flag, 0 to 1.
+  float GetGameProgesss() const;
+
   // Becomes Instance, sets the timer to totalTimer and gathers the check points by ascending x.
+  // Bounds and border not set from the level file are the level's objects named "MapBounds"
+  // and "LeftBorder".
   void Awake() override;
+  // Assigns every respawn listener to its check point, shows the player at the first check
+  // point 0.05 s later, sets the start health, the music, the camera size and the fall limit.
+  void Start() override;
+  // The fall below the level, the left border that follows the player and the check points
+  // passed.
+  void Update() override;
   void OnDestroy() override;
+
+  static constexpr float kLeftBorderDistance = 1.5f;  // the border's distance behind the player
+  static constexpr float kFallMargin = 0.5f;          // the fall limit below the bounds
+  static constexpr double kSpawnDelay = 0.05;         // the first spawn after start
+  static constexpr double kDialogDelay = 0.5;         // the revive or game-over decision
+
+ private:
+  // One tick a second while the game is Playing and the player alive; ends by itself.
+  engine::Routine LevelTimer();
+  void StartTimer();
+  // Each listener goes to the last check point whose x is at most its own (none when it lies
+  // left of every check point).
+  void AssignRespawnListeners();
+  void PlayLevelMusic();
+
+  engine::RoutineId timer_ = 0;
 };
 
 }  // namespace game

@@ -17,11 +17,35 @@ engine::Component* NamedComponents::Find(engine::Engine& engine, std::string_vie
   return nullptr;
 }
 
+std::vector<engine::Component*> NamedComponents::FindAll(engine::Engine& engine,
+                                                         std::string_view typeName,
+                                                         bool includeInactive) {
+  std::vector<engine::Component*> out;
+  const engine::TypeInfo* type = engine.types().Find(typeName);
+  if (!type || !type->isComponent || !type->isInstance) return out;
+  for (engine::Component* c : engine.AllComponents()) {
+    if (!c || !c->Token()->alive || c->gameObject().IsBeingDestroyed()) continue;
+    if (!includeInactive && !c->isActiveAndEnabled()) continue;
+    if (type->isInstance(*c)) out.push_back(c);
+  }
+  return out;
+}
+
 bool NamedComponents::Call(engine::Engine& engine, std::string_view typeName,
                            std::string_view operation, const std::vector<engine::Value>& args) {
-  engine::Component* target = Find(engine, typeName);
-  if (!target) return false;
   std::string error;
+  engine::Component* target = Find(engine, typeName);
+  if (!target) {
+    // A class of static operations (no object) answers by the same name.
+    const engine::TypeInfo* type = engine.types().Find(typeName);
+    if (!type || type->isComponent) return false;
+    const engine::OperationInfo* op = engine.types().FindOperation(*type, operation);
+    if (!op) return false;
+    op->call(nullptr, args, {}, error);
+    if (error.empty()) return true;
+    engine.log().Print(engine::LogLevel::Error, typeName, ".", operation, ": ", error);
+    return false;
+  }
   if (!engine.types().Call(*target, operation, args, {}, error)) {
     engine.log().Print(engine::LogLevel::Error, typeName, ".", operation, ": ", error);
     return false;

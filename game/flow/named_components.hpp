@@ -21,7 +21,13 @@ class NamedComponents {
   // derives from it; null when there is none (or no type of that name is registered).
   static engine::Component* Find(engine::Engine& engine, std::string_view typeName);
 
-  // Calls `operation` on Find(typeName). False when there is none; a failing call is logged.
+  // Every live component of that type (or one derived from it); with `includeInactive` also
+  // those on inactive objects and disabled ones.
+  static std::vector<engine::Component*> FindAll(engine::Engine& engine, std::string_view typeName,
+                                                 bool includeInactive = false);
+
+  // Calls `operation` on Find(typeName), or the static operation of a class registered under
+  // that name. False when there is neither; a failing call is logged.
   static bool Call(engine::Engine& engine, std::string_view typeName, std::string_view operation,
                    const std::vector<engine::Value>& args = {});
 };

@@ -1,0 +1,105 @@
+#include "game/content/game_scene_builder.hpp"
+
+#include <array>
+#include <string>
+
+#include "engine/core/engine.hpp"
+#include "engine/platform/platform_services.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/follow_camera.hpp"
+#include "engine/render/follow_camera_driver.hpp"
+#include "engine/render/render_module.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/resources/resource_root.hpp"
+#include "game/flow/game_manager.hpp"
+
+namespace game {
+
+namespace {
+
+// The player's template, made by the player's content.
+constexpr const char* kPlayerTemplate = "Player";
+// The camera's normal size (half the visible height, in world units).
+constexpr float kOrthographicSize = 5;
+
+// One picture of a world background, as placed under the main camera. The layers are wide
+// pictures that tile left to right; they are scaled to cover the view up to the widest screen
+// (21:9) at the largest running zoom (size 7).
+struct BackgroundLayer {
+  const char* name;  // "Sky" makes "Art/Backgrounds/World1Sky"
+  float y;           // the picture's bottom edge, from the camera's centre
+  float scaleX, scaleY;
+  int sortingOrder;
+};
+constexpr std::array<BackgroundLayer, 5> kLayers{{
+    {"Sky", -7.5f, 70, 2.7f, -100},
+    {"Clouds", 1.5f, 2.2f, 1.5f, -95},
+    {"Far", -5.5f, 2.2f, 1.5f, -90},
+    {"Mid", -5.5f, 2.2f, 1.5f, -80},
+    {"Near", -5.5f, 2.2f, 1.5f, -70},
+}};
+
+const engine::ResourceRoot* Resources(engine::Engine& engine) {
+  const auto* services = engine.Module<engine::PlatformServices>();
+  return services ? services->resources : nullptr;
+}
+
+// A background object (World1Bg ... World5Bg, BossWorld1Bg) under the camera, with a sprite for
+// each layer whose picture the art provides ("Art/Backgrounds/" + art + layer).
+engine::GameObject& MakeBackground(engine::Engine& engine, engine::Transform& camera,
+                                   const std::string& objectName, const std::string& art,
+                                   bool active) {
+  engine::GameObject& bg = engine.CreateGameObject(objectName, &camera);
+  bg.transform().SetLocalPosition({0, 0, 0});
+  const engine::ResourceRoot* resources = Resources(engine);
+  auto& sprites = engine.ModuleOrCreate<engine::RenderModule>().sprites();
+  for (const BackgroundLayer& layer : kLayers) {
+    const std::string picture = art + layer.name;
+    const std::string file = "Art/Backgrounds/" + picture + ".json";
+    if (!resources || !resources->FileExists(file)) continue;
+    auto sprite = sprites.Find("Art/Backgrounds/" + picture + "#" + picture);
+    if (!sprite) continue;
+    engine::GameObject& o = engine.CreateGameObject(picture, &bg.transform());
+    o.transform().SetLocalPosition({0, layer.y, 0});
+    o.transform().SetLocalScale({layer.scaleX, layer.scaleY, 1});
+    auto& renderer = o.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.sortingOrder = layer.sortingOrder;
+  }
+  bg.SetActive(active);
+  return bg;
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Engine& engine) {
+  engine::GameObject& camera = engine.CreateGameObject("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.transform().SetPosition({0, 0, -10});
+  camera.AddComponent<engine::Camera>().orthographicSize = kOrthographicSize;
+  camera.AddComponent<engine::FollowCameraDriver>();
+
+  // The world backgrounds; the game scene's controller shows the one the level asks for.
+  MakeBackground(engine, camera.transform(), "World1Bg", "World1", true);
+  for (int world = 2; world <= 5; ++world) {
+    const std::string w = std::to_string(world);
+    MakeBackground(engine, camera.transform(), "World" + w + "Bg", "World" + w, false);
+  }
+  MakeBackground(engine, camera.transform(), "BossWorld1Bg", "Boss1", false);
+
+  engine::GameObject& follow = engine.CreateGameObject("FollowCamera");
+  follow.AddComponent<engine::FollowCamera>().orthographicSize = kOrthographicSize;
+
+  if (const engine::Template* player = engine.templates().Find(kPlayerTemplate)) {
+    engine.Instantiate(*player, nullptr, [](engine::GameObject& o) { o.SetName("Player"); });
+  } else {
+    engine.log().Error(std::string("game scene: no player template \"") + kPlayerTemplate + "\"");
+  }
+
+  if (GameManager::Instance)
+    GameManager::Instance->LoadLevel();
+  else
+    engine.log().Error("game scene: no game manager; the start-up scene makes it");
+}
+
+}  // namespace game

@@ -1,0 +1,190 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/physics_types.hpp"
+#include "game/content/flow_types.hpp"
+#include "game/content/game_manager_object.hpp"
+#include "game/core/game_player_prefs.hpp"
+#include "game/core/game_player_prefs_keys.hpp"
+#include "game/flow/check_point.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/i_player_respawn_listener.hpp"
+#include "game/flow/level_manager.hpp"
+#include "game/player/game_player.hpp"
+#include "tests/game/core/core_fixture.hpp"
+
+namespace game::testing {
+
+// The sound manager as the run sees it: it only records what it was asked to play.
+class RecordingSounds : public engine::Component {
+ public:
+  std::vector<std::string> effects;
+  std::vector<std::pair<std::string, float>> music;
+  int stops = 0;
+
+  void PlaySoundFx(std::string name, float /*volume*/) { effects.push_back(std::move(name)); }
+  void PlayMusic(std::string name, float volume) { music.emplace_back(std::move(name), volume); }
+  void StopMusic() { ++stops; }
+  void ResumeMusic() {}
+  int Count(const std::string& name) const {
+    return static_cast<int>(std::count(effects.begin(), effects.end(), name));
+  }
+};
+
+// A scene controller that records the dialogs it is asked to open.
+class RecordingScene : public engine::Component {
+ public:
+  std::vector<std::string> opened;
+  void OpenDialog(std::string path, bool /*darken*/, float /*alpha*/) {
+    opened.push_back(std::move(path));
+  }
+};
+
+// The game scene's controller as the run sees it.
+class RecordingGameScene : public RecordingScene {
+ public:
+  std::vector<std::pair<int, bool>> backgrounds;
+  int winDialogs = 0;
+  int loseDialogs = 0;
+  void UpdateWorldBg(int world, bool isBoss) { backgrounds.emplace_back(world, isBoss); }
+  void OpenWinDialogWithAds() { ++winDialogs; }
+  void OpenLoseDialogWithAds() { ++loseDialogs; }
+};
+
+// A level object that records when the player came back at its check point.
+class RecordingListener : public engine::Component, public IPlayerRespawnListener {
+ public:
+  std::vector<const CheckPoint*> respawns;
+  void OnPlayerRespawnInThisCheckPoint(CheckPoint& checkpoint, GamePlayer& /*player*/) override {
+    respawns.push_back(&checkpoint);
+  }
+};
+
+// Stands for the finish flag: the level measures its progress up to it.
+class FinishMarker : public engine::Component {};
+
+// A level in code: check points, bounds at a height, respawn listeners and a finish flag.
+struct LevelSpec {
+  std::vector<float> checkPoints{};
+  float boundsY = 0;
+  std::vector<float> listeners{};
+  bool hasFlag = false;
+  float flagX = 0;
+  std::function<void(LevelManager&)> configure{};
+};
+
+// The game manager object of the start-up scene, the flow types, a player, and levels built in
+// code; the sound manager and scene controllers are recording stand-ins.
+class FlowTest : public CoreTest {
+ protected:
+  FlowTest() {
+    GameManager::dailyChallengeStage = -1;
+    auto& types = engine().types();
+    engine::RegisterPhysicsTypes(types);
+    RegisterGameManagerTypes(types);
+    RegisterFlowTypes(types);
+    RegisterFlowTemplates(engine());
+    types.Register<RecordingSounds>("SoundsManager")
+        .Op("PlaySoundFx", &RecordingSounds::PlaySoundFx)
+        .Op("PlayMusic", &RecordingSounds::PlayMusic)
+        .Op("StopMusic", &RecordingSounds::StopMusic)
+        .Op("ResumeMusic", &RecordingSounds::ResumeMusic);
+    types.Register<RecordingScene>("BaseScene").Op("OpenDialog", &RecordingScene::OpenDialog);
+    types.Register<RecordingGameScene>("GameScene")
+        .Base<RecordingScene>()
+        .Op("UpdateWorldBg", &RecordingGameScene::UpdateWorldBg)
+        .Op("OpenWinDialogWithAds", &RecordingGameScene::OpenWinDialogWithAds)
+        .Op("OpenLoseDialogWithAds", &RecordingGameScene::OpenLoseDialogWithAds);
+    types.Register<FinishMarker>("GameFinishFlag");
+
+    BuildGameManagerObject(engine());
+    gm = GameManager::Instance;
+    sounds = &engine().CreateGameObject("SoundsManager").AddComponent<RecordingSounds>();
+    engine().DontDestroyOnLoad(sounds->gameObject());
+  }
+  ~FlowTest() override { GameManager::dailyChallengeStage = -1; }
+
+  // The game scene's controller (a game scene is present from now on).
+  RecordingGameScene& AddGameScene() {
+    scene = &engine().CreateGameObject("GameScene").AddComponent<RecordingGameScene>();
+    return *scene;
+  }
+
+  // The player of the run, in the hit-to-kill model with up to 3 hits. Without a motion
+  // controller it stays where the test puts it.
+  GamePlayer& MakePlayer() {
+    engine::GameObject& o = engine().CreateGameObject("Player");
+    player = &o.AddComponent<GamePlayer>();
+    player->healthType = HealthType::HitToKill;
+    player->maxHealth = 3;
+    gm->gamePlayer = player;
+    return *player;
+  }
+
+  // Builds the level as one template, so every piece exists when the level manager wakes.
+  LevelManager& MakeLevel(const LevelSpec& spec) {
+    listeners.clear();
+    checkPoints.clear();
+    engine::Template t{
+        "Level", [&](engine::GameObject& root) {
+          engine::GameObject& m = engine().CreateGameObject("LevelManager", &root.transform());
+          auto& manager = m.AddComponent<LevelManager>();
+          engine::GameObject& bounds = engine().CreateGameObject("MapBounds", &root.transform());
+          bounds.transform().SetPosition({0, spec.boundsY, 0});
+          auto& box = bounds.AddComponent<engine::BoxCollider2D>();
+          box.SetSize({100, 20});
+          box.SetOffset({50, 10});
+          box.SetEnabled(false);
+          for (float x : spec.checkPoints) {
+            engine::GameObject& c = engine().CreateGameObject("CheckPoint", &root.transform());
+            c.transform().SetPosition({x, spec.boundsY + 2, 0});
+            checkPoints.push_back(&c.AddComponent<CheckPoint>());
+          }
+          for (float x : spec.listeners) {
+            engine::GameObject& l = engine().CreateGameObject("Listener", &root.transform());
+            l.transform().SetPosition({x, spec.boundsY + 3, 0});
+            listeners.push_back(&l.AddComponent<RecordingListener>());
+          }
+          if (spec.hasFlag) {
+            engine::GameObject& f = engine().CreateGameObject("Flag", &root.transform());
+            f.transform().SetPosition({spec.flagX, spec.boundsY + 2, 0});
+            f.AddComponent<FinishMarker>();
+          }
+          if (spec.configure) spec.configure(manager);
+        }};
+    engine().Instantiate(t);
+    level = LevelManager::Instance;
+    return *level;
+  }
+
+  // A level and a player shown at the first check point, play started.
+  void StartPlaying(const LevelSpec& spec) {
+    MakePlayer();
+    MakeLevel(spec);
+    Run(0.5, kFrame);
+    gm->StartGame();
+  }
+
+  void PutPlayerAt(float x, float y) { player->transform().SetPosition({x, y, 0}); }
+
+  static constexpr float kFrame = 1.0f / 20;
+
+  GameManager* gm = nullptr;
+  RecordingSounds* sounds = nullptr;
+  RecordingGameScene* scene = nullptr;
+  GamePlayer* player = nullptr;
+  LevelManager* level = nullptr;
+  std::vector<CheckPoint*> checkPoints;
+  std::vector<RecordingListener*> listeners;
+};
+
+}  // namespace game::testing
