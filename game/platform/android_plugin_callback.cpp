@@ -204,7 +204,7 @@ void AndroidPluginCallback::OnPluginCall(std::string_view method,
   using engine::AsBool;
   const auto malformed = [&] {
     // The shape only: the values are the plug-in's and may be anything.
-    Warn("Velzo: the plug-in's answer " + std::string(method) + " came with " +
+    Warn("SDK bridge: the plug-in's answer " + std::string(method) + " came with " +
          engine::DescribeArgs(args) + "; ignored");
   };
   std::string text;
@@ -234,7 +234,7 @@ void AndroidPluginCallback::OnPluginCall(std::string_view method,
   } else if (method == "OnExitAdClosed") {
     OnExitAdClosed();
   } else {
-    Warn("Velzo: the plug-in called " + std::string(method) +
+    Warn("SDK bridge: the plug-in called " + std::string(method) +
          ", which the callback interface does not have; ignored");
   }
 }
@@ -286,8 +286,9 @@ void AndroidPluginCallback::onSkuDetailsResponse(const engine::PluginTextArray& 
                                                  const engine::PluginTextArray& hardCurrencies) {
   VelzoLog("callback onSkuDetailsResponse: " + std::to_string(productIds.size()));
   if (productIds.size() != hardCurrencies.size()) {
-    Warn("Velzo: the plug-in reported " + std::to_string(productIds.size()) + " products with " +
-         std::to_string(hardCurrencies.size()) + " prices; only the pairs are taken");
+    Warn("SDK bridge: the plug-in reported " + std::to_string(productIds.size()) +
+         " products with " + std::to_string(hardCurrencies.size()) +
+         " prices; only the pairs are taken");
   }
   const std::size_t pairs = std::min(productIds.size(), hardCurrencies.size());
   for (std::size_t i = 0; i < pairs; ++i) {
