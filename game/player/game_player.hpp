@@ -7,6 +7,7 @@
 #include "engine/core/field_codec.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/routine.hpp"
 #include "game/core/health_type.hpp"
 #include "game/core/i_can_take_damage.hpp"
 
@@ -172,6 +173,30 @@ class GamePlayer : public engine::Component, public ICanTakeDamage {
   bool isTreadMonster(const RaycastController& monster, float heightOffest) const;
   // Wall detection is allowed again (ends the short pause after a wall jump).
   void AllowCheckWall();
+
+  // Creation: takes the MotionController, the sprite animator and the ProjectileAttack of the
+  // same object.
+  void Awake() override;
+  // First activation: the jump speeds and gravity, the start health, jumps, colour, shield.
+  void Start() override;
+  // Unless paused: blink, input, animation, run speed, wall slide, gravity, landing, jump
+  // refill and magnet, in that order.
+  void Update() override;
+  // Unless paused: the move of this frame through the MotionController.
+  void LateUpdate() override;
+
+ private:
+  void ReadInput();
+  void SelectAnimation();
+  // False when the frame's update stops at the wall (the 0.1 s after a wall jump).
+  bool UpdateWallSlide(float dt);
+  void UpdateMagnet(float dt);
+  void SpawnJumpFog(float below);
+  void PlaySound(const std::string& name, float volume);
+  // The shot of BulletAttack, one main-loop tick after the command.
+  engine::Routine FireOnNextTick();
+  void SetMaterialColor(engine::Color color);
+  void SetObjectActive(engine::GameObject* object, bool active);
 };
 
 }  // namespace game

@@ -1,0 +1,59 @@
+#include "game/player/base_projectile.hpp"
+
+#include <cmath>
+#include <optional>
+
+#include "engine/core/engine.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/physics/physics_layers.hpp"
+#include "game/core/i_can_take_damage.hpp"
+
+namespace game {
+
+void BaseProjectile::Initialize(engine::GameObject* shooter, engine::Vec2 flightDirection,
+                                engine::Vec2 extraVelocity) {
+  transform().SetRotation(std::atan2(flightDirection.y, flightDirection.x) * engine::kRad2Deg);
+  owner = shooter;
+  direction = flightDirection;
+  initialVelocity = extraVelocity;
+  OnInitialized();
+  hasTakeDamage = false;
+}
+
+void BaseProjectile::OnTriggerEnter2D(engine::Collider2D& other) {
+  // A shot that has ended already waits for the end of the frame to go; it does nothing more.
+  if (gameObject().IsBeingDestroyed()) return;
+  engine::GameObject& object = other.gameObject();
+
+  if ((engine::LayerBit(other.layer()) & LayerCollision) == 0) {
+    OnNotCollideWith(other);
+    return;
+  }
+  if (hasTakeDamage || IsDeadMonster(object)) return;
+  if (owner == &object) {
+    OnCollideOwner();
+    return;
+  }
+  if (ICanTakeDamage* target = object.GetComponent<ICanTakeDamage>()) {
+    hasTakeDamage = true;
+    if (!object.GetComponent<BaseProjectile>()) {
+      OnCollideTakeDamage(other, *target);
+      return;
+    }
+  }
+  OnCollideOther(other);
+}
+
+bool BaseProjectile::IsDeadMonster(const engine::GameObject& object) const {
+  const engine::TypeRegistry& types = engine().types();
+  const engine::TypeInfo* monster = types.Find("MonsterNormal");
+  if (!monster || !monster->isInstance) return false;
+  for (const auto& component : object.components()) {
+    if (!component || !monster->isInstance(*component)) continue;
+    const std::optional<engine::Value> dead = types.GetField(*component, "isDead", {});
+    return dead && dead->is_boolean() && dead->get<bool>();
+  }
+  return false;
+}
+
+}  // namespace game
