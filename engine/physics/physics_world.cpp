@@ -494,11 +494,12 @@ void PhysicsWorld::RunTriggerPass() {
     }
   }
   pairs_.swap(found_);
-  // Exits first, then enters, then stays; the merge order within each.
-  std::stable_sort(events_.begin(), events_.end(),
-                   [](const PendingEvent& x, const PendingEvent& y) {
-                     return static_cast<int>(x.kind) < static_cast<int>(y.kind);
-                   });
+  // Exits first, then enters, then stays; in pair order within each (the merge order), so a
+  // plain sort does it without the buffer a stable one would take.
+  std::sort(events_.begin(), events_.end(), [](const PendingEvent& x, const PendingEvent& y) {
+    if (x.kind != y.kind) return static_cast<int>(x.kind) < static_cast<int>(y.kind);
+    return x.pair.Before(y.pair);
+  });
 
   dispatching_ = true;
   // By index, re-reading the size: a handler that switches a collider off appends nothing but
