@@ -245,9 +245,11 @@ void GameManager::LoadLevel() {
     }
   } else {
     const std::string fallback = WorldLevelPath(1, 1);
-    log().Error("game manager: no level can be loaded from " + path + "; loading " + fallback);
-    level = CreateLevel(fallback);
-    if (!level) log().Error("game manager: the fallback level " + fallback + " cannot be loaded");
+    if (path != fallback) {
+      log().Error("game manager: no level can be loaded from " + path + "; loading " + fallback);
+      level = CreateLevel(fallback);
+    }
+    if (!level) log().Error("game manager: the first level " + fallback + " cannot be loaded");
   }
   currentLevel_ = level;
 

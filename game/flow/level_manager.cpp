@@ -71,7 +71,12 @@ void LevelManager::Start() {
     CheckPoint* first = checkPoints[currentCheckPointIndex].Get();
     GamePlayer* player = ThePlayer();
     if (!first || !player) return;
+    // The player has no health of its own before its first spawn: coming back keeps the
+    // player's health as the next start health, but the first spawn must not replace the
+    // level's own start health with that empty value.
+    const int levelStartHealth = startPlayerHealth;
     first->SpawnPlayer(*player);
+    startPlayerHealth = levelStartHealth;
     if (engine::Component* flag = NamedComponents::Find(engine(), "GameFinishFlag"))
       levelTotalDistance = flag->transform().position().x - first->transform().position().x;
   });

@@ -185,12 +185,18 @@ TEST_F(LevelManagerTest, TheFirstLevelsOfWorldOneStartWithTwoHits) {
     int world, level, expect;
   };
   for (const Case& c : {Case{1, 1, 2}, Case{1, 9, 2}, Case{1, 10, 1}, Case{2, 3, 1}}) {
+    SCOPED_TRACE(std::to_string(c.world) + "_" + std::to_string(c.level));
     gm->selectedWorld = c.world;
     gm->selectedLevel = c.level;
+    MakePlayer().gameObject().SetActive(false);  // a new scene's player, hidden until shown
     MakeLevel({.checkPoints = {0}});
     Frame();
-    EXPECT_EQ(level->startPlayerHealth, c.expect) << c.world << "_" << c.level;
+    EXPECT_EQ(level->startPlayerHealth, c.expect);
+    Run(0.6, kFrame);  // shown at the check point, then the player takes its start health
+    EXPECT_EQ(level->startPlayerHealth, c.expect);
+    EXPECT_EQ(player->health, c.expect);
     engine().DestroyImmediate(level->transform().root()->gameObject());
+    engine().DestroyImmediate(player->gameObject());
   }
 }
 

@@ -1,0 +1,233 @@
+// Cost of the game in a level, as the game itself is set up (every type, template and scene
+// registered by the game): one simulated frame of a typical level (about 150 objects, budget
+// 0.3 ms) and of a crowded one (2,000 golds, 300 blocks, 100 flames, budget 3 ms), with no
+// render target (the offscreen renderer off); and loading world 1, level 1 from its Tiled file
+// through the game manager (budget 20 ms).
+//
+// Run from the repository (or set BRAMBLIX_ASSETS to the assets folder).
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.hpp"
+#include "engine/platform/fake_clock.hpp"
+#include "engine/platform/launch_options.hpp"
+#include "engine/platform/local_time.hpp"
+#include "engine/platform/platform_services.hpp"
+#include "engine/resources/resource_root.hpp"
+#include "engine/storage/key_value_store.hpp"
+#include "game/content/game_setup.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/level_manager.hpp"
+
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+constexpr double kTile = 32;
+constexpr float kFrameTime = 1.0f / 60;
+
+Json Property(const char* name, const char* type, Json value) {
+  return {{"name", name}, {"type", type}, {"value", std::move(value)}};
+}
+
+Json Object(int id, const char* type, double x, double y, double w, double h) {
+  Json o = {{"id", id},   {"name", ""},  {"type", type},  {"x", x},         {"y", y},
+            {"width", w}, {"height", h}, {"rotation", 0}, {"visible", true}};
+  if (w == 0 && h == 0) o["point"] = true;
+  return o;
+}
+
+struct Crowd {
+  int golds, blocks, flames, springs, bullets;
+};
+
+// A level `width` tiles long on a floor: the level pieces, a check point every 40 tiles, the
+// finish flag and castle at the end, and the pick-ups and hazards of `crowd` spread along it.
+Json MakeLevel(int width, const Crowd& crowd) {
+  constexpr int kHeight = 14;
+  const double floorTop = (kHeight - 2) * kTile;  // map pixels, y down
+  Json objects = Json::array();
+  int id = 1;
+  objects.push_back(Object(id++, "MapBounds", 0, 0, width * kTile, (kHeight + 2) * kTile));
+  objects.push_back(Object(id++, "LeftBorder", -kTile, 0, kTile, kHeight * kTile));
+  objects.push_back(Object(id++, "LevelManager", kTile, kTile, 0, 0));
+  for (int x = 2; x < width - 10; x += 40)
+    objects.push_back(Object(id++, "CheckPoint", x * kTile, floorTop - kTile, 0, 0));
+  objects.push_back(
+      Object(id++, "GameFinishFlag", (width - 8) * kTile, floorTop - 2 * kTile, kTile, 2 * kTile));
+  objects.push_back(Object(id++, "GameFinishCastle", (width - 4) * kTile, floorTop - 3 * kTile,
+                           3 * kTile, 3 * kTile));
+  // Spread n objects over the level, in rows `rows` high above the floor.
+  auto spread = [&](int n, const char* type, double w, double h, int rows, double lift) {
+    for (int i = 0; i < n; ++i) {
+      const double x = (4 + (i * 7919) % (width - 16)) * kTile + kTile / 2;
+      const double y = floorTop - lift * kTile - (i % rows) * kTile;
+      objects.push_back(Object(id++, type, x, y, w, h));
+    }
+  };
+  spread(crowd.golds, "Gold", 0, 0, 4, 1.5);
+  spread(crowd.bullets, "PlayerBullet", 0, 0, 2, 1.5);
+  spread(crowd.blocks, "Block", kTile, kTile, 3, 4);
+  spread(crowd.flames, "FlameFire", kTile, kTile, 1, 1);
+  spread(crowd.springs, "Spring", kTile, kTile, 1, 1);
+
+  Json terrain = Json::array();
+  terrain.push_back(Object(id++, "", 0, floorTop, width * kTile, 2 * kTile));
+  auto layer = [](int layerId, const char* name, Json list) {
+    return Json{{"id", layerId},
+                {"name", name},
+                {"type", "objectgroup"},
+                {"draworder", "topdown"},
+                {"opacity", 1},
+                {"visible", true},
+                {"x", 0},
+                {"y", 0},
+                {"objects", std::move(list)}};
+  };
+  return {{"type", "map"},
+          {"version", "1.8"},
+          {"tiledversion", "1.8.2"},
+          {"orientation", "orthogonal"},
+          {"renderorder", "right-down"},
+          {"infinite", false},
+          {"width", width},
+          {"height", kHeight},
+          {"tilewidth", kTile},
+          {"tileheight", kTile},
+          {"nextlayerid", 3},
+          {"nextobjectid", id},
+          {"properties", {Property("totalTimer", "int", 999)}},
+          {"tilesets", Json::array()},
+          {"layers",
+           {layer(1, "Terrain", std::move(terrain)), layer(2, "Objects", std::move(objects))}}};
+}
+
+fs::path AssetsFolder() {
+  if (const char* env = std::getenv("BRAMBLIX_ASSETS")) return env;
+  for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
+    if (fs::is_directory(dir / "assets/Levels")) return dir / "assets";
+    if (dir == dir.root_path()) break;
+  }
+  return "assets";
+}
+
+// The game as the application sets it up, headless, with its levels from the assets folder
+// and the generated levels from a mod folder in front of it.
+class Game {
+ public:
+  Game() {
+    std::string pattern = (fs::temp_directory_path() / "bramblix-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) mod_ = pattern;
+    fs::create_directories(mod_ / "Levels/World9");
+    std::ofstream(mod_ / "Levels/World9/9_1.tmj") << MakeLevel(260, {100, 20, 10, 5, 10}).dump();
+    std::ofstream(mod_ / "Levels/World9/9_2.tmj") << MakeLevel(1200, {2000, 300, 100, 0, 0}).dump();
+    std::ofstream(mod_ / "Levels/World9/9_3.tmj") << MakeLevel(40, {0, 0, 0, 0, 0}).dump();
+
+    resources_ =
+        std::make_unique<engine::ResourceRoot>(AssetsFolder(), std::vector<fs::path>{mod_});
+    engine::EngineConfig config;
+    config.logToStderr = false;
+    config.logLevel = engine::LogLevel::Warn;
+    engine_ = std::make_unique<engine::Engine>(config);
+    store_ = engine::KeyValueStore::OpenInMemory(storeLog_);
+    if (auto t = engine::ParseLocalIso("2026-12-22T12:00:00")) clock_.Set(*t);
+    auto services = std::make_unique<engine::PlatformServices>();
+    services->clock = &clock_;
+    services->store = store_.get();
+    services->resources = resources_.get();
+    engine_->AddModule(std::move(services));
+    game::SetUpGame(*engine_, engine::LaunchOptions{});
+    engine_->scenes().LoadSceneNow("Home");
+    engine_->Frame(kFrameTime);
+  }
+  ~Game() {
+    engine_.reset();
+    std::error_code ec;
+    fs::remove_all(mod_, ec);
+  }
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  engine::Engine& engine() { return *engine_; }
+
+  // Opens the game scene on world w, level l and starts play once the player stands.
+  bool Play(int world, int level) {
+    game::GameManager* gm = game::GameManager::Instance;
+    if (!gm) return false;
+    gm->selectedWorld = world;
+    gm->selectedLevel = level;
+    engine_->scenes().LoadSceneNow("Game");
+    for (int i = 0; i < 30; ++i) engine_->Frame(kFrameTime);
+    gm->StartGame();
+    for (int i = 0; i < 60; ++i) engine_->Frame(kFrameTime);
+    return game::LevelManager::Instance != nullptr;
+  }
+
+ private:
+  fs::path mod_;
+  engine::Log storeLog_{engine::LogLevel::Off, false};
+  engine::FakeClock clock_;
+  std::unique_ptr<engine::KeyValueStore> store_;
+  std::unique_ptr<engine::ResourceRoot> resources_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+void RunFrames(benchmark::State& state, int level) {
+  Game game;
+  if (!game.Play(9, level)) {
+    state.SkipWithError("the level did not load");
+    return;
+  }
+  state.counters["objects"] = static_cast<double>(game.engine().ObjectCount());
+  for (auto _ : state) game.engine().Frame(kFrameTime);
+}
+
+// About 150 objects: 100 golds, 10 bullets, 20 blocks, 10 flames, 5 springs, the level pieces.
+void BM_FrameOfATypicalLevel(benchmark::State& state) {
+  RunFrames(state, 1);
+}
+BENCHMARK(BM_FrameOfATypicalLevel)->Unit(benchmark::kMicrosecond);
+
+// 2,000 golds, 300 blocks and 100 flames along a long level.
+void BM_FrameOfACrowdedLevel(benchmark::State& state) {
+  RunFrames(state, 2);
+}
+BENCHMARK(BM_FrameOfACrowdedLevel)->Unit(benchmark::kMicrosecond);
+
+// GameManager::LoadLevel of world 1, level 1: read, parse, create and wake the level.
+void BM_LoadFirstLevel(benchmark::State& state) {
+  Game game;
+  if (!game.Play(9, 3)) {
+    state.SkipWithError("the game scene did not open");
+    return;
+  }
+  game::GameManager& gm = *game::GameManager::Instance;
+  gm.selectedWorld = 1;
+  gm.selectedLevel = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (engine::GameObject* old = gm.currentLevel()) game.engine().DestroyImmediate(*old);
+    state.ResumeTiming();
+    gm.LoadLevel();
+    state.PauseTiming();
+    if (!gm.currentLevel() || gm.currentLevel()->name() != "1_1(Clone)") {
+      state.SkipWithError("world 1, level 1 did not load");
+      break;
+    }
+    game.engine().Frame(kFrameTime);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadFirstLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
