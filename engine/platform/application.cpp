@@ -129,6 +129,35 @@ int Application::Run(const GameSetUp& setUp, const std::string& firstScene) {
   hooks.step = [this](int frames) {
     for (int i = 0; i < frames; ++i) StepHeadless();
   };
+  // Headless runs see and hear nothing, but they still have input and draw offscreen, so the
+  // driver can press keys, tap buttons and take screenshots of what a player would see.
+  auto& input = engine_->ModuleOrCreate<Input>();
+  auto& render = engine_->ModuleOrCreate<RenderModule>();
+  hooks.key = [&input](std::string_view key, bool down, std::string& error) {
+    if (input.InjectKey(key, down)) return true;
+    error = "no key named \"" + std::string(key) + "\"";
+    return false;
+  };
+  hooks.pointer = [&input](int id, float x, float y, std::string_view phase, std::string&) {
+    const auto p = phase == "down" ? InputEvent::Phase::Down
+                   : phase == "up" ? InputEvent::Phase::Up
+                                   : InputEvent::Phase::Move;
+    input.InjectPointer(id, x, y, p);
+    return true;
+  };
+  hooks.tap = [&input](GameObject& element, std::string& error) {
+    if (input.Tap(element)) return true;
+    error = element.name() + " is not on a canvas";
+    return false;
+  };
+  hooks.screenshot = [&render](const std::string& file, int& width, int& height,
+                               std::string& error) {
+    const ScreenshotResult shot = render.SaveScreenshot(file);
+    width = shot.width;
+    height = shot.height;
+    error = shot.error;
+    return shot.ok;
+  };
   driver_ = std::make_unique<AutomationDriver>(*engine_, *services_, fakeClock_, std::move(hooks));
 
   if (!engine_->scenes().LoadSceneNow(firstScene)) return 1;
