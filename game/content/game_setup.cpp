@@ -4,6 +4,7 @@
 #include "engine/audio/audio_types.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "game/content/flow_types.hpp"
+#include "game/content/bridge_object.hpp"
 #include "game/content/game_manager_object.hpp"
 #include "game/content/game_scene_builder.hpp"
 #include "game/core/core_services_binding.hpp"
@@ -19,6 +20,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
   engine::RegisterAudioTypes(types);
   RegisterCoreTypes(types);
   RegisterGameManagerTypes(types);
+  RegisterBridgeTypes(types);
   RegisterFlowTypes(types);
   RegisterPlayerMotionTypes(types);
 }
@@ -26,6 +28,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
 // The start-up scene: the long-lived game manager object first, then what the home screen shows.
 void BuildHomeScene(engine::Engine& engine) {
   BuildGameManagerObject(engine);
+  BuildBridgeObject(engine);
   engine.CreateGameObject("Home");
 }
 }  // namespace
