@@ -84,6 +84,14 @@ SDL_Scancode Input::KeyCode(std::string_view keyName) {
   return SDL_GetScancodeFromName(std::string(keyName).c_str());
 }
 
+SDL_Scancode Input::CachedKeyCode(std::string_view keyName) const {
+  for (const auto& [name, code] : keyNames_)
+    if (name == keyName) return code;
+  const SDL_Scancode code = KeyCode(keyName);  // SDL searches its whole table
+  if (keyNames_.size() < 64) keyNames_.emplace_back(std::string(keyName), code);
+  return code;
+}
+
 float Input::ScreenHeight() const {
   return static_cast<float>(render_.screenHeight());
 }

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine_module.hpp"
@@ -73,9 +75,11 @@ class Input : public EngineModule {
   bool GetKey(SDL_Scancode key) const;
   bool GetKeyDown(SDL_Scancode key) const;
   bool GetKeyUp(SDL_Scancode key) const;
-  bool GetKey(std::string_view keyName) const { return GetKey(KeyCode(keyName)); }
-  bool GetKeyDown(std::string_view keyName) const { return GetKeyDown(KeyCode(keyName)); }
-  bool GetKeyUp(std::string_view keyName) const { return GetKeyUp(KeyCode(keyName)); }
+  // By name; names asked for are remembered, but code that asks every frame is better off
+  // keeping the scancode.
+  bool GetKey(std::string_view keyName) const { return GetKey(CachedKeyCode(keyName)); }
+  bool GetKeyDown(std::string_view keyName) const { return GetKeyDown(CachedKeyCode(keyName)); }
+  bool GetKeyUp(std::string_view keyName) const { return GetKeyUp(CachedKeyCode(keyName)); }
   bool anyKeyDown() const { return anyKeyDown_; }
   // Escape or the Android back key, pressed this frame.
   bool GetBackKeyDown() const;
@@ -107,6 +111,7 @@ class Input : public EngineModule {
   };
   static constexpr std::size_t Index(InputAction a) { return static_cast<std::size_t>(a); }
 
+  SDL_Scancode CachedKeyCode(std::string_view keyName) const;
   void Apply(const InputEvent& e);
   void ApplyPointer(const InputEvent& e);
   void UpdateActions();
@@ -137,6 +142,7 @@ class Input : public EngineModule {
   std::map<int, GameControllerPtr> controllers_;  // by instance id
   std::map<int, PadState> pads_;                  // by instance id, injected ones too
   std::map<SDL_FingerID, int> fingers_;           // SDL finger -> touch id
+  mutable std::vector<std::pair<std::string, SDL_Scancode>> keyNames_;
 };
 
 }  // namespace engine

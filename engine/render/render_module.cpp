@@ -198,12 +198,14 @@ void RenderModule::OnFrameBegin(Engine&) {
 void RenderModule::UpdateVisibility() {
   if (cameras_.empty()) return;
   visibilityChanges_.clear();
+  cameraViews_.clear();
+  for (Camera* c : cameras_) cameraViews_.push_back(c->View().WorldRect());
   Rect bounds;
   for (Renderer* r : renderers_) {
     bool seen = false;
     if (r->WorldBounds(bounds)) {
-      for (Camera* c : cameras_) {
-        if (Overlaps(bounds, c->View().WorldRect())) {
+      for (const Rect& view : cameraViews_) {
+        if (Overlaps(bounds, view)) {
           seen = true;
           break;
         }

@@ -178,6 +178,7 @@ class RenderModule : public EngineModule {
   std::vector<LabelCacheEntry> labelCache_;
   std::vector<DrawItem> drawList_;
   std::vector<std::pair<Renderer*, bool>> visibilityChanges_;
+  std::vector<Rect> cameraViews_;
   std::unique_ptr<OffscreenTarget> screenshotTarget_;
   std::uint64_t framesDrawn_ = 0;
   std::uint64_t frame_ = 0;

@@ -77,6 +77,8 @@ Window::Window(Log& log, WindowOptions options)
     error_ = "no video: " + video_.error();
     return;
   }
+  // Android's back button comes as a key (SDL_SCANCODE_AC_BACK) instead of closing the app.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   std::string reason;
   software_ = ChooseSoftwareRenderer(&reason);
   if (software_) {

@@ -116,17 +116,18 @@ void Canvas::LayoutChildren(Transform& t) {
 
 void Canvas::Draw(DrawContext& dc) {
   if (!gameObject().activeInHierarchy()) return;
-  DrawNode(dc, transform(), 1);
+  auto& render = engine().ModuleOrCreate<RenderModule>();
+  DrawNode(dc, transform(), 1, UiDrawState{&render, 1, render.canvasScale(), dc.height()});
 }
 
-void Canvas::DrawNode(DrawContext& dc, Transform& t, float alpha) {
+void Canvas::DrawNode(DrawContext& dc, Transform& t, float alpha, const UiDrawState& base) {
   GameObject& go = t.gameObject();
   if (!go.activeInHierarchy()) return;
   if (CanvasGroup* group = Live<CanvasGroup>(go))
     alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
   if (alpha <= 0) return;
-  auto& render = engine().ModuleOrCreate<RenderModule>();
-  const UiDrawState state{&render, alpha, render.canvasScale(), dc.height()};
+  UiDrawState state = base;
+  state.alpha = alpha;
   for (const auto& c : go.components())
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->DrawGraphic(dc, state);
   bool clipping = false;
@@ -147,7 +148,7 @@ void Canvas::DrawNode(DrawContext& dc, Transform& t, float alpha) {
       clipping = true;
     }
   }
-  for (Transform* child : t.children()) DrawNode(dc, *child, alpha);
+  for (Transform* child : t.children()) DrawNode(dc, *child, alpha, base);
   if (clipping) dc.PopClip();
 }
 

@@ -12,6 +12,7 @@ class DrawContext;
 class Graphic;
 class RectTransform;
 class Transform;
+struct UiDrawState;
 
 // The root of a screen-space interface. Its rectangle covers the screen, scaled from the
 // 1280x720 reference by height: at 1280x720 one interface unit is one pixel, and a wider screen
@@ -46,7 +47,7 @@ class Canvas : public Component {
  private:
   void FitContent(Transform& t);
   void LayoutChildren(Transform& t);
-  void DrawNode(DrawContext& dc, Transform& t, float alpha);
+  void DrawNode(DrawContext& dc, Transform& t, float alpha, const UiDrawState& base);
   void RaycastNode(Transform& t, Vec2 point, bool blocked, bool clipped,
                    std::vector<Graphic*>& hits);
 
