@@ -1,5 +1,7 @@
 #include "engine/platform/plugin_host.hpp"
 
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -8,9 +10,19 @@ PluginHost::PluginHost(Log& log) : log_(log) {}
 
 PluginHost::~PluginHost() = default;
 
+void PluginHost::MarkSecretArguments(std::string method) {
+  std::lock_guard lock(mutex_);
+  secretMethods_.push_back(std::move(method));
+}
+
 void PluginHost::Record(std::string_view method, const std::vector<PluginValue>& args) {
   std::lock_guard lock(mutex_);
-  calls_.push_back(PluginCallRecord{std::string(method), args});
+  PluginCallRecord record{std::string(method), args};
+  if (std::find(secretMethods_.begin(), secretMethods_.end(), method) != secretMethods_.end()) {
+    for (PluginValue& v : record.args)
+      if (std::holds_alternative<std::string>(v)) v = std::string("(secret)");
+  }
+  calls_.push_back(std::move(record));
   if (calls_.size() > kKeptCalls) calls_.pop_front();
 }
 

@@ -49,6 +49,10 @@ class PluginHost {
   void SetCallback(std::shared_ptr<PluginCallbackSink> sink);
 
   // Every call made so far, oldest first.
+  // Calls of `method` carry secrets (a key, a token): their text arguments are recorded as
+  // "(secret)", so no call record, driver answer or log shows them.
+  void MarkSecretArguments(std::string method);
+
   std::vector<PluginCallRecord> Calls() const;
   void ClearCalls();
 
@@ -87,6 +91,7 @@ class PluginHost {
   Log& log_;
   mutable std::mutex mutex_;
   std::deque<PluginCallRecord> calls_;
+  std::vector<std::string> secretMethods_;
   std::shared_ptr<PluginCallbackSink> sink_;
 };
 

@@ -86,6 +86,7 @@ void VelzoGame::Awake() {
 
 void VelzoGame::InitPlugin(engine::PluginHost& host) {
   mAndroidJavaObject = &host;
+  host.MarkSecretArguments("JoinQQGroup");  // the community group's key stays out of every record
   mAndroidPluginCallback = std::make_shared<AndroidPluginCallback>(log(), isDebug, OnlinePrices);
   host.SetCallback(mAndroidPluginCallback);
   host.Call("InitGame", {engine::MakeTextArray(SKUS), engine::MakeTextArray(SUBS_SKUS),

@@ -38,6 +38,12 @@ class ScriptedPluginHost final : public engine::PluginHost {
     std::lock_guard lock(mutex_);
     bools_[method] = answer;
   }
+  // The arguments the plug-in itself last received with a bool query (the call record may
+  // mask secrets; the plug-in must still get them).
+  std::vector<engine::PluginValue> LastBoolArgs() {
+    std::lock_guard lock(mutex_);
+    return lastBoolArgs_;
+  }
   void Sync() {
     std::promise<void> done;
     auto reached = done.get_future();
@@ -49,8 +55,9 @@ class ScriptedPluginHost final : public engine::PluginHost {
   void OnCall(std::string_view method, const std::vector<engine::PluginValue>&) override {
     if (method == "InitGame") PostToPluginThread([this] { DeliverCall("onInitOver", {}); });
   }
-  bool OnCallBool(std::string_view method, const std::vector<engine::PluginValue>&) override {
+  bool OnCallBool(std::string_view method, const std::vector<engine::PluginValue>& args) override {
     std::lock_guard lock(mutex_);
+    lastBoolArgs_ = args;
     auto it = bools_.find(std::string(method));
     return it != bools_.end() && it->second;
   }
@@ -62,6 +69,7 @@ class ScriptedPluginHost final : public engine::PluginHost {
 
   std::mutex mutex_;
   std::map<std::string, bool> bools_;
+  std::vector<engine::PluginValue> lastBoolArgs_;
   engine::PluginThread thread_;  // last: stopped before the rest goes
 };
 

@@ -133,7 +133,7 @@ TEST_F(VelzoGameTest, EachOperationCallsThePlugInWithItsArgumentsInOrder) {
       {"purchase", [](VelzoGame& b) { b.BuyItem("coins.399", {}); }, {"BuyItem", {"coins.399"}}},
       {"group",
        [](VelzoGame& b) { b.JoinQQGroup(); },
-       {"JoinQQGroup", {"Ab-_0123456789abcdefghijklmnopqr"}}},
+       {"JoinQQGroup", {"(secret)"}}},  // the key reaches the plug-in, never the record
       {"push topic", [](VelzoGame& b) { b.FCMSubscribing("news"); }, {"FCMSubscribing", {"news"}}},
       {"reminder, null title",
        [](VelzoGame& b) { b.CreateLocalNotification(90, std::nullopt, false, true, "Come", 2); },
@@ -176,6 +176,9 @@ TEST_F(VelzoGameTest, EachOperationCallsThePlugInWithItsArgumentsInOrder) {
     c.call(bridge);
     EXPECT_EQ(host().Calls(), (std::vector<PluginCallRecord>{c.expected})) << c.name;
   }
+  EXPECT_EQ(scripted.LastBoolArgs(),
+            (std::vector<engine::PluginValue>{std::string("Ab-_0123456789abcdefghijklmnopqr")}))
+      << "the plug-in gets the group's key itself";
 }
 
 TEST_F(VelzoGameTest, WithoutAGroupKeyTheGroupIsNotAskedAndWrongKeysAreRefused) {
