@@ -3,6 +3,8 @@
 #include "engine/anim/animation_types.hpp"
 #include "engine/audio/audio_types.hpp"
 #include "engine/physics/physics_types.hpp"
+#include "engine/render/render_types.hpp"
+#include "engine/ui/ui_types.hpp"
 #include "game/content/bridge_object.hpp"
 #include "game/content/flow_types.hpp"
 #include "game/content/game_manager_object.hpp"
@@ -18,6 +20,8 @@ void RegisterTypes(engine::TypeRegistry& types) {
   engine::RegisterPhysicsTypes(types);
   engine::RegisterAnimationTypes(types);
   engine::RegisterAudioTypes(types);
+  engine::RegisterRenderTypes(types);
+  engine::RegisterUiTypes(types);
   RegisterCoreTypes(types);
   RegisterGameManagerTypes(types);
   RegisterBridgeTypes(types);
