@@ -41,6 +41,9 @@ void BaseProjectile::OnTriggerEnter2D(engine::Collider2D& other) {
       return;
     }
   }
+  // What ends a shot is the solid level or another shot; the trigger zones that enemies carry
+  // on their layer (wake-up zones, the head of a stomp) let it through.
+  if (other.isTrigger() && !object.GetComponent<BaseProjectile>()) return;
   OnCollideOther(other);
 }
 

@@ -36,8 +36,8 @@ class BaseProjectile : public engine::Component {
   virtual void OnInitialized() {}
   // Sorts what entered the trigger: not on LayerCollision -> OnNotCollideWith; a dead monster,
   // or anything once the shot has damaged something -> ignored; the owner -> OnCollideOwner;
-  // something that can take damage (not a shot) -> OnCollideTakeDamage; the rest (the level,
-  // another shot) -> OnCollideOther.
+  // something that can take damage (not a shot) -> OnCollideTakeDamage; the solid level and
+  // other shots -> OnCollideOther; other trigger zones -> ignored.
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   // A collider on a layer the shot does not react to. Does nothing here.
   virtual void OnNotCollideWith(engine::Collider2D& /*other*/) {}

@@ -111,9 +111,12 @@ TEST_F(ProjectileTest, TheShotLeavesAfterTheDelayTowardsTheFacingOrBackwards) {
   }
 }
 
-TEST_F(ProjectileTest, AShotPassesDeadMonstersAndItsOwnerAndHurtsTheFirstLiveTarget) {
+TEST_F(ProjectileTest, AShotPassesDeadMonstersItsOwnerAndZonesAndHurtsTheFirstLiveTarget) {
   TestMonster& dead = Target<TestMonster>("dead monster", 1.5f);
   dead.isDead = true;
+  Box("wake-up zone", {2.2f, 1}, {0.5f, 3}, "Enemies")
+      .GetComponent<engine::BoxCollider2D>()
+      ->SetIsTrigger(true);
   TestMonster& alive = Target<TestMonster>("live monster", 3);
   ASSERT_TRUE(gun->Fire());  // the shot starts inside its owner
   Run(0.5f);
