@@ -1,5 +1,6 @@
 #include "engine/platform/application.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -169,14 +170,24 @@ int Application::Run(const GameSetUp& setUp, const std::string& firstScene) {
 
 void Application::StepHeadless() {
   FeedReplay();
-  engine_->Frame(kHeadlessFrame);
+  engine_->Frame(ReplayFrameTime());
   if (!replay_.empty()) driver_->ReleasePressedKeys();
+}
+
+float Application::ReplayFrameTime() const {
+  // A run recorded in a window replays with the frame times it had.
+  const std::uint64_t next = engine_->time().frameCount + 1;
+  auto it = std::lower_bound(replayFrameTimes_.begin(), replayFrameTimes_.end(),
+                             std::make_pair(next, 0.0f),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+  return it != replayFrameTimes_.end() && it->first == next ? it->second : kHeadlessFrame;
 }
 
 int Application::RunHeadless() {
   long long frame = 0;
-  const long long last = options_.frames.value_or(
-      replay_.empty() ? -1 : static_cast<long long>(replay_.back().first) + 1);
+  long long lastRecorded = -1;
+  for (const auto& e : replay_) lastRecorded = std::max(lastRecorded, static_cast<long long>(e.frame));
+  const long long last = options_.frames.value_or(lastRecorded < 0 ? -1 : lastRecorded + 1);
   while (!engine_->quitRequested() && (last < 0 || frame < last)) {
     StepHeadless();
     ++frame;
@@ -220,7 +231,9 @@ int Application::RunWindowed() {
         input.HandleEvent(e, window.mapping());  // F11 / Alt+Enter: fullscreen
     }
     if (engine_->quitRequested()) break;
-    engine_->Frame(pacer.NextFrame(render.targetFrameRate()));
+    const float dt = pacer.NextFrame(render.targetFrameRate());
+    engine_->Frame(dt);
+    RecordWindowFrame(input.frameEvents(), dt);
   }
   render.SetTarget(nullptr);
   return 0;
@@ -235,6 +248,21 @@ void Application::Record(const std::string& line) {
   *recording_ << entry.dump() << '\n' << std::flush;
 }
 
+void Application::RecordWindowFrame(const std::vector<InputEvent>& events, float deltaTime) {
+  if (!recording_) return;
+  const std::uint64_t frame = engine_->time().frameCount;
+  // The events this frame applied were seen by it: recorded against the frame before.
+  for (const InputEvent& ev : events) {
+    nlohmann::json input{{"kind", static_cast<int>(ev.kind)}, {"phase", static_cast<int>(ev.phase)},
+                         {"code", ev.code},      {"pointer", ev.pointerId},
+                         {"button", ev.button},  {"gamepad", ev.gamepad},
+                         {"x", ev.x},            {"y", ev.y},
+                         {"value", ev.value}};
+    *recording_ << nlohmann::json{{"frame", frame - 1}, {"input", input}}.dump() << '\n';
+  }
+  *recording_ << nlohmann::json{{"frame", frame}, {"dt", deltaTime}}.dump() << '\n';
+}
+
 bool Application::LoadReplay(std::string& error) {
   std::ifstream in(*options_.replayFile);
   if (!in) {
@@ -247,22 +275,50 @@ bool Application::LoadReplay(std::string& error) {
     ++number;
     if (line.empty()) continue;
     auto entry = nlohmann::json::parse(line, nullptr, false);
-    if (!entry.is_object() || !entry.contains("frame") || !entry["frame"].is_number_unsigned() ||
-        !entry.contains("request") || !entry["request"].is_object()) {
+    ReplayEntry e;
+    const bool framed = entry.is_object() && entry.contains("frame") && entry["frame"].is_number_unsigned();
+    if (framed) e.frame = entry["frame"].get<std::uint64_t>();
+    if (framed && entry.contains("request") && entry["request"].is_object()) {
+      e.request = entry["request"].dump();
+    } else if (framed && entry.contains("input") && entry["input"].is_object()) {
+      const auto& in = entry["input"];
+      InputEvent ev;
+      ev.kind = static_cast<InputEvent::Kind>(in.value("kind", 0));
+      ev.phase = static_cast<InputEvent::Phase>(in.value("phase", 0));
+      ev.code = in.value("code", 0);
+      ev.pointerId = in.value("pointer", 0);
+      ev.button = in.value("button", 0);
+      ev.gamepad = in.value("gamepad", 0);
+      ev.x = in.value("x", 0.0f);
+      ev.y = in.value("y", 0.0f);
+      ev.value = in.value("value", 0.0f);
+      const bool known = static_cast<int>(ev.kind) <= 3 && static_cast<int>(ev.phase) <= 2;
+      if (known) e.input = ev;
+    } else if (framed && entry.contains("dt") && entry["dt"].is_number() &&
+               entry["dt"].get<double>() > 0 && entry["dt"].get<double>() <= 1.0 / 15) {
+      e.deltaTime = entry["dt"].get<float>();
+      replayFrameTimes_.emplace_back(e.frame, *e.deltaTime);
+    }
+    if (!e.request && !e.input && !e.deltaTime) {
       error = "--replay: line " + std::to_string(number) + " is not a recorded input";
       return false;
     }
-    replay_.emplace_back(entry["frame"].get<std::uint64_t>(), entry["request"].dump());
+    replay_.push_back(std::move(e));
   }
   return true;
 }
 
 void Application::FeedReplay() {
   // A request recorded after frame N was seen by frame N + 1.
-  while (replayNext_ < replay_.size() && replay_[replayNext_].first <= engine_->time().frameCount) {
-    const std::string answer = driver_->Handle(replay_[replayNext_].second);
-    if (answer.find("\"ok\":false") != std::string::npos)
-      engine_->log().Print(LogLevel::Warn, "replay: ", answer);
+  while (replayNext_ < replay_.size() && replay_[replayNext_].frame <= engine_->time().frameCount) {
+    const ReplayEntry& e = replay_[replayNext_];
+    if (e.request) {
+      const std::string answer = driver_->Handle(*e.request);
+      if (answer.find("\"ok\":false") != std::string::npos)
+        engine_->log().Print(LogLevel::Warn, "replay: ", answer);
+    } else if (e.input) {
+      engine_->ModuleOrCreate<Input>().Inject(*e.input);
+    }
     ++replayNext_;
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/input/input_event.hpp"
 #include "engine/platform/launch_options.hpp"
 #include "engine/platform/platform_services.hpp"
 
@@ -53,10 +54,13 @@ class Application {
   int RunDriver();
   int RunWindowed();
   void Shutdown();
-  // Recorded inputs: driver requests that change what the game sees, with their frame.
+  // Recorded inputs: driver requests that change what the game sees, and in a window the
+  // input events and frame times, each with its frame.
   void Record(const std::string& line);
+  void RecordWindowFrame(const std::vector<InputEvent>& events, float deltaTime);
   bool LoadReplay(std::string& error);
   void FeedReplay();
+  float ReplayFrameTime() const;
 
   LaunchOptions options_;
   std::filesystem::path executable_;
@@ -70,7 +74,14 @@ class Application {
   PlatformServices* services_ = nullptr;
   std::unique_ptr<AutomationDriver> driver_;
   std::optional<std::ofstream> recording_;
-  std::vector<std::pair<std::uint64_t, std::string>> replay_;
+  struct ReplayEntry {
+    std::uint64_t frame = 0;
+    std::optional<std::string> request;  // a driver request
+    std::optional<InputEvent> input;     // an input event from a window
+    std::optional<float> deltaTime;      // the length of frame `frame` in a window
+  };
+  std::vector<ReplayEntry> replay_;
+  std::vector<std::pair<std::uint64_t, float>> replayFrameTimes_;
   std::size_t replayNext_ = 0;
   bool shutDown_ = false;
 };

@@ -9,9 +9,11 @@
 #include "game/content/flow_types.hpp"
 #include "game/content/game_manager_object.hpp"
 #include "game/content/game_scene_builder.hpp"
+#include "game/content/player_templates.hpp"
 #include "game/core/core_services_binding.hpp"
 #include "game/core/core_types.hpp"
 #include "game/player/player_motion_types.hpp"
+#include "game/player/player_types.hpp"
 
 namespace game {
 
@@ -27,6 +29,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
   RegisterBridgeTypes(types);
   RegisterFlowTypes(types);
   RegisterPlayerMotionTypes(types);
+  RegisterPlayerTypes(types);
 }
 
 // The start-up scene: the long-lived game manager object first, then what the home screen shows.
@@ -40,6 +43,7 @@ void BuildHomeScene(engine::Engine& engine) {
 void SetUpGame(engine::Engine& engine, const engine::LaunchOptions& /*options*/) {
   RegisterTypes(engine.types());
   RegisterFlowTemplates(engine);
+  RegisterPlayerTemplates(engine);
   // The player-data rules answer the driver from the first request on.
   if (!engine.Module<CoreServicesBinding>())
     engine.AddModule(std::make_unique<CoreServicesBinding>(engine));

@@ -97,4 +97,37 @@ TEST(Startup, RecordedInputsReplayToTheSameResult) {
   EXPECT_EQ(check.Ask({{"op", "prefs_get"}, {"key", "coins_number"}, {"type", "int"}})["value"], 5);
 }
 
+TEST(Startup, AWindowRecordingReplaysAndABrokenOneIsRefused) {
+  TempDir data;
+  const auto good = data.path() / "window.jsonl", bad = data.path() / "bad.jsonl";
+  {
+    std::ofstream out(good);
+    out << R"({"frame":1,"dt":0.02})" "\n"
+        << R"({"frame":1,"input":{"kind":0,"phase":0,"code":79}})" "\n"
+        << R"({"frame":2,"dt":0.05})" "\n"
+        << R"({"frame":5,"input":{"kind":0,"phase":2,"code":79}})" "\n";
+    std::ofstream broken(bad);
+    broken << R"({"frame":1,"dt":0.02})" "\n" << "this is not a recording\n";
+  }
+  EXPECT_EQ(RunGame({"--headless", "--replay", good.string(), "--data-dir", data.path()}, "").exitCode, 0);
+  EXPECT_EQ(RunGame({"--headless", "--replay", bad.string(), "--data-dir", data.path()}, "").exitCode, 1);
+}
+
+TEST(Startup, AHeadlessScreenshotWritesAPngOfTheScreen) {
+  TempDir data;
+  DriverProcess game({"--data-dir", data.path()});
+  game.Ask({{"op", "step"}, {"frames", 3}});
+  const auto file = data.path() / "shot.png";
+  const Json shot = game.Ask({{"op", "screenshot"}, {"file", file.string()}});
+  ASSERT_EQ(shot["ok"], true) << shot.dump();
+  EXPECT_EQ(shot["width"], 1280);
+  EXPECT_EQ(shot["height"], 720);
+  std::ifstream png(file, std::ios::binary);
+  char magic[8] = {};
+  png.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  EXPECT_EQ(game.Ask({{"op", "key"}, {"key", "Right"}, {"state", "press"}})["ok"], true);
+  EXPECT_EQ(game.Ask({{"op", "key"}, {"key", "NoSuchKey"}, {"state", "down"}})["ok"], false);
+}
+
 }  // namespace
