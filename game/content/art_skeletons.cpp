@@ -4,13 +4,16 @@
 
 #include "engine/anim/animation_library.hpp"
 #include "engine/core/engine.hpp"
-#include "game/content/art_animations.hpp"
 
 namespace game {
 
 using nlohmann::json;
 
 ArtSkeletons::ArtSkeletons(engine::Engine& engine) : engine_(engine) {}
+
+std::string ArtSkeletons::AnimFile(std::string_view object) {
+  return "Art/Anim/" + std::string(object) + ".anim.json";
+}
 
 bool ArtSkeletons::Convert(const json& animations, std::string_view defaultAnimation, json& out,
                            std::string& error) {
@@ -77,7 +80,7 @@ std::shared_ptr<const engine::SkeletonData> ArtSkeletons::Skeleton(
   key += defaultAnimation;
   if (auto it = skeletons_.find(key); it != skeletons_.end()) return it->second;
 
-  const std::string file = ArtAnimations::AnimFile(object);
+  const std::string file = AnimFile(object);
   std::string error;
   std::optional<engine::SkeletonData> parsed;
   const auto& root = engine_.ModuleOrCreate<engine::AnimationLibrary>().Root();

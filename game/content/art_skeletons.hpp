@@ -35,6 +35,9 @@ class ArtSkeletons : public engine::EngineModule {
   std::shared_ptr<const engine::SkeletonData> Skeleton(std::string_view object,
                                                        std::string_view defaultAnimation = {});
 
+  // The resource path of an object's animation file.
+  static std::string AnimFile(std::string_view object);
+
   // The skeleton data for an animation file's "animations"; false and `error` on a fault.
   static bool Convert(const nlohmann::json& animations, std::string_view defaultAnimation,
                       nlohmann::json& out, std::string& error);

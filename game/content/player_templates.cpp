@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/anim/animator.hpp"
 #include "engine/anim/skeleton_animation.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/box_collider_2d.hpp"
@@ -12,9 +11,7 @@
 #include "engine/physics/physics_layers.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/content/art_animations.hpp"
 #include "game/content/art_skeletons.hpp"
-#include "game/content/art_sprite.hpp"
 #include "game/content/skeleton_art_sprite.hpp"
 #include "game/player/game_player.hpp"
 #include "game/player/make_ghost.hpp"
@@ -65,20 +62,13 @@ engine::SkeletonAnimation& Skeleton(GameObject& o, const char* art, const char* 
   return skeleton;
 }
 
-// A frame animation of the art (every animation of `art` a state) or a fixed sprite on `o`.
-void Look(GameObject& o, const char* art, std::string sprite, int order,
-          std::shared_ptr<engine::Material> material = {}) {
+// A fixed sprite of the art on `o`.
+void Picture(GameObject& o, std::string sprite, int order,
+             std::shared_ptr<engine::Material> material = {}) {
   auto& renderer = o.AddComponent<engine::SpriteRenderer>();
   renderer.sortingOrder = order;
   renderer.sharedMaterial = std::move(material);
-  auto& look = o.AddComponent<ArtSprite>();
-  if (art) {
-    auto& animator = o.AddComponent<engine::Animator>();
-    if (auto controller = o.engine().ModuleOrCreate<ArtAnimations>().Controller(art))
-      animator.SetController(std::move(controller));
-    look.animator = &animator;
-  }
-  look.sprite = std::move(sprite);
+  o.AddComponent<SkeletonArtSprite>().sprite = std::move(sprite);
 }
 
 void BuildPlayer(GameObject& o) {
@@ -127,12 +117,12 @@ void BuildPlayer(GameObject& o) {
   shield.SetActive(false);
 
   GameObject& aura = Child(o, "MagnetAura", kFeet);
-  Look(aura, "magnet_aura", {}, kPlayerOrder - 1);
+  Skeleton(aura, "magnet_aura", "idle", kPlayerOrder - 1);
   aura.SetActive(false);
   player.magentEffect = &aura;
 
   GameObject& dead = Child(o, "DeadSprite", kFeet);
-  Look(dead, nullptr, "Art/Player#player/dead", kPlayerOrder, material);
+  Picture(dead, "Art/Player#player/dead", kPlayerOrder, material);
   dead.SetActive(false);
   player.deadSprite = &dead;
 
@@ -156,7 +146,7 @@ void BuildBullet(GameObject& o) {
   shot.destroyEffect = {Paths::kBulletHit};
   shot.hitSound = "BulletHit";
   shot.missSound = "BulletMiss";
-  Look(o, "bullet", {}, kPlayerOrder);
+  Skeleton(o, "bullet", "fly", kPlayerOrder);
 }
 
 void BuildGhost(GameObject& o) {
@@ -164,11 +154,12 @@ void BuildGhost(GameObject& o) {
 }
 
 // A burst of frame art that removes itself when it has played.
-void Effect(engine::Engine& engine, const char* path, const char* art, float seconds) {
+void Effect(engine::Engine& engine, const char* path, const char* art, const char* animation,
+            float seconds) {
   std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);
-  engine.templates().Register(path, {std::move(name), [art, seconds](GameObject& o) {
+  engine.templates().Register(path, {std::move(name), [art, animation, seconds](GameObject& o) {
                                        o.SetLayer(engine::LayerFromName("Effects"));
-                                       Look(o, art, {}, kEffectOrder);
+                                       Skeleton(o, art, animation, kEffectOrder);
                                        o.engine().Destroy(o, seconds);
                                      }});
 }
@@ -182,9 +173,9 @@ void RegisterPlayerTemplates(engine::Engine& engine) {
   templates.Register(Paths::kBullet, {"PlayerBullet", BuildBullet});
   templates.Register(Paths::kGhost, {"PlayerGhost", BuildGhost});
   // Each plays its frames once: 6 at 18 a second, 5 at 18, 5 at 20.
-  Effect(engine, Paths::kJumpFog, "fx_jumpfog", 6.0f / 18);
-  Effect(engine, Paths::kHurtEffect, "fx_hurt", 5.0f / 18);
-  Effect(engine, Paths::kBulletHit, "bullet_hit", 5.0f / 20);
+  Effect(engine, Paths::kJumpFog, "fx_jumpfog", "puff", 6.0f / 18);
+  Effect(engine, Paths::kHurtEffect, "fx_hurt", "burst", 5.0f / 18);
+  Effect(engine, Paths::kBulletHit, "bullet_hit", "burst", 5.0f / 20);
 }
 
 }  // namespace game

@@ -26,15 +26,23 @@ void SkeletonArtSprite::LateUpdate() {
     if (!render_) return;
   }
   engine::SpriteRenderer* renderer = renderer_.Get();
+  if (!renderer) return;
   const engine::SkeletonAnimation* rig = skeleton.Get();
-  if (!renderer || !rig) return;
+  if (!rig) {
+    Show(sprite);
+    return;
+  }
   const auto& poses = rig->Poses();
   if (poses.empty()) return;
   const auto& pose = poses.front();
   renderer->color = pose.color;
-  if (pose.attachment == shown_) return;
-  shown_.assign(pose.attachment);
-  renderer->sprite = shown_.empty() ? nullptr : render_->sprites().Find(shown_);
+  Show(pose.attachment);
+}
+
+void SkeletonArtSprite::Show(std::string_view reference) {
+  if (reference == shown_) return;
+  shown_.assign(reference);
+  renderer_->sprite = shown_.empty() ? nullptr : render_->sprites().Find(shown_);
 }
 
 }  // namespace game

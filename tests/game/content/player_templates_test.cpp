@@ -81,6 +81,13 @@ TEST_F(PlayerTemplateTest, ThePlayerComesWithHisBodyGunTrailTuningSoundsAndAnima
   EXPECT_FALSE(player->shieldArmatureRig->gameObject().activeSelf());
   EXPECT_FALSE(LoggedArtErrors());
 
+  // A ground jump leaves dust that goes once it has played.
+  player->Jump(true);
+  Frame();
+  ASSERT_NE(engine_.Find("JumpFog(Clone)"), nullptr);
+  Run(0.4f);
+  EXPECT_EQ(engine_.Find("JumpFog(Clone)"), nullptr);
+
   // The shield shows while it works.
   player->EatShieldBooster();
   Frame();
