@@ -10,6 +10,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/platform/velzo_notification.hpp"
+#include "game/utils/toast_message_utils.hpp"
 
 namespace game {
 
@@ -75,6 +76,12 @@ void BuildBridgeObject(engine::Engine& engine) {
     ApplySettings(velzo, settings, engine.log());
     ApplyProducts(velzo, engine.log());
     velzo.isDebug = debug;
+    velzo.showToast = [&engine](const std::string& message, int position, float seconds) {
+      ToastMessageUtils::ShowMessage(engine, message,
+                                     position == ToastMessageUtils::top ? ToastMessageUtils::top
+                                                                        : ToastMessageUtils::bottom,
+                                     seconds);
+    };
   });
 }
 

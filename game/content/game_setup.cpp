@@ -14,6 +14,8 @@
 #include "game/core/core_types.hpp"
 #include "game/player/player_motion_types.hpp"
 #include "game/player/player_types.hpp"
+#include "game/utils/interface_templates.hpp"
+#include "game/utils/interface_types.hpp"
 
 namespace game {
 
@@ -30,11 +32,13 @@ void RegisterTypes(engine::TypeRegistry& types) {
   RegisterFlowTypes(types);
   RegisterPlayerMotionTypes(types);
   RegisterPlayerTypes(types);
+  RegisterInterfaceTypes(types);
 }
 
 // The start-up scene: the long-lived game manager object first, then what the home screen shows.
 void BuildHomeScene(engine::Engine& engine) {
   BuildGameManagerObject(engine);
+  BuildSoundsManagerObject(engine);
   BuildBridgeObject(engine);
   engine.CreateGameObject("Home");
 }
@@ -44,6 +48,7 @@ void SetUpGame(engine::Engine& engine, const engine::LaunchOptions& /*options*/)
   RegisterTypes(engine.types());
   RegisterFlowTemplates(engine);
   RegisterPlayerTemplates(engine);
+  RegisterInterfaceTemplates(engine);
   // The player-data rules answer the driver from the first request on.
   if (!engine.Module<CoreServicesBinding>())
     engine.AddModule(std::make_unique<CoreServicesBinding>(engine));

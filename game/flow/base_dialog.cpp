@@ -1,0 +1,43 @@
+#include "game/flow/base_dialog.hpp"
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/engine.hpp"
+#include "game/flow/base_scene.hpp"
+#include "game/utils/sound_keys.hpp"
+#include "game/utils/sounds_manager.hpp"
+
+namespace game {
+
+void BaseDialog::Awake() {
+  if (!animator) animator = GetComponent<engine::Animator>();
+}
+
+void BaseDialog::Start() {
+  onOpen.Invoke();
+  if (hasOpenAndCloseSound) SoundsManager::PlaySoundFx(SoundKeys::DialogOpen, 1);
+}
+
+void BaseDialog::Close() {
+  if (isClosing_) return;
+  isClosing_ = true;
+  if (hasOpenAndCloseSound) SoundsManager::PlaySoundFx(SoundKeys::DialogClose, 1);
+  onClose.Invoke();
+  if (BaseScene* scene = parentScene.Get()) scene->CloseDialog(gameObject());
+  if (engine::Animator* a = animator.Get()) {
+    a->Play("Close");
+    DestroyDialog(kCloseAnimationTime);
+  } else {
+    engine().Destroy(gameObject());
+  }
+}
+
+void BaseDialog::DestroyDialog(float delay) {
+  StartCoroutine(DestroyAfter(delay));
+}
+
+engine::Routine BaseDialog::DestroyAfter(float delay) {
+  co_await engine::WaitForSeconds(delay);
+  engine().Destroy(gameObject());
+}
+
+}  // namespace game

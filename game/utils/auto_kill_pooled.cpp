@@ -1,0 +1,27 @@
+#include "game/utils/auto_kill_pooled.hpp"
+
+#include "engine/core/engine.hpp"
+#include "game/utils/object_pool.hpp"
+#include "game/utils/pooled_object.hpp"
+
+namespace game {
+
+void AutoKillPooled::OnEnable() {
+  accTime = 0;
+}
+
+void AutoKillPooled::Start() {
+  pooledObject = GetComponent<PooledObject>();
+}
+
+void AutoKillPooled::Update() {
+  accTime += engine::Component::time().deltaTime;
+  if (accTime < time) return;
+  ObjectPool* pool = pooledObject ? pooledObject->pool.Get() : nullptr;
+  if (pool)
+    pool->ReturnObject(gameObject());
+  else
+    engine().Destroy(gameObject());
+}
+
+}  // namespace game

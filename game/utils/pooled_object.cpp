@@ -1,0 +1,1 @@
+#include "game/utils/pooled_object.hpp"

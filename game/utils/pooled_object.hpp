@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+
+namespace game {
+
+class ObjectPool;
+
+// Marks an object made by an ObjectPool, so that whoever is done with it can hand it back.
+// Added by ObjectPool::CreateInstance.
+class PooledObject : public engine::Component {
+ public:
+  // The pool that made the object.
+  engine::Handle<ObjectPool> pool;
+};
+
+}  // namespace game

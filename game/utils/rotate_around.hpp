@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+
+namespace game {
+
+// A decoration that keeps turning about the view axis: |speed| degrees every frame (not per
+// second), clockwise when `isClockwise`.
+class RotateAround : public engine::Component {
+ public:
+  float speed = 1;  // degrees per frame
+  bool isClockwise = false;
+
+  void Update() override;
+};
+
+}  // namespace game

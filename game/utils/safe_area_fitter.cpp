@@ -1,0 +1,1 @@
+#include "game/utils/safe_area_fitter.hpp"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+
+namespace game {
+
+// Editor settings kept on older interface panels; nothing in the game reads them (the margins
+// come from SafeAreaPositioner).
+class SafeAreaFitter : public engine::Component {
+ public:
+  float drag = 0;
+  engine::Vec2 offset{};
+  bool isLandscape = true;
+};
+
+}  // namespace game

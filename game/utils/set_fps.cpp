@@ -1,0 +1,23 @@
+#include "game/utils/set_fps.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/render/render_module.hpp"
+#include "game/utils/device_performance.hpp"
+
+namespace game {
+
+int SetFPS::FrameRateFor(int performanceLevel) const {
+  if (!autoAdapter) return fps;
+  return performanceLevel >= 2 ? kHighFrameRate : kLowFrameRate;
+}
+
+void SetFPS::Start() {
+  int rate = fps;
+  if (autoAdapter) {
+    const engine::DeviceInfo info = device ? *device : engine::DeviceInfo::Detect(&log());
+    rate = FrameRateFor(DevicePerformance::GetDevicePerformanceLevel(info));
+  }
+  engine().ModuleOrCreate<engine::RenderModule>().SetTargetFrameRate(rate);
+}
+
+}  // namespace game
