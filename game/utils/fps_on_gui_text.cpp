@@ -21,12 +21,16 @@ std::string FPSOnGUIText::LabelText() const {
 }
 
 void FPSOnGUIText::Update() {
-  ++frames;
   const double now = engine::Component::time().realtimeSinceStartup;
   const double d = now - lastSample;
   lastSample = now;
   timeRemaining -= static_cast<float>(d);
-  if (d > 0) accumulated += static_cast<float>(1.0 / d);  // two samples at one instant add nothing
+  // A frame that took no time since the last sample (the one the display started in) has no
+  // rate to count.
+  if (d > 0) {
+    ++frames;
+    accumulated += static_cast<float>(1.0 / d);
+  }
   if (timeRemaining <= 0) {
     fps = frames > 0 ? accumulated / static_cast<float>(frames) : fps;
     accumulated = 0;
