@@ -12,6 +12,7 @@
 #include "game/content/player_templates.hpp"
 #include "game/core/core_services_binding.hpp"
 #include "game/core/core_types.hpp"
+#include "game/enemies/enemy_types.hpp"
 #include "game/player/player_motion_types.hpp"
 #include "game/player/player_types.hpp"
 #include "game/utils/interface_templates.hpp"
@@ -32,6 +33,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
   RegisterFlowTypes(types);
   RegisterPlayerMotionTypes(types);
   RegisterPlayerTypes(types);
+  RegisterEnemyTypes(types);
   RegisterInterfaceTypes(types);
 }
 

@@ -1,0 +1,17 @@
+#include "game/enemies/detect_monster_falling.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+#include "game/player/sound_fx.hpp"
+
+namespace game {
+
+void DetectMonsterFalling::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (!other.gameObject().CompareTag("Player")) return;
+  PlaySoundFx(engine(), detectSound, detectSoundVolume);
+  if (engine::Rigidbody2D* spider = monsterSpider.Get())
+    spider->SetBodyType(engine::RigidbodyType2D::Dynamic);
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/enemies/detect_player_and_send_message.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+#include "game/enemies/enemy_contacts.hpp"
+#include "game/player/sound_fx.hpp"
+
+namespace game {
+
+void DetectPlayerAndSendMessage::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (!PlayerOfCollider(other) || targets.empty()) return;
+  const engine::FieldContext context;
+  for (const auto& target : targets) {
+    engine::GameObject* object = target.Get();
+    if (!object) continue;
+    std::string error;
+    if (!engine().types().SendMessage(*object, message, {}, context, error))
+      log().Error("DetectPlayerAndSendMessage: \"" + object->name() + "\" has no operation \"" +
+                  message + "\": " + error);
+  }
+  PlaySoundFx(engine(), detectPlayerSound, detectPlayerSoundVolume);
+  gameObject().SetActive(false);
+}
+
+}  // namespace game

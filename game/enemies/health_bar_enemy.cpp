@@ -1,0 +1,15 @@
+#include "game/enemies/health_bar_enemy.hpp"
+
+#include "engine/core/game_object.hpp"
+
+namespace game {
+
+void HealthBarEnemy::Update() {
+  engine::GameObject* bar = forceGroundSprite.Get();
+  if (!bar) return;
+  // A bar with no maximum shows empty rather than dividing by zero.
+  const float fill = maxHealth > 0 ? currentHealth / maxHealth : 0.0f;
+  bar->transform().SetLocalScale({fill, 1, 1});
+}
+
+}  // namespace game
