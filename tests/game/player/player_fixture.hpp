@@ -37,12 +37,12 @@ class TestTarget : public engine::Component, public ICanTakeDamage {
   struct Hit {
     float damage;
     engine::Vec2 force;
-    engine::GameObject* instigator;
+    std::string instigator;  // its name (a shot is gone once it has hit)
   };
   std::vector<Hit> hits;
   void TakeDamage(float damage, engine::Vec2 force, engine::GameObject* instigator,
                   engine::Vec2 /*hitPoint*/) override {
-    hits.push_back({damage, force, instigator});
+    hits.push_back({damage, force, instigator ? instigator->name() : std::string()});
   }
 };
 

@@ -124,8 +124,7 @@ TEST_F(ProjectileTest, AShotPassesDeadMonstersItsOwnerAndZonesAndHurtsTheFirstLi
   ASSERT_EQ(alive.hits.size(), 1u);
   EXPECT_EQ(alive.hits[0].damage, 2);
   EXPECT_EQ(alive.hits[0].force, (Vec2{3, 0}));
-  ASSERT_NE(alive.hits[0].instigator, nullptr);
-  EXPECT_EQ(alive.hits[0].instigator->name(), "Shot(Clone)");
+  EXPECT_EQ(alive.hits[0].instigator, "Shot(Clone)");
   EXPECT_EQ(Shot(), nullptr);
   EXPECT_EQ(sounds->Count("BulletHit"), 1);
   EXPECT_EQ(sounds->Count("BulletMiss"), 0);
