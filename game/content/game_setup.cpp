@@ -50,6 +50,7 @@ void SetUpGame(engine::Engine& engine, const engine::LaunchOptions& /*options*/)
   RegisterTypes(engine.types());
   RegisterFlowTemplates(engine);
   RegisterPlayerTemplates(engine);
+  RegisterEnemyTemplates(engine);
   RegisterInterfaceTemplates(engine);
   // The player-data rules answer the driver from the first request on.
   if (!engine.Module<CoreServicesBinding>())

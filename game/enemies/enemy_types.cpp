@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/anim/animator.hpp"
+#include "engine/anim/skeleton_animation.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/physics/layer_mask_field.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
@@ -11,6 +13,8 @@
 #include "game/enemies/give_damage_to_player.hpp"
 #include "game/enemies/health_bar_enemy.hpp"
 #include "game/enemies/kill_on_head.hpp"
+#include "game/enemies/monster_normal.hpp"
+#include "game/enemies/monster_snail.hpp"
 #include "game/enemies/monster_trigger_helper.hpp"
 
 namespace game {
@@ -98,6 +102,20 @@ void RegisterEnemyTypes(engine::TypeRegistry& types) {
       .Field("forceGroundSprite", &HealthBarEnemy::forceGroundSprite)
       .Field("maxHealth", &HealthBarEnemy::maxHealth)
       .Field("currentHealth", &HealthBarEnemy::currentHealth);
+
+  types.Register<MonsterNormal>("MonsterNormal")
+      .Base<BaseEnemy>()
+      .Field("animator", &MonsterNormal::animator)
+      .Field("armatureRig", &MonsterNormal::armatureRig)
+      .Field("haveHeadKillFrame", &MonsterNormal::haveHeadKillFrame)
+      .Field("killOnHeadSprite", &MonsterNormal::killOnHeadSprite)
+      .Op("RotationOnSlope", &MonsterNormal::RotationOnSlope);
+  types.Register<MonsterSnail>("MonsterSnail")
+      .Base<BaseEnemy>()
+      .Field("animator", &MonsterSnail::animator)
+      .Field("armatureRig", &MonsterSnail::armatureRig)
+      .Field("timeBackToAlive", &MonsterSnail::timeBackToAlive)
+      .Op("RotationOnSlope", &MonsterSnail::RotationOnSlope);
 }
 
 }  // namespace game

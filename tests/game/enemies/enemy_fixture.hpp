@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/animation_library.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/type_registry.hpp"
@@ -16,6 +17,8 @@
 #include "engine/physics/physics_layers.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/resources/resource_root.hpp"
+#include "engine/resources/template_library.hpp"
 #include "game/enemies/base_enemy.hpp"
 #include "game/enemies/enemy_types.hpp"
 #include "game/enemies/give_damage_to_player.hpp"
@@ -48,12 +51,17 @@ class EnemyFixture : public ::testing::Test {
   static constexpr float kDt = 1.0f / 60;
   static constexpr float kHalfHeight = 0.8f;  // the player's collider is 0.8 x 1.6, centred
 
-  EnemyFixture() : engine_(Config()), physics_(engine_.ModuleOrCreate<engine::PhysicsWorld>()) {
+  EnemyFixture()
+      : engine_(Config()),
+        physics_(engine_.ModuleOrCreate<engine::PhysicsWorld>()),
+        assets_(BRAMBLIX_SOURCE_DIR "/assets") {
     GameManager::isDebugMode = false;
+    engine_.ModuleOrCreate<engine::AnimationLibrary>().SetResourceRoot(&assets_);
     engine::RegisterPhysicsTypes(engine_.types());
     RegisterPlayerMotionTypes(engine_.types());
     RegisterPlayerTypes(engine_.types());
     RegisterEnemyTypes(engine_.types());
+    RegisterEnemyTemplates(engine_);
     engine_.types().Register<SoundLog>("SoundsManager").Op("PlaySoundFx", &SoundLog::PlaySoundFx);
     manager = &engine_.CreateGameObject("GameManager").AddComponent<GameManager>();
     manager->gameState = GameState::Playing;
@@ -127,6 +135,20 @@ class EnemyFixture : public ::testing::Test {
     return enemy;
   }
 
+  // A monster from its template with its feet at `feet`; `configure` sets fields before it
+  // wakes, as a level file's properties do.
+  template <class T>
+  T& Spawn(const char* templateName, engine::Vec2 feet,
+           const std::type_identity_t<std::function<void(T&)>>& configure = {}) {
+    const engine::Template* t = engine_.templates().Find(templateName);
+    EXPECT_NE(t, nullptr) << templateName;
+    engine::GameObject& o = engine_.Instantiate(*t, nullptr, [&](engine::GameObject& made) {
+      made.transform().SetPosition({feet.x, feet.y, 0});
+      if (configure) configure(*made.GetComponent<T>());
+    });
+    return *o.GetComponent<T>();
+  }
+
   static KillOnHead& HeadOf(BaseEnemy& e) {
     return *e.transform().Find("KillOnHead")->gameObject().GetComponent<KillOnHead>();
   }
@@ -146,6 +168,7 @@ class EnemyFixture : public ::testing::Test {
 
   engine::Engine engine_;
   engine::PhysicsWorld& physics_;
+  engine::ResourceRoot assets_;
   GameManager* manager = nullptr;
   SoundLog* sounds = nullptr;
   GamePlayer* player = nullptr;
