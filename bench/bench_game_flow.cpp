@@ -186,7 +186,11 @@ void RunFrames(benchmark::State& state, int level) {
     state.SkipWithError("the level did not load");
     return;
   }
+  const game::GameManager& gm = *game::GameManager::Instance;
   state.counters["objects"] = static_cast<double>(game.engine().ObjectCount());
+  state.counters["levelPieces"] =
+      gm.currentLevel() ? static_cast<double>(gm.currentLevel()->transform().children().size()) : 0;
+  state.counters["player"] = gm.gamePlayer ? 1 : 0;
   for (auto _ : state) game.engine().Frame(kFrameTime);
 }
 
@@ -218,7 +222,7 @@ void BM_LoadFirstLevel(benchmark::State& state) {
     state.ResumeTiming();
     gm.LoadLevel();
     state.PauseTiming();
-    if (!gm.currentLevel() || gm.currentLevel()->name() != "1_1(Clone)") {
+    if (!gm.currentLevel() || gm.currentLevel()->name() != "1_1") {
       state.SkipWithError("world 1, level 1 did not load");
       break;
     }

@@ -101,6 +101,7 @@ void RegisterGameManagerTypes(engine::TypeRegistry& types) {
       .Op("ShowUserGuide", &GameManager::ShowUserGuide)
       .Op("ScreenFadeIn", &GameManager::ScreenFadeIn)
       .Op("ShowFps", &GameManager::ShowFps)
+      .Op("ShowRateDialog", &GameManager::ShowRateDialog)
       .Property<bool>("canCryptoInfo",
                       [](const GameManager&) { return GameManager::canCryptoInfo; })
       .Property<bool>(

@@ -9,15 +9,12 @@
 #include "engine/resources/template_library.hpp"
 #include "game/content/art_skeletons.hpp"
 #include "game/content/skeleton_art_sprite.hpp"
-#include "game/enemies/bird_normal.hpp"
 #include "game/enemies/enemy_types.hpp"
 #include "game/enemies/give_damage_to_player.hpp"
 #include "game/enemies/kill_on_head.hpp"
-#include "game/enemies/monster_hedgepig.hpp"
 #include "game/enemies/monster_normal.hpp"
 #include "game/enemies/monster_snail.hpp"
 #include "game/player/motion_controller.hpp"
-#include "game/player/projectile_normal.hpp"
 
 namespace game {
 
@@ -89,50 +86,12 @@ void BuildMonsterSnail(GameObject& o) {
   monster.armatureRig = &Picture(o, "monster_snail", "move");
 }
 
-constexpr const char* kHedgepigSpine = "Prefabs/Enemies/HedgepigSpine";
-
-void BuildMonsterHedgepig(GameObject& o) {
-  WalkerBody(o, {1, 0.8f});
-  auto& monster = o.AddComponent<MonsterHedgepig>();
-  Sounds(monster, "StompMonster");
-  monster.isUseProjectile = true;
-  monster.shootableLayer = engine::LayerMask({"Player", "Platform"});
-  monster.projectile = {kHedgepigSpine};
-  monster.fireRate = 2;
-  monster.detectDistance = 8;
-  monster.pointSpawn = &Child(o, "PointSpawn", {-0.45f, 0.45f});
-  monster.armatureRig = &Picture(o, "monster_hedgepig", "run");
-}
-
-// The spine flies left as drawn; the hedgehog's facing turns it.
-void BuildHedgepigSpine(GameObject& o) {
-  o.SetLayer(engine::LayerFromName("Projectile"));
-  Trigger(o, {0.4f, 0.2f}, {0, 0});
-  auto& shot = o.AddComponent<ProjectileNormal>();
-  shot.speed = 6;
-  shot.LayerCollision = engine::LayerMask({"Player", "Platform"});
-  shot.hitSound = "EnemyShotHit";
-  shot.missSound = "EnemyShotMiss";
-  Picture(o, "hedgepig_spine", "fly");
-}
-
-void BuildBirdNormal(GameObject& o) {
-  WalkerBody(o, {0.9f, 0.7f});
-  auto& bird = o.AddComponent<BirdNormal>();
-  Sounds(bird, "StompMonster");
-  bird.gravity = 0;  // hovers until its zone starts the chase
-  bird.armatureRig = &Picture(o, "bird_normal", "move");
-}
-
 }  // namespace
 
 void RegisterEnemyTemplates(engine::Engine& engine) {
   engine::TemplateLibrary& templates = engine.templates();
   templates.Register("MonsterNormal", {"MonsterNormal", BuildMonsterNormal});
   templates.Register("MonsterSnail", {"MonsterSnail", BuildMonsterSnail});
-  templates.Register("MonsterHedgepig", {"MonsterHedgepig", BuildMonsterHedgepig});
-  templates.Register(kHedgepigSpine, {"HedgepigSpine", BuildHedgepigSpine});
-  templates.Register("BirdNormal", {"BirdNormal", BuildBirdNormal});
 }
 
 }  // namespace game

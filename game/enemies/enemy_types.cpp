@@ -8,14 +8,11 @@
 #include "engine/physics/layer_mask_field.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "game/enemies/base_enemy.hpp"
-#include "game/enemies/bird_detect_player_helper.hpp"
-#include "game/enemies/bird_normal.hpp"
 #include "game/enemies/detect_monster_falling.hpp"
 #include "game/enemies/detect_player_and_send_message.hpp"
 #include "game/enemies/give_damage_to_player.hpp"
 #include "game/enemies/health_bar_enemy.hpp"
 #include "game/enemies/kill_on_head.hpp"
-#include "game/enemies/monster_hedgepig.hpp"
 #include "game/enemies/monster_normal.hpp"
 #include "game/enemies/monster_snail.hpp"
 #include "game/enemies/monster_trigger_helper.hpp"
@@ -119,23 +116,6 @@ void RegisterEnemyTypes(engine::TypeRegistry& types) {
       .Field("armatureRig", &MonsterSnail::armatureRig)
       .Field("timeBackToAlive", &MonsterSnail::timeBackToAlive)
       .Op("RotationOnSlope", &MonsterSnail::RotationOnSlope);
-  types.Register<MonsterHedgepig>("MonsterHedgepig")
-      .Base<BaseEnemy>()
-      .Field("animator", &MonsterHedgepig::animator)
-      .Field("armatureRig", &MonsterHedgepig::armatureRig)
-      .Op("RotationOnSlope", &MonsterHedgepig::RotationOnSlope);
-  types.Register<BirdNormal>("BirdNormal")
-      .Base<BaseEnemy>()
-      .Field("animator", &BirdNormal::animator)
-      .Field("armatureRig", &BirdNormal::armatureRig)
-      .Field("chasePlayer", &BirdNormal::chasePlayer)
-      .Field("chaseSpeed", &BirdNormal::chaseSpeed)
-      .Field("offsetPlayerY", &BirdNormal::offsetPlayerY)
-      .Field("finishDistance", &BirdNormal::finishDistance)
-      .Field("isChasing", &BirdNormal::isChasing)
-      .Field("directionFace", &BirdNormal::directionFace);
-  types.Register<BirdDetectPlayerHelper>("BirdDetectPlayerHelper")
-      .Field("bird", &BirdDetectPlayerHelper::bird);
 }
 
 }  // namespace game

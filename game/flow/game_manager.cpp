@@ -23,10 +23,15 @@
 #include "game/core/lives_system.hpp"
 #include "game/core/lucky_wheel_system.hpp"
 #include "game/core/platform_access.hpp"
+#include "game/core/player_info_manager.hpp"
+#include "game/flow/base_scene.hpp"
+#include "game/flow/confirm_dialog.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/flow/named_components.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/player/game_player.hpp"
+#include "game/utils/fps_on_gui_text.hpp"
+#include "game/utils/interface_templates.hpp"
 
 namespace game {
 
@@ -354,18 +359,36 @@ void GameManager::ShowUserGuide(UserGuideType guideType) {
 }
 
 void GameManager::ScreenFadeIn() {
-  static constexpr const char* kFadeIn = "Prefabs/Effects/ScreenFadeInEffect";
-  if (engine().templates().Has(kFadeIn)) engine().Instantiate(kFadeIn, nullptr);
+  if (engine().templates().Has(kScreenFadeInEffectPath))
+    engine().Instantiate(kScreenFadeInEffectPath, nullptr);
   NamedComponents::Call(engine(), "SoundsManager", "ResumeMusic");
+}
+
+void GameManager::ShowRateDialog() {
+  if (BaseScene* scene = engine().FindObjectOfType<BaseScene>()) {
+    scene->OpenDialog<ConfirmDialog>(
+        kRateDialogPath,
+        [](ConfirmDialog& dialog) {
+          GamePlayerPrefs::SetInt(K::ShowRateDialogNumber,
+                                  GamePlayerPrefs::GetInt(K::ShowRateDialogNumber, 0) + 1);
+          engine::Handle<ConfirmDialog> opened(&dialog);
+          dialog.SetInfo("Rate Us", "Would you please give us five stars to show your love",
+                         [opened] {
+                           if (VelzoGame::instance) VelzoGame::instance->RateUs();
+                           if (opened) opened->Close();
+                         },
+                         {});
+        },
+        true, kRateDialogAlpha);
+  }
+  PlayerInfoManager::UpdateShowRateDialogTime();
 }
 
 void GameManager::ShowFps() {
   if (!isDebugMode) return;
-  if (NamedComponents::Find(engine(), "FPSOnGUIText")) return;
-  const engine::TypeInfo* display = engine().types().Find("FPSOnGUIText");
-  if (!display || !display->addTo) return;
+  if (engine().FindObjectOfType<FPSOnGUIText>(true)) return;
   engine::GameObject& object = engine().CreateGameObject("ShowFps", transform().parent());
-  display->addTo(object);
+  object.AddComponent<FPSOnGUIText>();
 }
 
 }  // namespace game

@@ -177,6 +177,10 @@ class GameManager : public engine::Component {
   void ScreenFadeIn();
   // In debug mode, adds the frame-rate display (an object "ShowFps") when there is none.
   void ShowFps();
+  // Asks for a rating in the scene's rate dialog (when the scene can open dialogs) and records
+  // that it was asked now.
+  void ShowRateDialog();
+  static constexpr float kRateDialogAlpha = 220;
 
   // Becomes Instance (or schedules its object's removal when another manager is), finds its
   // siblings, keeps its object across scene loads and gives the first-start gift once.

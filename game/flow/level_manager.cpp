@@ -6,6 +6,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/render/follow_camera.hpp"
 #include "game/core/game_state.hpp"
+#include "game/flow/base_dialog.hpp"
+#include "game/flow/base_scene.hpp"
 #include "game/flow/check_point.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/i_player_respawn_listener.hpp"
@@ -213,10 +215,10 @@ void LevelManager::KillPlayer() {
   if (!player || !player->isPlaying) return;
   player->Kill();
   Invoke(kDialogDelay, [this] {
-    if (!NamedComponents::Find(engine(), "BaseScene")) return;
+    BaseScene* scene = engine().FindObjectOfType<BaseScene>();
+    if (!scene) return;
     if (canRevive && currentCheckPointIndex > 0)
-      NamedComponents::Call(engine(), "BaseScene", "OpenDialog",
-                            {"Prefabs/Dialogs/ReviveDialog", true, 220.0});
+      scene->OpenDialog<BaseDialog>(kReviveDialog, {}, true, kDialogAlpha);
     else if (GameManager::Instance)
       GameManager::Instance->GameOver();
   });

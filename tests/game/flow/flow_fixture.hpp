@@ -11,11 +11,15 @@
 #include "engine/core/engine.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/physics_types.hpp"
+#include "engine/ui/canvas.hpp"
 #include "game/content/flow_types.hpp"
 #include "game/content/game_manager_object.hpp"
 #include "game/core/game_player_prefs.hpp"
 #include "game/core/game_player_prefs_keys.hpp"
+#include "game/flow/base_dialog.hpp"
+#include "game/flow/base_scene.hpp"
 #include "game/flow/check_point.hpp"
+#include "game/flow/confirm_dialog.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/i_player_respawn_listener.hpp"
 #include "game/flow/level_manager.hpp"
@@ -40,17 +44,9 @@ class RecordingSounds : public engine::Component {
   }
 };
 
-// A scene controller that records the dialogs it is asked to open.
-class RecordingScene : public engine::Component {
- public:
-  std::vector<std::string> opened;
-  void OpenDialog(std::string path, bool /*darken*/, float /*alpha*/) {
-    opened.push_back(std::move(path));
-  }
-};
-
-// The game scene's controller as the run sees it.
-class RecordingGameScene : public RecordingScene {
+// The game scene's controller as the run sees it: a scene that opens dialogs, and records the
+// calls of the game scene.
+class RecordingGameScene : public BaseScene {
  public:
   std::vector<std::pair<int, bool>> backgrounds;
   int winDialogs = 0;
@@ -58,6 +54,20 @@ class RecordingGameScene : public RecordingScene {
   void UpdateWorldBg(int world, bool isBoss) { backgrounds.emplace_back(world, isBoss); }
   void OpenWinDialogWithAds() { ++winDialogs; }
   void OpenLoseDialogWithAds() { ++loseDialogs; }
+  // Dialogs opened by name ("OpenDialog" with path, darkening, alpha), recorded by path. The
+  // game's own BaseScene registers no such operation; this one opens the dialog for real.
+  std::vector<std::string> opened;
+  void OpenDialogByName(std::string path, bool darken, float alpha) {
+    opened.push_back(path);
+    OpenDialog<BaseDialog>(path, {}, darken, alpha);
+  }
+  // The templates of the dialogs that are open, bottom first.
+  std::vector<std::string> Opened() const {
+    std::vector<std::string> out;
+    for (const auto& d : currentDialogs)
+      if (d) out.push_back(d->name());
+    return out;
+  }
 };
 
 // A level object that records when the player came back at its check point.
@@ -98,13 +108,21 @@ class FlowTest : public CoreTest {
         .Op("PlayMusic", &RecordingSounds::PlayMusic)
         .Op("StopMusic", &RecordingSounds::StopMusic)
         .Op("ResumeMusic", &RecordingSounds::ResumeMusic);
-    types.Register<RecordingScene>("BaseScene").Op("OpenDialog", &RecordingScene::OpenDialog);
+    types.Register<BaseScene>("BaseScene");
     types.Register<RecordingGameScene>("GameScene")
-        .Base<RecordingScene>()
+        .Base<BaseScene>()
         .Op("UpdateWorldBg", &RecordingGameScene::UpdateWorldBg)
         .Op("OpenWinDialogWithAds", &RecordingGameScene::OpenWinDialogWithAds)
-        .Op("OpenLoseDialogWithAds", &RecordingGameScene::OpenLoseDialogWithAds);
+        .Op("OpenLoseDialogWithAds", &RecordingGameScene::OpenLoseDialogWithAds)
+        .Op("OpenDialog", &RecordingGameScene::OpenDialogByName);
     types.Register<FinishMarker>("GameFinishFlag");
+    // The dialogs the run opens, as plain ones.
+    engine().templates().Register(
+        "Prefabs/Dialogs/ReviveDialog",
+        {"ReviveDialog", [](engine::GameObject& o) { o.AddComponent<BaseDialog>(); }});
+    engine().templates().Register(
+        "Prefabs/Dialogs/RateDialog",
+        {"RateDialog", [](engine::GameObject& o) { o.AddComponent<ConfirmDialog>(); }});
 
     BuildGameManagerObject(engine());
     gm = GameManager::Instance;
@@ -115,7 +133,9 @@ class FlowTest : public CoreTest {
 
   // The game scene's controller (a game scene is present from now on).
   RecordingGameScene& AddGameScene() {
-    scene = &engine().CreateGameObject("GameScene").AddComponent<RecordingGameScene>();
+    engine::GameObject& controller = engine().CreateGameObject("GameScene");
+    engine().CreateGameObject("Canvas", &controller.transform()).AddComponent<engine::Canvas>();
+    scene = &controller.AddComponent<RecordingGameScene>();
     return *scene;
   }
 

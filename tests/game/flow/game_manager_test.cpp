@@ -173,6 +173,25 @@ TEST_F(GameManagerTest, ACheckPointRestoresItsSnapshotOrTheStoredCounters) {
   EXPECT_EQ(gm->totalExchangeCoins, 0);
 }
 
+TEST_F(GameManagerTest, TheRatePromptCountsItselfAndRecordsWhenItWasAsked) {
+  // Without a scene that opens dialogs only the time is recorded.
+  gm->ShowRateDialog();
+  EXPECT_TRUE(GamePlayerPrefs::HasKey(K::LastShowRateDialogTime));
+  EXPECT_EQ(GamePlayerPrefs::GetInt(K::ShowRateDialogNumber, 0), 0);
+
+  AddGameScene();
+  gm->ShowRateDialog();
+  Run(0.1, kFrame);
+  ASSERT_EQ(scene->Opened(), (std::vector<std::string>{"RateDialog(Clone)"}));
+  EXPECT_EQ(GamePlayerPrefs::GetInt(K::ShowRateDialogNumber, 0), 1);
+  auto* dialog = scene->currentDialogs.back()->GetComponent<ConfirmDialog>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->onCancelAction);
+  ASSERT_TRUE(dialog->onAcceptAction);
+  dialog->OnAcceptButtonPressed();  // no plug-in here: the rating page is not opened
+  EXPECT_TRUE(scene->Opened().empty());
+}
+
 TEST_F(GameManagerTest, TheChosenLevelNamesItsResourcePath) {
   EXPECT_EQ(gm->LevelPath(), "Levels/World1/1_1");
   gm->selectedWorld = 2;

@@ -79,7 +79,7 @@ TEST_F(LevelManagerTest, ALevelWithoutCheckPointsLeavesThePlayerHiddenAndEndsInA
   level->KillPlayer();
   Run(0.6, kFrame);
   EXPECT_EQ(gm->gameState, GameState::Dead);
-  EXPECT_TRUE(scene->opened.empty());
+  EXPECT_TRUE(scene->Opened().empty());
 }
 
 TEST_F(LevelManagerTest, AFallBeforeTheFirstCheckPointKillsEvenWithHealthLeft) {
@@ -92,7 +92,7 @@ TEST_F(LevelManagerTest, AFallBeforeTheFirstCheckPointKillsEvenWithHealthLeft) {
   EXPECT_EQ(level->currentCheckPointIndex, 0);
   Run(0.6, kFrame);
   EXPECT_EQ(gm->gameState, GameState::Dead);  // no revive at the start point
-  EXPECT_TRUE(scene->opened.empty());
+  EXPECT_TRUE(scene->Opened().empty());
   EXPECT_EQ(scene->loseDialogs, 0);  // it opens 0.5 s after the game over
   Run(0.5, kFrame);
   EXPECT_EQ(scene->loseDialogs, 1);
@@ -131,7 +131,7 @@ TEST_F(LevelManagerTest, AFallPastACheckPointCostsOneHealthAndComesBackThere) {
   Frame();
   EXPECT_FALSE(player->isPlaying);
   Run(0.6, kFrame);
-  EXPECT_EQ(scene->opened, (std::vector<std::string>{"Prefabs/Dialogs/ReviveDialog"}));
+  EXPECT_EQ(scene->Opened(), (std::vector<std::string>{"ReviveDialog(Clone)"}));
   EXPECT_EQ(gm->gameState, GameState::Playing);
 }
 
