@@ -5,16 +5,23 @@
 #include "engine/core/game_object.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/physics_layers.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/resources/template_library.hpp"
 #include "game/content/art_skeletons.hpp"
 #include "game/content/skeleton_art_sprite.hpp"
+#include "game/enemies/auto_spawn.hpp"
+#include "game/enemies/bird_normal.hpp"
 #include "game/enemies/enemy_types.hpp"
 #include "game/enemies/give_damage_to_player.hpp"
 #include "game/enemies/kill_on_head.hpp"
+#include "game/enemies/monster_fish_attack.hpp"
+#include "game/enemies/monster_hedgepig.hpp"
 #include "game/enemies/monster_normal.hpp"
 #include "game/enemies/monster_snail.hpp"
+#include "game/enemies/monster_tree_moving.hpp"
 #include "game/player/motion_controller.hpp"
+#include "game/player/projectile_normal.hpp"
 
 namespace game {
 
@@ -86,12 +93,83 @@ void BuildMonsterSnail(GameObject& o) {
   monster.armatureRig = &Picture(o, "monster_snail", "move");
 }
 
+constexpr const char* kHedgepigSpine = "Prefabs/Enemies/HedgepigSpine";
+
+void BuildMonsterHedgepig(GameObject& o) {
+  WalkerBody(o, {1, 0.8f});
+  auto& monster = o.AddComponent<MonsterHedgepig>();
+  Sounds(monster, "StompMonster");
+  monster.isUseProjectile = true;
+  monster.shootableLayer = engine::LayerMask({"Player", "Platform"});
+  monster.projectile = {kHedgepigSpine};
+  monster.fireRate = 2;
+  monster.detectDistance = 8;
+  monster.pointSpawn = &Child(o, "PointSpawn", {-0.45f, 0.45f});
+  monster.armatureRig = &Picture(o, "monster_hedgepig", "run");
+}
+
+// The spine flies left as drawn; the hedgehog's facing turns it.
+void BuildHedgepigSpine(GameObject& o) {
+  o.SetLayer(engine::LayerFromName("Projectile"));
+  Trigger(o, {0.4f, 0.2f}, {0, 0});
+  auto& shot = o.AddComponent<ProjectileNormal>();
+  shot.speed = 6;
+  shot.LayerCollision = engine::LayerMask({"Player", "Platform"});
+  shot.hitSound = "EnemyShotHit";
+  shot.missSound = "EnemyShotMiss";
+  Picture(o, "hedgepig_spine", "fly");
+}
+
+void BuildBirdNormal(GameObject& o) {
+  WalkerBody(o, {0.9f, 0.7f});
+  auto& bird = o.AddComponent<BirdNormal>();
+  Sounds(bird, "StompMonster");
+  bird.gravity = 0;  // hovers until its zone starts the chase
+  bird.armatureRig = &Picture(o, "bird_normal", "move");
+}
+
+// Waits kinematic at the water's edge; its zone (a MonsterDetectPlayer placed by the level)
+// makes it leap.
+void BuildMonsterFishAttack(GameObject& o) {
+  o.SetLayer(engine::LayerFromName("Enemies"));
+  auto& body = o.AddComponent<engine::Rigidbody2D>();
+  body.SetBodyType(engine::RigidbodyType2D::Kinematic);
+  Trigger(o, {0.9f, 0.5f}, {0, 0});
+  o.AddComponent<GiveDamageToPlayer>();
+  auto& fish = o.AddComponent<MonsterFishAttack>();
+  fish.deadSound = "KillMonster";
+  fish.attackSound = "FishLeap";
+  Picture(o, "fish_attack", "move");
+}
+
+void BuildMonsterTreeMoving(GameObject& o) {
+  o.SetLayer(engine::LayerFromName("Enemies"));
+  Trigger(o, {1, 1.6f}, {0, 0.8f});
+  o.AddComponent<GiveDamageToPlayer>();
+  o.AddComponent<MonsterTreeMoving>();
+  Picture(o, "tree_moving", "move");
+}
+
+void BuildAutoSpawn(GameObject& o) {
+  auto& spawner = o.AddComponent<AutoSpawn>();
+  spawner.spawnObjects = {{"MonsterNormal"}};
+  spawner.autoSpawn = true;
+  spawner.timeMin = 2;
+  spawner.timeMax = 4;
+}
+
 }  // namespace
 
 void RegisterEnemyTemplates(engine::Engine& engine) {
   engine::TemplateLibrary& templates = engine.templates();
   templates.Register("MonsterNormal", {"MonsterNormal", BuildMonsterNormal});
   templates.Register("MonsterSnail", {"MonsterSnail", BuildMonsterSnail});
+  templates.Register("MonsterHedgepig", {"MonsterHedgepig", BuildMonsterHedgepig});
+  templates.Register(kHedgepigSpine, {"HedgepigSpine", BuildHedgepigSpine});
+  templates.Register("BirdNormal", {"BirdNormal", BuildBirdNormal});
+  templates.Register("MonsterFishAttack", {"MonsterFishAttack", BuildMonsterFishAttack});
+  templates.Register("MonsterTreeMoving", {"MonsterTreeMoving", BuildMonsterTreeMoving});
+  templates.Register("AutoSpawn", {"AutoSpawn", BuildAutoSpawn});
 }
 
 }  // namespace game

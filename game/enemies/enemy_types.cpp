@@ -7,14 +7,21 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/physics/layer_mask_field.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
+#include "game/enemies/auto_spawn.hpp"
 #include "game/enemies/base_enemy.hpp"
+#include "game/enemies/bird_detect_player_helper.hpp"
+#include "game/enemies/bird_normal.hpp"
 #include "game/enemies/detect_monster_falling.hpp"
 #include "game/enemies/detect_player_and_send_message.hpp"
 #include "game/enemies/give_damage_to_player.hpp"
 #include "game/enemies/health_bar_enemy.hpp"
 #include "game/enemies/kill_on_head.hpp"
+#include "game/enemies/monster_detect_player.hpp"
+#include "game/enemies/monster_fish_attack.hpp"
+#include "game/enemies/monster_hedgepig.hpp"
 #include "game/enemies/monster_normal.hpp"
 #include "game/enemies/monster_snail.hpp"
+#include "game/enemies/monster_tree_moving.hpp"
 #include "game/enemies/monster_trigger_helper.hpp"
 
 namespace game {
@@ -116,6 +123,59 @@ void RegisterEnemyTypes(engine::TypeRegistry& types) {
       .Field("armatureRig", &MonsterSnail::armatureRig)
       .Field("timeBackToAlive", &MonsterSnail::timeBackToAlive)
       .Op("RotationOnSlope", &MonsterSnail::RotationOnSlope);
+  types.Register<MonsterHedgepig>("MonsterHedgepig")
+      .Base<BaseEnemy>()
+      .Field("animator", &MonsterHedgepig::animator)
+      .Field("armatureRig", &MonsterHedgepig::armatureRig)
+      .Op("RotationOnSlope", &MonsterHedgepig::RotationOnSlope);
+  types.Register<BirdNormal>("BirdNormal")
+      .Base<BaseEnemy>()
+      .Field("animator", &BirdNormal::animator)
+      .Field("armatureRig", &BirdNormal::armatureRig)
+      .Field("chasePlayer", &BirdNormal::chasePlayer)
+      .Field("chaseSpeed", &BirdNormal::chaseSpeed)
+      .Field("offsetPlayerY", &BirdNormal::offsetPlayerY)
+      .Field("finishDistance", &BirdNormal::finishDistance)
+      .Field("isChasing", &BirdNormal::isChasing)
+      .Field("directionFace", &BirdNormal::directionFace);
+  types.Register<BirdDetectPlayerHelper>("BirdDetectPlayerHelper")
+      .Field("bird", &BirdDetectPlayerHelper::bird);
+
+  types.Register<MonsterFishAttack>("MonsterFishAttack")
+      .Field("attackdirection", &MonsterFishAttack::attackdirection)
+      .Field("attackForce", &MonsterFishAttack::attackForce)
+      .Field("delayAttack", &MonsterFishAttack::delayAttack)
+      .Field("deadFx", &MonsterFishAttack::deadFx)
+      .Field("scoreToAdd", &MonsterFishAttack::scoreToAdd)
+      .Field("deadSound", &MonsterFishAttack::deadSound)
+      .Field("deadSoundVolume", &MonsterFishAttack::deadSoundVolume)
+      .Field("attackSound", &MonsterFishAttack::attackSound)
+      .Field("attackSoundVolume", &MonsterFishAttack::attackSoundVolume)
+      .Field("oldPosition", &MonsterFishAttack::oldPosition)
+      .Field("rotation", &MonsterFishAttack::rotation)
+      .Field("rig", &MonsterFishAttack::rig)
+      .Op("Attack", &MonsterFishAttack::Attack);
+  types.Register<MonsterDetectPlayer>("MonsterDetectPlayer")
+      .Field("monster", &MonsterDetectPlayer::monster);
+  types.Register<MonsterTreeMoving>("MonsterTreeMoving")
+      .Field("localWaypoints", &MonsterTreeMoving::localWaypoints)
+      .Field("globalWaypoints", &MonsterTreeMoving::globalWaypoints)
+      .Field("speed", &MonsterTreeMoving::speed)
+      .Field("cyclic", &MonsterTreeMoving::cyclic)
+      .Field("waitTime", &MonsterTreeMoving::waitTime)
+      .Field("delayTime", &MonsterTreeMoving::delayTime)
+      .Field("easeAmount", &MonsterTreeMoving::easeAmount)
+      .Field("fromWaypointIndex", &MonsterTreeMoving::fromWaypointIndex)
+      .Field("percentBetweenWaypoints", &MonsterTreeMoving::percentBetweenWaypoints)
+      .Field("nextMoveTime", &MonsterTreeMoving::nextMoveTime);
+  types.Register<AutoSpawn>("AutoSpawn")
+      .Field("spawnObjects", &AutoSpawn::spawnObjects)
+      .Field("maxItemsSpawned", &AutoSpawn::maxItemsSpawned)
+      .Field("counter", &AutoSpawn::counter)
+      .Field("autoSpawn", &AutoSpawn::autoSpawn)
+      .Field("timeMin", &AutoSpawn::timeMin)
+      .Field("timeMax", &AutoSpawn::timeMax)
+      .Op("Play", &AutoSpawn::Play);
 }
 
 }  // namespace game
