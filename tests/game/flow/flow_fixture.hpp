@@ -82,6 +82,9 @@ class RecordingListener : public engine::Component, public IPlayerRespawnListene
 // Stands for the finish flag: the level measures its progress up to it.
 class FinishMarker : public engine::Component {};
 
+// Stands for an item a block threw out: a return to a check point removes those right of it.
+class ThrownItem : public engine::Component {};
+
 // A level in code: check points, bounds at a height, respawn listeners and a finish flag.
 struct LevelSpec {
   std::vector<float> checkPoints{};
@@ -116,6 +119,7 @@ class FlowTest : public CoreTest {
         .Op("OpenLoseDialogWithAds", &RecordingGameScene::OpenLoseDialogWithAds)
         .Op("OpenDialog", &RecordingGameScene::OpenDialogByName);
     types.Register<FinishMarker>("GameFinishFlag");
+    types.Register<ThrownItem>("SpawnItem");
     // The dialogs the run opens, as plain ones.
     engine().templates().Register(
         "Prefabs/Dialogs/ReviveDialog",

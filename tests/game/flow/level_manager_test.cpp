@@ -135,6 +135,26 @@ TEST_F(LevelManagerTest, AFallPastACheckPointCostsOneHealthAndComesBackThere) {
   EXPECT_EQ(gm->gameState, GameState::Playing);
 }
 
+TEST_F(LevelManagerTest, ComingBackRemovesTheThrownItemsFromTheCheckPointOn) {
+  StartPlaying({.checkPoints = {0, 10}});
+  auto item = [&](float x) {
+    engine::GameObject& o = engine().CreateGameObject("Item");
+    o.transform().SetPosition({x, 3, 0});
+    o.AddComponent<testing::ThrownItem>();
+    return &o;
+  };
+  engine::GameObject* behind = item(9.5f);
+  engine::GameObject* atCheckPoint = item(10);
+  engine::GameObject* ahead = item(16);
+  PutPlayerAt(11, 2);
+  Frame();
+  ASSERT_EQ(level->currentCheckPointIndex, 1);
+  gm->GotoCheckPoint();
+  EXPECT_TRUE(behind->activeSelf());
+  EXPECT_FALSE(atCheckPoint->activeSelf());
+  EXPECT_FALSE(ahead->activeSelf());
+}
+
 TEST_F(LevelManagerTest, TheTimerWarnsOnceAndKillsAtZero) {
   StartPlaying({.checkPoints = {0}, .configure = [](LevelManager& l) {
                   l.totalTimer = 33;
