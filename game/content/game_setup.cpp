@@ -13,6 +13,7 @@
 #include "game/core/core_services_binding.hpp"
 #include "game/core/core_types.hpp"
 #include "game/enemies/enemy_types.hpp"
+#include "game/level/level_object_types.hpp"
 #include "game/player/player_motion_types.hpp"
 #include "game/player/player_types.hpp"
 #include "game/utils/interface_templates.hpp"
@@ -35,6 +36,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
   RegisterPlayerTypes(types);
   RegisterEnemyTypes(types);
   RegisterInterfaceTypes(types);
+  RegisterLevelObjectTypes(types);
 }
 
 // The start-up scene: the long-lived game manager object first, then what the home screen shows.
@@ -52,6 +54,7 @@ void SetUpGame(engine::Engine& engine, const engine::LaunchOptions& /*options*/)
   RegisterPlayerTemplates(engine);
   RegisterEnemyTemplates(engine);
   RegisterInterfaceTemplates(engine);
+  RegisterLevelObjectTemplates(engine);
   // The player-data rules answer the driver from the first request on.
   if (!engine.Module<CoreServicesBinding>())
     engine.AddModule(std::make_unique<CoreServicesBinding>(engine));

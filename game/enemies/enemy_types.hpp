@@ -16,11 +16,10 @@ void RegisterEnemyTypes(engine::TypeRegistry& types);
 
 // Registers a template under each monster's class name ("MonsterNormal", "MonsterSnail",
 // "MonsterHedgepig", "BirdNormal", "MonsterFishAttack", "MonsterTreeMoving", "AutoSpawn", and
-// the hedgehog's shot "Prefabs/Enemies/HedgepigSpine"). Walkers get a body trigger on the layer
-// "Enemies" with contact damage, a motion controller solid against "Platform" and "Wall", a
-// "KillOnHead" child whose trigger covers the head, and a "Sprite" child playing the monster's
-// frame art ("move", "death", "shouji", ...) with the sounds of the sound catalogue. The types must
-// be registered first.
+// the hedgehog's shot "Prefabs/Enemies/HedgepigSpine"). Walkers get a body trigger on the layer "Enemies" with contact damage, a motion controller solid against
+// "Platform" and "Wall", a "KillOnHead" child whose trigger covers the head, and a "Sprite"
+// child playing the monster's frame art ("move", "death", "shouji", ...) with the sounds of the
+// sound catalogue. The types must be registered first.
 void RegisterEnemyTemplates(engine::Engine& engine);
 
 }  // namespace game

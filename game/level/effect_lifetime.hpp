@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+
+namespace game {
+
+// A short-lived effect (a pick-up's sparkle): its object goes lifeTime seconds after it wakes.
+class EffectLifetime : public engine::Component {
+ public:
+  float lifeTime = 0.5f;
+
+  void Start() override;
+};
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/level/magnet_pick_up.hpp"
+
+namespace game {
+
+// A bullet pick-up lying in the level: bullets for the player's stock (never doubled; the game
+// manager caps the stock) and 50 score. Flies to the player while his magnet works (see
+// MagnetPickUp).
+class PlayerBullet : public MagnetPickUp {
+ public:
+  int bulletToAdd = 1;
+
+  // Takes the pick-up: the sound "EatItem", the bullets and the score, then the collect
+  // animation. Nothing when it was taken already.
+  void CollectBullet();
+
+ protected:
+  void Take() override { CollectBullet(); }
+};
+
+}  // namespace game

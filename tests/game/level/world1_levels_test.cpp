@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animation_library.hpp"
+#include "engine/anim/animation_types.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/physics/physics_types.hpp"
+#include "engine/resources/resource_root.hpp"
+#include "engine/resources/tiled_map_loader.hpp"
+#include "game/content/flow_types.hpp"
+#include "game/flow/check_point.hpp"
+#include "game/flow/level_manager.hpp"
+#include "game/level/block.hpp"
+#include "game/level/game_finish_castle.hpp"
+#include "game/level/game_finish_flag.hpp"
+#include "game/level/level_object_types.hpp"
+#include "game/player/player_motion_types.hpp"
+#include "game/player/player_types.hpp"
+
+namespace game {
+namespace {
+
+// The classes of the level objects that the three levels of world 1 must show between them.
+const std::set<std::string> kEveryLevelObject = {
+    "Gold",           "PlayerBullet",     "Booster",           "Health",       "GameAdGift",
+    "GameFinishFlag", "GameFinishCastle", "GameUserGuide",     "CheckPositon", "Block",
+    "Spring",         "FlameFire",        "KillPlayerOnTouch", "CheckPoint",   "LevelManager"};
+
+class World1Levels : public ::testing::Test {
+ protected:
+  World1Levels() : engine_(Quiet()), assets_(BRAMBLIX_SOURCE_DIR "/assets") {
+    engine::RegisterPhysicsTypes(engine_.types());
+    engine::RegisterAnimationTypes(engine_.types());
+    RegisterFlowTypes(engine_.types());
+    RegisterPlayerMotionTypes(engine_.types());
+    RegisterPlayerTypes(engine_.types());
+    RegisterLevelObjectTypes(engine_.types());
+    RegisterFlowTemplates(engine_);
+    RegisterLevelObjectTemplates(engine_);
+    engine_.ModuleOrCreate<engine::AnimationLibrary>().SetResourceRoot(&assets_);
+  }
+  static engine::EngineConfig Quiet() {
+    engine::EngineConfig c;
+    c.logToStderr = false;
+    return c;
+  }
+
+  // The classes of the level's objects (by registered type of their components), counted.
+  std::map<std::string, int> Load(const std::string& path, std::string& problems,
+                                  engine::GameObject*& root) {
+    const engine::TiledMapLoader loader(&assets_);
+    root = loader.Load(engine_, path, nullptr, &problems);
+    std::map<std::string, int> classes;
+    if (!root) return classes;
+    for (engine::Component* c : root->GetComponentsInChildren<engine::Component>(true))
+      if (const engine::TypeInfo* type = engine_.types().TypeOf(*c)) ++classes[type->name];
+    return classes;
+  }
+
+  engine::Engine engine_;
+  engine::ResourceRoot assets_;
+};
+
+TEST_F(World1Levels, EachLoadsWithoutAProblemWithItsCheckPointsFinishAndTimer) {
+  std::set<std::string> seen;
+  for (const char* name : {"1_1", "1_2", "1_3"}) {
+    SCOPED_TRACE(name);
+    std::string problems;
+    engine::GameObject* root = nullptr;
+    const auto classes = Load(std::string("Levels/World1/") + name, problems, root);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(problems, "");
+    for (const auto& [cls, n] : classes) seen.insert(cls);
+
+    EXPECT_GE(classes.count("CheckPoint") ? classes.at("CheckPoint") : 0, 3);
+    EXPECT_EQ(classes.count("GameFinishFlag") ? classes.at("GameFinishFlag") : 0, 1);
+    EXPECT_EQ(classes.count("LevelManager") ? classes.at("LevelManager") : 0, 1);
+
+    auto* castle = root->GetComponentInChildren<GameFinishCastle>(true);
+    auto* flag = root->GetComponentInChildren<GameFinishFlag>(true);
+    ASSERT_NE(castle, nullptr);
+    EXPECT_EQ(castle->gameFinishFlag.Get(), flag);
+    EXPECT_GT(castle->transform().position().x, flag->transform().position().x);
+
+    auto* manager = root->GetComponentInChildren<LevelManager>(true);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_GE(manager->totalTimer, 150);
+    EXPECT_TRUE(manager->canRevive);
+    EXPECT_EQ(manager->worldScene, 1);
+
+    // Every block with a treasure names templates that exist.
+    for (Block* block : root->GetComponentsInChildren<Block>(true))
+      for (const auto& item : block->treasure)
+        EXPECT_TRUE(engine_.templates().Has(item.path)) << item.path;
+
+    // The art of every object was found (a missing animation or sprite file is logged).
+    std::vector<std::string> missingArt;
+    for (const std::string& line : engine_.log().LastLines(2000))
+      if (line.find("art animations") != std::string::npos) missingArt.push_back(line);
+    EXPECT_TRUE(missingArt.empty()) << missingArt.front();
+    engine_.DestroyImmediate(*root);
+  }
+  for (const std::string& cls : kEveryLevelObject) EXPECT_TRUE(seen.count(cls)) << cls;
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,25 @@
+"""Small levels for the scenario tests that play the real game through its driver.
+
+"hold_right" is finished by holding right and jumping once at the pit: golds along the way at
+the height of the player's body (running takes them), a check point past the pit, the flag and
+the castle. Walking back from that check point into the pit is the fall the tests make.
+"""
+
+from world1 import G, Meadow
+
+
+def hold_right():
+    L = Meadow("1_1", 48, 120)
+    L.ground(1, 14, G)
+    L.check_point(2)
+    L.gold_row(4.5, G + 0.8, 6)
+    L.pit(14, 16)
+    L.ground(16, 47, G)
+    L.check_point(19)
+    L.gold_row(21.5, G + 0.8, 4)
+    L.finish(30, 37)
+    return L
+
+
+# (the level, where it is written below the repository's root)
+SCENARIOS = [(hold_right, "tests/game/scenarios/fixtures/hold_right/Levels/World1")]
