@@ -9,6 +9,9 @@
 #include "game/content/flow_types.hpp"
 #include "game/content/game_manager_object.hpp"
 #include "game/content/game_scene_builder.hpp"
+#include "game/content/home_scene_builder.hpp"
+#include "game/content/level_scene_builder.hpp"
+#include "game/content/loading_scene_builder.hpp"
 #include "game/content/player_templates.hpp"
 #include "game/core/core_services_binding.hpp"
 #include "game/core/core_types.hpp"
@@ -16,6 +19,7 @@
 #include "game/level/level_object_types.hpp"
 #include "game/player/player_motion_types.hpp"
 #include "game/player/player_types.hpp"
+#include "game/screens/screen_types.hpp"
 #include "game/utils/interface_templates.hpp"
 #include "game/utils/interface_types.hpp"
 
@@ -36,15 +40,8 @@ void RegisterTypes(engine::TypeRegistry& types) {
   RegisterPlayerTypes(types);
   RegisterEnemyTypes(types);
   RegisterInterfaceTypes(types);
+  RegisterScreenTypes(types);
   RegisterLevelObjectTypes(types);
-}
-
-// The start-up scene: the long-lived game manager object first, then what the home screen shows.
-void BuildHomeScene(engine::Engine& engine) {
-  BuildGameManagerObject(engine);
-  BuildSoundsManagerObject(engine);
-  BuildBridgeObject(engine);
-  engine.CreateGameObject("Home");
 }
 }  // namespace
 
@@ -54,6 +51,7 @@ void SetUpGame(engine::Engine& engine, const engine::LaunchOptions& /*options*/)
   RegisterPlayerTemplates(engine);
   RegisterEnemyTemplates(engine);
   RegisterInterfaceTemplates(engine);
+  RegisterLevelSceneTemplates(engine);
   RegisterLevelObjectTemplates(engine);
   // The player-data rules answer the driver from the first request on.
   if (!engine.Module<CoreServicesBinding>())
@@ -63,9 +61,9 @@ void SetUpGame(engine::Engine& engine, const engine::LaunchOptions& /*options*/)
   // scene opens.
   auto& scenes = engine.scenes();
   scenes.Register("Home", 0, BuildHomeScene);
-  scenes.Register("Level", 1, [](engine::Engine& e) { e.CreateGameObject("Level"); });
+  scenes.Register("Level", 1, BuildLevelScene);
   scenes.Register("Game", 2, BuildGameScene);
-  scenes.Register("Loading", 3, [](engine::Engine& e) { e.CreateGameObject("Loading"); });
+  scenes.Register("Loading", 3, BuildLoadingScene);
 }
 
 }  // namespace game

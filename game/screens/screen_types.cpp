@@ -1,6 +1,10 @@
 #include "game/screens/screen_types.hpp"
 
 #include "engine/core/type_registry.hpp"
+#include "game/flow/base_scene.hpp"
+#include "game/flow/home_scene.hpp"
+#include "game/flow/level_scene.hpp"
+#include "game/flow/loading_scene.hpp"
 #include "game/screens/level_button.hpp"
 #include "game/screens/select_level_controller.hpp"
 #include "game/screens/select_world_controller.hpp"
@@ -34,6 +38,21 @@ void RegisterScreenTypes(engine::TypeRegistry& types) {
   types.Register<SelectWorldScrollView>("SelectWorldScrollView")
       .Field("scrollPosition", &SelectWorldScrollView::scrollPosition)
       .Field("distance", &SelectWorldScrollView::distance);
+
+  types.Register<HomeScene>("HomeScene")
+      .Base<BaseScene>()
+      .Field("backTimes", &HomeScene::backTimes)
+      .Property<bool>("loaded", [](const HomeScene& h) { return h.loaded(); })
+      .Op("OnPlayButtonPressed", &HomeScene::OnPlayButtonPressed);
+  types.Register<LevelScene>("LevelScene")
+      .Base<BaseScene>()
+      .Field("clickable", &LevelScene::clickable)
+      .Property<bool>("onLevelPage", [](const LevelScene& l) { return l.onLevelPage(); })
+      .Op("OnWorldButtonPressed", &LevelScene::OnWorldButtonPressed)
+      .Op("OnSettingsButtonPressed", &LevelScene::OnSettingsButtonPressed)
+      .Op("OnBackButtonPress", &LevelScene::OnBackButtonPress);
+  types.Register<LoadingScene>("LoadingScene").Base<BaseScene>().Op("ChangeScene",
+                                                                     &LoadingScene::ChangeScene);
 }
 
 }  // namespace game

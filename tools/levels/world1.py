@@ -42,7 +42,8 @@ class Meadow(Level):
     def spikes(self, x, width):
         for i in range(width):
             self.deco(x + i, "spikes")
-        return self.rect("KillPlayerOnTouch", x + 0.1, self.top[x], width - 0.2, 0.5)
+        return self.rect("KillPlayerOnTouch", x + 0.1, self.top[x], width - 0.2, 0.5,
+                         name=f"Thorns{x}")
 
     def guide(self, x, kind, height=3):
         return self.rect("GameUserGuide", x, self.top[x], 1, height, guideType=kind)
@@ -159,13 +160,13 @@ def level_1_2():
     L.check_point(63)
     L.block(66, G + 3, isInvisibleBlock=True, blockTyle="Undestroyable", treasure=SHIELD)
     L.block(68, G + 3, blockTyle="Undestroyable", maxHit=5, treasure=GOLD)
-    L.spikes(72, 3)
+    L.spikes(72, 2)
     L.spring(77)
     L.plank(75, 9, 7)                             # the high road over the next pit
     L.gold_row(75.5, 9.5, 7)
-    L.pit(80, 84)
+    L.pit(80, 83)
     L.plank(81, 9, 4)
-    L.ground(84, 123, G)
+    L.ground(83, 123, G)
     L.ground(88, 92, G + 2)
     L.pick_up("Health", 90)
     L.check_point(95)
@@ -227,10 +228,10 @@ def level_1_3():
     L.ground(78, 83, G + 2)
     L.ground(80, 82, G + 4)                       # a tower in the middle of the plateau
     L.gold_row(80.5, G + 5, 2)
-    L.spikes(85, 2)
-    L.spring(88)
-    L.pit(90, 94)
-    L.gold_arc(88, 96, G + 5, 2, 8)
+    L.spikes(86, 2)
+    L.spring(89)
+    L.pit(91, 94)
+    L.gold_arc(89, 96, G + 5, 2, 8)
     L.ground(94, 149, G)
     L.check_point(97)
     L.flame(100, startDelay=0.5)

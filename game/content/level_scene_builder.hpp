@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}  // namespace engine
+
+namespace game {
+
+// The level button every page of the level grid is made of.
+inline constexpr const char* kLevelButtonTemplate = "Prefabs/LevelButton";
+
+// The level map "Level" under its "LevelScene" controller: the world page (the carousel of
+// world cards with its dots, and the widget panel kept for the daily features, counters and
+// settings), and the level page ("LevelScrollView" with its pages, page buttons and dots, and
+// a back button).
+void BuildLevelScene(engine::Engine& engine);
+
+// The level button template (registered once, by the game's set-up).
+void RegisterLevelSceneTemplates(engine::Engine& engine);
+
+}  // namespace game

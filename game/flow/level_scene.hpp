@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/handle.hpp"
+#include "game/flow/base_scene.hpp"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+// The level map: a world page (world cards and the daily-feature widgets) and a level page
+// (the level buttons of one world). It opens on the level page after a level and on the world
+// page otherwise, offers the rate prompt, reopens the daily-challenge dialog after a challenge
+// and goes back level page -> world page -> home screen on the back key.
+class LevelScene : public BaseScene {
+ public:
+  static constexpr const char* kSettingsDialog = "Prefabs/Dialogs/SettingsDialog";
+  static constexpr const char* kDailyChallengeDialog = "Prefabs/Dialogs/DailyChallengeDialog";
+  static constexpr const char* kMusic = "MainMenu";
+  static constexpr float kDialogAlpha = 220;
+
+  engine::Handle<engine::GameObject> levelPanel;
+  engine::Handle<engine::GameObject> worldPanel;
+  engine::Handle<engine::GameObject> widgetPanel;
+  engine::Handle<engine::GameObject> dailyAwardVideoWidget;
+  // The settings button and the daily widgets act only while it is set.
+  bool clickable = true;
+
+  // A world card: that world becomes the selected one and its levels show.
+  void OnWorldButtonPressed(int world);
+  void OnSettingsButtonPressed();
+  // Level page -> world page; world page -> home screen.
+  void OnBackButtonPress();
+  // After a daily challenge, its dialog opens again; the challenge stage is cleared.
+  void OpenDailyChallengeRewards();
+
+  void ShowLevelPage();
+  void ShowWorldPage();
+  bool onLevelPage() const;
+
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace game
