@@ -1,0 +1,37 @@
+#include "game/screens/start_game_mask.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/ui/text.hpp"
+#include "game/core/game_config.hpp"
+#include "game/core/game_player_prefs.hpp"
+#include "game/core/game_player_prefs_keys.hpp"
+#include "game/flow/game_manager.hpp"
+
+namespace game {
+
+namespace {
+std::string TwoDigits(int n) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d", n);
+  return buffer;
+}
+}  // namespace
+
+std::string StartGameMask::LevelTitle(int world, int level, bool dailyChallenge) {
+  if (dailyChallenge) return "Chanllenge";
+  return "World " + TwoDigits(world) + " - " + TwoDigits(level);
+}
+
+void StartGameMask::Start() {
+  const GameManager* gm = GameManager::Instance;
+  if (levelName)
+    levelName->SetText(LevelTitle(gm ? gm->selectedWorld : 1, gm ? gm->selectedLevel : 1,
+                                  GameManager::dailyChallengeStage > 0));
+  if (lives)
+    lives->SetText("x " + std::to_string(GamePlayerPrefs::GetInt(GamePlayerPrefsKeys::LivesNumber,
+                                                                 GameConfig::maxLives)));
+}
+
+}  // namespace game
