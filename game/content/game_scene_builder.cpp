@@ -11,7 +11,10 @@
 #include "engine/render/render_module.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/resources/resource_root.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/hud/game_ui_builder.hpp"
 
 namespace game {
 
@@ -95,6 +98,12 @@ void BuildGameScene(engine::Engine& engine) {
   } else {
     engine.log().Error(std::string("game scene: no player template \"") + kPlayerTemplate + "\"");
   }
+
+  // The screen layer over the level: the heads-up display and the touch controls.
+  engine::GameObject& canvas = engine.CreateGameObject("Canvas");
+  engine::RectTransform::Of(canvas);
+  canvas.AddComponent<engine::Canvas>();
+  BuildGameUi(engine, canvas);
 
   if (GameManager::Instance)
     GameManager::Instance->LoadLevel();

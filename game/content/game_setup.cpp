@@ -16,6 +16,7 @@
 #include "game/core/core_services_binding.hpp"
 #include "game/core/core_types.hpp"
 #include "game/enemies/enemy_types.hpp"
+#include "game/hud/hud_types.hpp"
 #include "game/level/level_object_types.hpp"
 #include "game/player/player_motion_types.hpp"
 #include "game/player/player_types.hpp"
@@ -40,6 +41,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
   RegisterPlayerTypes(types);
   RegisterEnemyTypes(types);
   RegisterInterfaceTypes(types);
+  RegisterHudTypes(types);
   RegisterScreenTypes(types);
   RegisterLevelObjectTypes(types);
 }
@@ -51,6 +53,7 @@ void SetUpGame(engine::Engine& engine, const engine::LaunchOptions& /*options*/)
   RegisterPlayerTemplates(engine);
   RegisterEnemyTemplates(engine);
   RegisterInterfaceTemplates(engine);
+  RegisterHudTemplates(engine);
   RegisterLevelSceneTemplates(engine);
   RegisterLevelObjectTemplates(engine);
   // The player-data rules answer the driver from the first request on.

@@ -1,0 +1,303 @@
+#include "game/hud/game_ui.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/time.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/joystick.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "game/core/game_config.hpp"
+#include "game/core/game_player_prefs.hpp"
+#include "game/core/game_player_prefs_keys.hpp"
+#include "game/flow/base_dialog.hpp"
+#include "game/flow/base_scene.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/level_manager.hpp"
+#include "game/flow/named_components.hpp"
+#include "game/hud/in_game_booster_button.hpp"
+#include "game/player/game_player.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kChange = "Change";
+constexpr const char* kFadeOut = "FadeOut";
+
+std::string Digits(int value, int digits) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%0*d", digits, value);
+  return buffer;
+}
+
+void SetObjectActive(engine::GameObject* object, bool active) {
+  if (object && object->activeSelf() != active) object->SetActive(active);
+}
+
+// Fires `trigger` on the object's animator unless the animator is already in that state.
+void Fire(engine::GameObject* object, const char* trigger) {
+  if (!object) return;
+  engine::Animator* animator = object->GetComponent<engine::Animator>();
+  if (animator && !animator->IsInState(trigger)) animator->SetTrigger(trigger);
+}
+
+}  // namespace
+
+GamePlayer* GameUi::Player() const {
+  return GameManager::Instance ? GameManager::Instance->gamePlayer.Get() : nullptr;
+}
+
+bool GameUi::Playing() const {
+  return GameManager::Instance && GameManager::Instance->gameState == GameState::Playing;
+}
+
+InGameBoosterButton* GameUi::Booster(InGameBoosterType type) const {
+  const auto index = static_cast<std::size_t>(type);
+  if (type == InGameBoosterType::None || index >= AllInGameBoosters.size()) return nullptr;
+  return AllInGameBoosters[index].Get();
+}
+
+// Handlers -----------------------------------------------------------------------------------
+
+void GameUi::MoveLeft() {
+  if (GamePlayer* p = Player(); p && Playing()) p->MoveLeft(-1);
+}
+
+void GameUi::MoveRight() {
+  if (GamePlayer* p = Player(); p && Playing()) p->MoveRight(1);
+}
+
+void GameUi::MoveStop() {
+  if (GamePlayer* p = Player(); p && Playing()) p->StopMove();
+}
+
+void GameUi::FallDown() {
+  if (GamePlayer* p = Player(); p && Playing()) p->FallDown();
+}
+
+void GameUi::Jump() {
+  GamePlayer* p = Player();
+  if (!p || !Playing()) return;
+  p->Jump(true);
+  isJumpDown = true;
+  lastJumpIsDownTime = static_cast<float>(time().time);
+}
+
+void GameUi::JumpOff() {
+  GamePlayer* p = Player();
+  if (!p || !Playing()) return;
+  p->JumpOff();
+  isJumpDown = false;
+}
+
+void GameUi::BulletAttack() {
+  if (GamePlayer* p = Player(); p && Playing()) p->BulletAttack();
+}
+
+// Rewards --------------------------------------------------------------------------------------
+
+InGameBoosterType GameUi::RandomGiftBooster(int draw, int health, int totalBullets) {
+  switch (draw) {
+    case 0:
+      return health < 3 ? InGameBoosterType::HealthPack : InGameBoosterType::Shield;
+    case 1:
+      return totalBullets < 10 ? InGameBoosterType::BulletPack : InGameBoosterType::Shield;
+    case 2:
+      return InGameBoosterType::Magnetic;
+    case 3:
+      return InGameBoosterType::RunShoes;
+    default:
+      return InGameBoosterType::Shield;
+  }
+}
+
+void GameUi::RewardAdFreeBooster(int boosterIndex) {
+  InGameBoosterType type = static_cast<InGameBoosterType>(boosterIndex);
+  if (boosterIndex == -1) {
+    const GamePlayer* p = Player();
+    const int bullets = GameManager::Instance ? GameManager::Instance->totalBullets : 0;
+    type = RandomGiftBooster(engine().random().Range(0, 5), p ? p->health : 0, bullets);
+  }
+  InGameBoosterButton* button = Booster(type);
+  if (!button) {
+    log().Error("HUD: no booster button " + std::to_string(boosterIndex));
+    return;
+  }
+  if (BaseScene* scene = engine().FindObjectOfType<BaseScene>()) {
+    // The reward flies to the button.
+    const engine::Value booster(std::string(engine::EnumName(button->boosterType)));
+    const engine::Value target =
+        engine::FieldCodec<engine::Vec3>::Encode(button->transform().position());
+    scene->OpenDialog<BaseDialog>(
+        kEarnItemDialog,
+        [booster, target](BaseDialog& dialog) {
+          std::string error;
+          if (!dialog.engine().types().SendMessage(dialog.gameObject(), "LoadEarnItem",
+                                                   {booster, 0, target}, {}, error))
+            dialog.log().Error("reward dialog: " + error);
+        },
+        true, 220);
+  }
+  engine::Handle<InGameBoosterButton> target = button;
+  Invoke(kRewardDelay, [target] {
+    if (InGameBoosterButton* b = target.Get()) {
+      b->isFree = true;
+      b->UpdateButtonInfo();
+    }
+  });
+}
+
+void GameUi::RewardAdFreeBoosters() {
+  if (BaseScene* scene = engine().FindObjectOfType<BaseScene>())
+    scene->OpenDialog<BaseDialog>(kEarnItemsDialog, {}, true, 220);
+  Invoke(kRewardDelay, [this] {
+    if (GamePlayer* p = Player()) p->AddHealth(1, secondHealth.Get());
+    if (GameManager* gm = GameManager::Instance) {
+      gm->AddBullet(10);
+      gm->watchStartBoosterAd = true;
+    }
+    if (InGameBoosterButton* shield = Booster(InGameBoosterType::Shield))
+      shield->UpdateButtonInfo();
+  });
+}
+
+// Frames -----------------------------------------------------------------------------------------
+
+void GameUi::Start() {
+  useJoystick = GamePlayerPrefs::GetInt(GamePlayerPrefsKeys::JoystickMode, 0) == 1;
+  if (engine::Joystick* stick = variableJoystick.Get())
+    SetObjectActive(&stick->gameObject(), useJoystick);
+  SetObjectActive(buttonController.Get(), !useJoystick);
+
+  if (GameManager* gm = GameManager::Instance) {
+    gm->watchStartBoosterAd = false;
+    if (gm->rewardBooster) RewardAdFreeBoosters();
+    gm->rewardBooster = false;
+  }
+  const bool boss = LevelManager::Instance && LevelManager::Instance->isBossLevel;
+  SetObjectActive(GameProgressBar.Get(), !boss);
+}
+
+void GameUi::ShowCounter(const engine::Handle<engine::Text>& text, int value, int digits,
+                         int& shown) {
+  engine::Text* label = text.Get();
+  if (!label) return;
+  if (shown < value) Fire(&label->gameObject(), kChange);
+  if (shown != value || label->text().empty()) label->SetText(Digits(value, digits));
+  shown = value;
+}
+
+void GameUi::Update() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm || gm->isPauseGame || gm->gameState != GameState::Playing) return;
+
+  if (gm->totalScores != shownScore_) {
+    shownScore_ = gm->totalScores;
+    if (engine::Text* t = scoreText.Get()) t->SetText(Digits(gm->totalScores, 5));
+  }
+  const int perCoin = GameConfig::goldToCoinNumber;
+  ShowCounter(goldText, perCoin > 0 ? gm->totalGolds % perCoin : gm->totalGolds, 3, shownGolds_);
+  ShowCounter(bulletText, gm->totalBullets, 3, shownBullets_);
+
+  const int coins = perCoin > 0 ? gm->totalGolds / perCoin : 0;
+  if (gm->totalExchangeCoins != coins && !isExchange) {
+    gm->totalExchangeCoins = coins;
+    isExchange = true;
+  }
+  if (isExchange) StepExchange(time().deltaTime);
+  if (!isExchange)
+    ShowCounter(
+        coinText,
+        GamePlayerPrefs::GetInt(GamePlayerPrefsKeys::CoinsNumber, 0) + gm->totalExchangeCoins, 3,
+        shownCoins_);
+
+  if (const LevelManager* level = LevelManager::Instance;
+      level && level->currentTimer != shownTimer_) {
+    shownTimer_ = level->currentTimer;
+    const int seconds = level->currentTimer < 0 ? 0 : level->currentTimer;
+    if (engine::Text* t = timerText.Get())
+      t->SetText(Digits(seconds / 60, 2) + ":" + Digits(seconds % 60, 2));
+  }
+
+  SetObjectActive(shootBtn.Get(), gm->totalBullets > 0);
+
+  if (useJoystick) {
+    if (const engine::Joystick* stick = variableJoystick.Get()) {
+      const float h = stick->Horizontal();
+      if (GamePlayer* p = Player()) {
+        if (h < 0)
+          p->MoveLeft(h);
+        else if (h > 0)
+          p->MoveRight(h);
+        else if (stickWasMoving_)
+          p->StopMove();  // only when the stick is let go: the keys and pads steer meanwhile
+      }
+      stickWasMoving_ = h != 0;
+    }
+  }
+
+  if (longPressJump && isJumpDown &&
+      time().time - static_cast<double>(lastJumpIsDownTime) > static_cast<double>(jumpDelay)) {
+    lastJumpIsDownTime = static_cast<float>(time().time);
+    if (GamePlayer* p = Player()) p->Jump(false);
+  }
+
+  const LevelManager* level = LevelManager::Instance;
+  if (level && !level->isBossLevel) {
+    const float p = level->GetGameProgesss();
+    if (engine::Image* fill = GameProgressBarFill.Get()) fill->SetFillAmount(p);
+    if (engine::Image* handle = GameProgressBarHandle.Get())
+      handle->transform().SetLocalPosition(
+          {kProgressWidth * p - kProgressWidth / 2, kProgressHandleY, 0});
+  }
+}
+
+void GameUi::StepExchange(float dt) {
+  engine::GameObject* coin = exchangeCoin.Get();
+  engine::Text* target = coinText.Get();
+  if (!coin || !target) {
+    isExchange = false;  // nothing to show: the counter catches up at once
+    return;
+  }
+  // Interface positions are screen pixels; the flight's distances are interface units.
+  const engine::Canvas* canvas = engine::RectTransform::Of(*coin).canvas();
+  const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  if (!coin->activeSelf()) {
+    engine::Vec3 start = coin->transform().position();
+    if (const GamePlayer* p = Player()) {
+      if (const engine::Camera* camera = engine::Camera::main(engine())) {
+        start = camera->WorldToScreenPoint(p->transform().position());
+        start.z = 0;
+      }
+    }
+    coin->transform().SetPosition(start);
+    coin->SetActive(true);
+    Invoke(0.2, [this] {
+      NamedComponents::Call(engine(), "SoundsManager", "PlaySoundFx", {"ExchangeCoin", 1.0});
+    });
+  }
+  const engine::Vec3 here = coin->transform().position();
+  const engine::Vec3 goal = target->transform().position();
+  const engine::Vec3 to = goal - here;
+  const float distance = to.Length() / scale;
+  const float step = kExchangeSpeed * dt;
+  const engine::Vec3 next = distance <= step ? goal : here + to * (step / distance);
+  coin->transform().SetPosition(next);
+  const float left = engine::Vec3::Distance(next, goal) / scale;
+  if (left < kExchangeFadeDistance) Fire(coin, kFadeOut);
+  if (left < kExchangeArriveDistance) {
+    coin->SetActive(false);
+    isExchange = false;
+  }
+}
+
+}  // namespace game

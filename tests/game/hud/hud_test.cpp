@@ -1,0 +1,529 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/render_module.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/joystick.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_types.hpp"
+#include "game/core/game_config.hpp"
+#include "game/flow/base_dialog.hpp"
+#include "game/flow/base_scene.hpp"
+#include "game/hud/floating_text.hpp"
+#include "game/hud/game_ui.hpp"
+#include "game/hud/game_ui_builder.hpp"
+#include "game/hud/hud_types.hpp"
+#include "game/hud/in_game_booster_button.hpp"
+#include "game/hud/player_health_bar.hpp"
+#include "tests/game/flow/flow_fixture.hpp"
+
+namespace game::testing {
+namespace {
+
+// The in-game menu as the HUD sees it: it counts the pause button's presses.
+class RecordingMenu : public engine::Component {
+ public:
+  int pauses = 0;
+  void PauseOrContinueGame() { ++pauses; }
+};
+
+// The interface's picture toggle as the health bar sees it: it keeps the last state asked for.
+class RecordingSwapper : public engine::Component {
+ public:
+  std::string enabledSprite, disabledSprite;
+  int calls = 0;
+  bool on = false;
+  void SetEnabled(bool spriteEnabled, bool /*needResize*/) {
+    on = spriteEnabled;
+    ++calls;
+  }
+};
+
+// The booster shop as the HUD sees it: it keeps the booster it was opened on.
+class RecordingShop : public BaseDialog {
+ public:
+  std::string booster;
+  void SetBooster(std::string type) { booster = std::move(type); }
+};
+
+// The game scene's HUD on a 1280x720 screen over a level with check points at 0 and 50, the
+// player standing at the first; the real event system takes the taps.
+class HudTest : public FlowTest {
+ protected:
+  HudTest()
+      : render(engine().ModuleOrCreate<engine::RenderModule>()),
+        input(engine().ModuleOrCreate<engine::Input>()) {
+    render.SetScreenSize(1280, 720);
+    engine::RegisterUiTypes(engine().types());
+    RegisterHudTypes(engine().types());
+    RegisterHudTemplates(engine());
+    engine()
+        .types()
+        .Register<RecordingMenu>("GameMenuManager")
+        .Op("PauseOrContinueGame", &RecordingMenu::PauseOrContinueGame);
+    engine()
+        .types()
+        .Register<RecordingSwapper>("SpriteSwapper")
+        .Field("enabledSprite", &RecordingSwapper::enabledSprite)
+        .Field("disabledSprite", &RecordingSwapper::disabledSprite)
+        .Op("SetEnabled", &RecordingSwapper::SetEnabled);
+    engine()
+        .types()
+        .Register<RecordingShop>("RecordingShop")
+        .Op("SetBooster", &RecordingShop::SetBooster);
+    menu = &engine().CreateGameObject("GameMenuManager").AddComponent<RecordingMenu>();
+    GamePlayerPrefs::SetInt(GamePlayerPrefsKeys::JoystickMode, 0);  // direction buttons
+  }
+
+  // Builds the HUD (after the stored settings a test wants) and starts play.
+  void Build(const LevelSpec& spec = {{0, 50}}) {
+    StartPlaying(spec);
+    player->isPlaying = true;
+    engine::GameObject& canvas = engine().CreateGameObject("Canvas");
+    engine::RectTransform::Of(canvas);
+    canvas.AddComponent<engine::Canvas>();
+    hud = BuildGameUi(engine(), canvas).GetComponent<GameUi>();
+    Step();
+  }
+
+  // The scene controller that opens the dialogs, with its canvas.
+  void MakeScene() {
+    engine::GameObject& o = engine().CreateGameObject("Scene");
+    engine::GameObject& canvas = engine().CreateGameObject("SceneCanvas", &o.transform());
+    canvas.AddComponent<engine::Canvas>();
+    o.AddComponent<BaseScene>();
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) Run(kFrame, kFrame);
+  }
+
+  engine::GameObject& Child(const std::string& path) {
+    engine::GameObject* at = &hud->gameObject();
+    std::string rest = path;
+    while (!rest.empty()) {
+      const auto slash = rest.find('/');
+      const std::string name = rest.substr(0, slash);
+      rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
+      engine::GameObject* next = nullptr;
+      for (engine::Transform* c : at->transform().children())
+        if (c->gameObject().name() == name) next = &c->gameObject();
+      if (!next) {
+        ADD_FAILURE() << "no " << path;
+        return *at;
+      }
+      at = next;
+    }
+    return *at;
+  }
+
+  // A finger held on the element's centre (delivered in the next frame).
+  int Press(engine::GameObject& element) {
+    engine::RectTransform& rt = *element.GetComponent<engine::RectTransform>();
+    rt.canvas()->UpdateLayout();
+    const engine::Vec2 c = rt.WorldCenter();
+    pressX = c.x;
+    pressY = 720 - c.y;
+    input.InjectPointer(finger, pressX, pressY, engine::InputEvent::Phase::Down);
+    Step();
+    return finger;
+  }
+  void Release() {
+    input.InjectPointer(finger, pressX, pressY, engine::InputEvent::Phase::Up);
+    Step();
+  }
+  void Tap(engine::GameObject& element) {
+    ASSERT_TRUE(input.Tap(element));
+    Step();
+  }
+
+  std::string TextOf(const engine::Handle<engine::Text>& t) { return t ? t->text() : "?"; }
+  InGameBoosterButton& Booster(InGameBoosterType type) {
+    return *hud->AllInGameBoosters[static_cast<std::size_t>(type)];
+  }
+  static void SetStock(const std::string& name, int n) {
+    GamePlayerPrefs::SetInt(GamePlayerPrefsKeys::NumberBoosterPrefix + name, n);
+  }
+  static int Stock(const std::string& name) {
+    return GamePlayerPrefs::GetInt(GamePlayerPrefsKeys::NumberBoosterPrefix + name, 0);
+  }
+
+  engine::RenderModule& render;
+  engine::Input& input;
+  RecordingMenu* menu = nullptr;
+  GameUi* hud = nullptr;
+  int finger = 0;
+  float pressX = 0, pressY = 0;
+};
+
+TEST_F(HudTest, DirectionJumpAndPauseButtonsWorkThroughTheEventSystem) {
+  Build();
+  ASSERT_TRUE(Child("ButtonController").activeInHierarchy());
+
+  Press(Child("ButtonController/LeftButton"));
+  EXPECT_LT(player->playerInput.x, 0);
+  Release();
+  EXPECT_EQ(player->playerInput.x, 0);
+
+  Press(Child("ButtonController/RightButton"));
+  EXPECT_GT(player->playerInput.x, 0);
+  Release();
+  EXPECT_EQ(player->playerInput.x, 0);
+
+  Press(Child("ButtonController/DownButton"));
+  EXPECT_EQ(player->playerInput.y, -1);
+  Release();
+  EXPECT_EQ(player->playerInput.y, 0);
+
+  Press(Child("JumpButton"));
+  EXPECT_TRUE(hud->isJumpDown);
+  Release();
+  EXPECT_FALSE(hud->isJumpDown);
+
+  Tap(Child("PauseButton"));
+  EXPECT_EQ(menu->pauses, 1);
+}
+
+TEST_F(HudTest, ControlsDoNothingOutsidePlay) {
+  Build();
+  gm->gameState = GameState::Dead;
+  Press(Child("ButtonController/LeftButton"));
+  EXPECT_EQ(player->playerInput.x, 0);
+  Release();
+  Press(Child("JumpButton"));
+  EXPECT_FALSE(hud->isJumpDown);
+  Release();
+}
+
+TEST_F(HudTest, JoystickModeFromTheSettingSteersWithTheStick) {
+  GamePlayerPrefs::SetInt(GamePlayerPrefsKeys::JoystickMode, 1);
+  Build();
+  EXPECT_TRUE(hud->useJoystick);
+  EXPECT_FALSE(Child("ButtonController").activeSelf());
+  engine::GameObject& stick = Child("VariableJoystick");
+  ASSERT_TRUE(stick.activeInHierarchy());
+
+  Press(stick);
+  input.InjectPointer(finger, pressX - 80, pressY, engine::InputEvent::Phase::Move);
+  Step();
+  EXPECT_LT(player->playerInput.x, 0);
+  input.InjectPointer(finger, pressX + 80, pressY, engine::InputEvent::Phase::Move);
+  Step();
+  EXPECT_GT(player->playerInput.x, 0);
+  input.InjectPointer(finger, pressX + 80, pressY, engine::InputEvent::Phase::Up);
+  Step();
+  EXPECT_EQ(player->playerInput.x, 0);
+}
+
+TEST_F(HudTest, ButtonModeWithoutTheSettingAndFireShowsOnlyWithBullets) {
+  GamePlayerPrefs::DeleteKey(GamePlayerPrefsKeys::JoystickMode);
+  Build();
+  EXPECT_FALSE(hud->useJoystick);
+  EXPECT_FALSE(Child("VariableJoystick").activeSelf());
+  gm->totalBullets = 0;
+  Step();
+  EXPECT_FALSE(Child("ShootButton").activeSelf());
+  gm->totalBullets = 3;
+  Step();
+  EXPECT_TRUE(Child("ShootButton").activeSelf());
+}
+
+TEST_F(HudTest, CountersShowTheirDigitsAndTheTimer) {
+  Build();
+  gm->totalScores = 1234;
+  gm->totalBullets = 7;
+  gm->totalGolds = 13;
+  level->currentTimer = 125;
+  GamePlayerPrefs::SetInt(GamePlayerPrefsKeys::CoinsNumber, 40);
+  Step();
+  EXPECT_EQ(TextOf(hud->scoreText), "01234");
+  EXPECT_EQ(TextOf(hud->bulletText), "007");
+  EXPECT_EQ(TextOf(hud->goldText), "013");
+  EXPECT_EQ(TextOf(hud->coinText), "040");
+  EXPECT_EQ(TextOf(hud->timerText), "02:05");
+}
+
+TEST_F(HudTest, TheTwentiethGoldFliesOneCoinToTheCounter) {
+  Build();
+  GamePlayerPrefs::SetInt(GamePlayerPrefsKeys::CoinsNumber, 5);
+  gm->totalGolds = 19;
+  Step();
+  EXPECT_EQ(TextOf(hud->coinText), "005");
+  gm->totalGolds = 20;
+  Step();
+  EXPECT_EQ(TextOf(hud->goldText), "000");
+  EXPECT_TRUE(hud->isExchange);
+  EXPECT_TRUE(hud->exchangeCoin->activeSelf());
+  EXPECT_EQ(gm->totalExchangeCoins, 1);
+  EXPECT_EQ(TextOf(hud->coinText), "005");  // not before the coin arrives
+
+  Run(0.3, kFrame);
+  EXPECT_EQ(sounds->Count("ExchangeCoin"), 1);
+  int frames = 0;
+  while (hud->isExchange && frames < 2000) Step(), ++frames;
+  EXPECT_FALSE(hud->isExchange);
+  EXPECT_FALSE(hud->exchangeCoin->activeSelf());
+  EXPECT_EQ(TextOf(hud->coinText), "006");
+  Step(10);
+  EXPECT_EQ(sounds->Count("ExchangeCoin"), 1);  // one flight only
+}
+
+TEST_F(HudTest, PassingTwoMultiplesOfTwentyGivesOneFlightOfTwoCoins) {
+  Build();
+  gm->totalGolds = 41;
+  Step();
+  EXPECT_EQ(gm->totalExchangeCoins, 2);
+  EXPECT_EQ(TextOf(hud->goldText), "001");
+  int frames = 0;
+  while (hud->isExchange && frames < 2000) Step(), ++frames;
+  EXPECT_EQ(TextOf(hud->coinText), "002");
+  EXPECT_EQ(sounds->Count("ExchangeCoin"), 1);
+}
+
+TEST_F(HudTest, ProgressBarFollowsTheLevelAndIsHiddenOnBossLevels) {
+  Build({{0, 50}, 0, {}, true, 100});
+  ASSERT_TRUE(hud->GameProgressBar->activeSelf());
+  PutPlayerAt(50, 2);
+  Step();
+  const float p = level->GetGameProgesss();
+  ASSERT_GT(p, 0.2f);
+  EXPECT_FLOAT_EQ(hud->GameProgressBarFill->fillAmount, p);
+  EXPECT_NEAR(hud->GameProgressBarHandle->transform().localPosition().x, 460 * p - 230, 1e-3);
+  EXPECT_NEAR(hud->GameProgressBarHandle->transform().localPosition().y, 15, 1e-3);
+}
+
+TEST_F(HudTest, BossLevelHidesTheProgressBar) {
+  LevelSpec boss{{0, 50}};
+  boss.configure = [](LevelManager& m) { m.isBossLevel = true; };
+  Build(boss);
+  EXPECT_FALSE(hud->GameProgressBar->activeSelf());
+}
+
+TEST_F(HudTest, HeldJumpRepeatsEveryQuarterSecond) {
+  Build();
+  hud->longPressJump = true;
+  Press(Child("JumpButton"));
+  std::vector<float> jumps{hud->lastJumpIsDownTime};
+  for (int i = 0; i < 100; ++i) {
+    Run(0.01, 0.01f);
+    if (hud->lastJumpIsDownTime != jumps.back()) jumps.push_back(hud->lastJumpIsDownTime);
+  }
+  ASSERT_EQ(jumps.size(), 4u);
+  for (std::size_t i = 1; i < jumps.size(); ++i) {
+    EXPECT_GE(jumps[i] - jumps[i - 1], 0.249f);
+    EXPECT_LT(jumps[i] - jumps[i - 1], 0.27f);
+  }
+  Release();
+  const float last = hud->lastJumpIsDownTime;
+  Run(1, 0.05f);
+  EXPECT_EQ(hud->lastJumpIsDownTime, last);
+}
+
+TEST_F(HudTest, BoosterBadgesShowFreeStockOrTheBuyBadge) {
+  SetStock("Magnetic", 3);
+  Build();
+  InGameBoosterButton& magnet = Booster(InGameBoosterType::Magnetic);
+  EXPECT_TRUE(magnet.amountBg->activeSelf());
+  EXPECT_FALSE(magnet.addImage->activeSelf());
+  EXPECT_EQ(TextOf(magnet.amountText), "Free");
+  magnet.isFree = false;
+  magnet.UpdateButtonInfo();
+  EXPECT_EQ(TextOf(magnet.amountText), "3");
+  InGameBoosterButton& shoes = Booster(InGameBoosterType::RunShoes);
+  shoes.isFree = false;
+  shoes.UpdateButtonInfo();
+  EXPECT_FALSE(shoes.amountBg->activeSelf());
+  EXPECT_TRUE(shoes.addImage->activeSelf());
+
+  InGameBoosterButton& shield = Booster(InGameBoosterType::Shield);
+  EXPECT_FALSE(shield.DoubleTime->activeSelf());
+  gm->watchStartBoosterAd = true;
+  shield.UpdateButtonInfo();
+  EXPECT_TRUE(shield.DoubleTime->activeSelf());
+}
+
+TEST_F(HudTest, TappingABoosterUsesTheFreeUseThenTheStock) {
+  SetStock("Magnetic", 2);
+  Build();
+  InGameBoosterButton& magnet = Booster(InGameBoosterType::Magnetic);
+  Tap(magnet.gameObject());
+  EXPECT_GT(player->magneticTime, 0);
+  EXPECT_FALSE(magnet.isFree);
+  EXPECT_EQ(Stock("Magnetic"), 2);  // the free use costs nothing
+  EXPECT_EQ(TextOf(magnet.amountText), "2");
+
+  player->magneticTime = 0;
+  player->magnetMode = false;
+  Tap(magnet.gameObject());
+  EXPECT_EQ(Stock("Magnetic"), 1);
+  EXPECT_EQ(player->magneticTime, GameConfig::magneticTime);
+}
+
+TEST_F(HudTest, RefusedBoostersKeepTheirStockAndFreeUse) {
+  SetStock("Shield", 2);
+  SetStock("HealthPack", 2);
+  SetStock("BulletPack", 2);
+  Build();
+  InGameBoosterButton& shield = Booster(InGameBoosterType::Shield);
+  shield.isFree = false;
+  player->godMode = true;
+  Tap(shield.gameObject());
+  EXPECT_EQ(Stock("Shield"), 2);
+
+  InGameBoosterButton& health = Booster(InGameBoosterType::HealthPack);
+  player->health = player->maxHealth;
+  Tap(health.gameObject());
+  EXPECT_TRUE(health.isFree);
+  EXPECT_EQ(Stock("HealthPack"), 2);
+
+  InGameBoosterButton& bullets = Booster(InGameBoosterType::BulletPack);
+  gm->totalBullets = GameConfig::maxPackBulletNumber;
+  Tap(bullets.gameObject());
+  EXPECT_TRUE(bullets.isFree);
+  gm->totalBullets = 3;
+  Tap(bullets.gameObject());
+  EXPECT_EQ(gm->totalBullets, GameConfig::maxPackBulletNumber);
+  EXPECT_FALSE(bullets.isFree);
+  EXPECT_EQ(Stock("BulletPack"), 2);
+}
+
+TEST_F(HudTest, AnEmptyBoosterPausesOpensTheShopAndShowsWhatWasBought) {
+  engine().templates().Register(InGameBoosterButton::kBuyBoostersDialog,
+                                engine::Template{"BuyBoostersDialog", [](engine::GameObject& o) {
+                                                   o.AddComponent<RecordingShop>();
+                                                 }});
+  Build();
+  MakeScene();
+  InGameBoosterButton& shoes = Booster(InGameBoosterType::RunShoes);
+  shoes.isFree = false;
+  shoes.UpdateButtonInfo();
+  Tap(shoes.gameObject());
+  EXPECT_TRUE(gm->isPauseGame);
+  EXPECT_EQ(player->runShoesAddition, 0);
+  Step(2);
+  auto* shop = engine().FindObjectOfType<RecordingShop>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->booster, "RunShoes");
+
+  SetStock("RunShoes", 2);  // bought in the shop
+  shop->Close();
+  gm->isPauseGame = false;
+  Run(0.2, kFrame);
+  EXPECT_TRUE(shoes.addImage->activeSelf());
+  Run(0.2, kFrame);
+  EXPECT_FALSE(shoes.addImage->activeSelf());
+  EXPECT_EQ(TextOf(shoes.amountText), "2");
+}
+
+TEST_F(HudTest, AMissingShopIsSkippedWithoutPausing) {
+  Build();
+  MakeScene();
+  InGameBoosterButton& shoes = Booster(InGameBoosterType::RunShoes);
+  shoes.isFree = false;
+  Tap(shoes.gameObject());
+  EXPECT_FALSE(gm->isPauseGame);
+}
+
+TEST(GameUiGift, RandomBoosterNeverHealsFullHealthNorFillsTenBullets) {
+  struct Case {
+    int draw, health, bullets;
+    InGameBoosterType expected;
+  };
+  const Case cases[] = {
+      {0, 2, 0, InGameBoosterType::HealthPack}, {0, 3, 0, InGameBoosterType::Shield},
+      {1, 3, 9, InGameBoosterType::BulletPack}, {1, 1, 10, InGameBoosterType::Shield},
+      {2, 3, 50, InGameBoosterType::Magnetic},  {3, 3, 50, InGameBoosterType::RunShoes},
+      {4, 1, 0, InGameBoosterType::Shield},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GameUi::RandomGiftBooster(c.draw, c.health, c.bullets), c.expected)
+        << c.draw << " " << c.health << " " << c.bullets;
+}
+
+TEST_F(HudTest, AdGiftGivesAFreeUseAfterTheRewardDialog) {
+  Build();
+  InGameBoosterButton& shoes = Booster(InGameBoosterType::RunShoes);
+  shoes.isFree = false;
+  shoes.UpdateButtonInfo();
+  hud->RewardAdFreeBooster(static_cast<int>(InGameBoosterType::RunShoes));
+  Run(1.0, kFrame);
+  EXPECT_FALSE(shoes.isFree);
+  Run(0.6, kFrame);
+  EXPECT_TRUE(shoes.isFree);
+  EXPECT_EQ(TextOf(shoes.amountText), "Free");
+}
+
+TEST_F(HudTest, StartVideoRewardGivesHealthBulletsAndTheDoubleBadge) {
+  Build();
+  player->health = 1;
+  gm->totalBullets = 0;
+  gm->rewardBooster = true;
+  // The reward is paid when the HUD first shows; a second HUD of this level shows it.
+  engine::GameObject& canvas = engine().CreateGameObject("Canvas2");
+  canvas.AddComponent<engine::Canvas>();
+  GameUi* second = BuildGameUi(engine(), canvas).GetComponent<GameUi>();
+  Step();
+  EXPECT_FALSE(gm->rewardBooster);
+  EXPECT_FALSE(gm->watchStartBoosterAd);
+  Run(1.6, kFrame);
+  EXPECT_TRUE(gm->watchStartBoosterAd);
+  EXPECT_EQ(player->health, 2);
+  EXPECT_EQ(gm->totalBullets, 10);
+  auto& shield = *second->AllInGameBoosters[static_cast<std::size_t>(InGameBoosterType::Shield)];
+  EXPECT_TRUE(shield.DoubleTime->activeSelf());
+}
+
+TEST_F(HudTest, HeartsFollowTheHitsLeft) {
+  Build();
+  auto* bar = Child("PlayerHealthBar").GetComponent<PlayerHealthBar>();
+  ASSERT_NE(bar, nullptr);
+  auto heart = [&](int i) {
+    return Child("PlayerHealthBar/Point" + std::to_string(i)).GetComponent<RecordingSwapper>();
+  };
+  ASSERT_NE(heart(1), nullptr);
+  EXPECT_EQ(heart(1)->enabledSprite, "Art/Ui#ui/hud_heart_on");
+  const int lit[][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}};
+  for (int health = 0; health <= 3; ++health) {
+    player->health = health;
+    Step();
+    for (int i = 1; i <= 3; ++i)
+      EXPECT_EQ(heart(i)->on, lit[health][i - 1] == 1) << health << " heart " << i;
+  }
+  player->health = 5;  // no such count: the hearts stay
+  Step();
+  EXPECT_TRUE(heart(3)->on);
+}
+
+TEST_F(HudTest, HealthAmountFillsTheBar) {
+  Build();
+  auto* bar = Child("PlayerHealthBar").GetComponent<PlayerHealthBar>();
+  engine::GameObject& fillObject = engine().CreateGameObject("Fill", &hud->transform());
+  auto& fill = fillObject.AddComponent<engine::Image>();
+  bar->foregroundSprite = &fill;
+  player->healthType = HealthType::HealthAmount;
+  player->maxHealth = 4;
+  player->health = 3;
+  Step();
+  EXPECT_FLOAT_EQ(fill.fillAmount, 0.75f);
+}
+
+TEST_F(HudTest, FloatingTextTakesColourAndText) {
+  Build();
+  engine::GameObject* floating = engine().Instantiate("Prefabs/Effects/FloatingText", nullptr);
+  ASSERT_NE(floating, nullptr);
+  floating->GetComponent<FloatingText>()->SetText("+100", engine::Color{1, 0.8f, 0, 1});
+  auto* text = floating->GetComponent<engine::Text>();
+  EXPECT_EQ(text->text(), "+100");
+  EXPECT_FLOAT_EQ(text->color.g, 0.8f);
+  Run(1.5, kFrame);
+  EXPECT_EQ(engine().FindObjectOfType<FloatingText>(true), nullptr);
+}
+
+}  // namespace
+}  // namespace game::testing
