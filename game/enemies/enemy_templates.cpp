@@ -12,9 +12,13 @@
 #include "game/content/skeleton_art_sprite.hpp"
 #include "game/enemies/auto_spawn.hpp"
 #include "game/enemies/bird_normal.hpp"
+#include "game/enemies/chasing_stone.hpp"
 #include "game/enemies/enemy_types.hpp"
+#include "game/enemies/fire_ball.hpp"
+#include "game/enemies/fire_evil.hpp"
 #include "game/enemies/give_damage_to_player.hpp"
 #include "game/enemies/kill_on_head.hpp"
+#include "game/enemies/monster_fish.hpp"
 #include "game/enemies/monster_fish_attack.hpp"
 #include "game/enemies/monster_hedgepig.hpp"
 #include "game/enemies/monster_normal.hpp"
@@ -158,6 +162,35 @@ void BuildAutoSpawn(GameObject& o) {
   spawner.timeMax = 4;
 }
 
+// A hurting thing of the layer "Enemies" with a body trigger, contact damage and its art.
+GameObject& Hazard(GameObject& o, Vec2 size, Vec2 offset, const char* art, const char* start) {
+  o.SetLayer(engine::LayerFromName("Enemies"));
+  Trigger(o, size, offset);
+  o.AddComponent<GiveDamageToPlayer>();
+  Picture(o, art, start);
+  return o;
+}
+
+void BuildMonsterFish(GameObject& o) {
+  Hazard(o, {0.9f, 0.5f}, {0, 0}, "fish", "move");
+  o.AddComponent<MonsterFish>();
+}
+
+void BuildFireBall(GameObject& o) {
+  Hazard(o, {0.8f, 0.8f}, {0, 0}, "fireball", "idle");
+  o.AddComponent<FireBall>();
+}
+
+void BuildFireEvil(GameObject& o) {
+  Hazard(o, {0.8f, 1}, {0, 0.5f}, "fire_evil", "run");
+  o.AddComponent<FireEvil>();
+}
+
+void BuildChasingStone(GameObject& o) {
+  Hazard(o, {0.9f, 0.9f}, {0, 0}, "chasing_stone", "roll");
+  o.AddComponent<ChasingStone>();
+}
+
 }  // namespace
 
 void RegisterEnemyTemplates(engine::Engine& engine) {
@@ -170,6 +203,10 @@ void RegisterEnemyTemplates(engine::Engine& engine) {
   templates.Register("MonsterFishAttack", {"MonsterFishAttack", BuildMonsterFishAttack});
   templates.Register("MonsterTreeMoving", {"MonsterTreeMoving", BuildMonsterTreeMoving});
   templates.Register("AutoSpawn", {"AutoSpawn", BuildAutoSpawn});
+  templates.Register("MonsterFish", {"MonsterFish", BuildMonsterFish});
+  templates.Register("FireBall", {"FireBall", BuildFireBall});
+  templates.Register("FireEvil", {"FireEvil", BuildFireEvil});
+  templates.Register("ChasingStone", {"ChasingStone", BuildChasingStone});
 }
 
 }  // namespace game

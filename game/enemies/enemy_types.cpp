@@ -1,4 +1,6 @@
 #include "game/enemies/enemy_types.hpp"
+#include "game/enemies/fire_ball.hpp"
+#include "game/enemies/fire_evil.hpp"
 
 #include <cstdint>
 
@@ -7,22 +9,28 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/physics/layer_mask_field.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
+#include "engine/physics/spring_joint_2d.hpp"
+#include "engine/render/line_renderer.hpp"
 #include "game/enemies/auto_spawn.hpp"
 #include "game/enemies/base_enemy.hpp"
 #include "game/enemies/bird_detect_player_helper.hpp"
 #include "game/enemies/bird_normal.hpp"
+#include "game/enemies/chasing_stone.hpp"
 #include "game/enemies/detect_monster_falling.hpp"
 #include "game/enemies/detect_player_and_send_message.hpp"
 #include "game/enemies/give_damage_to_player.hpp"
 #include "game/enemies/health_bar_enemy.hpp"
 #include "game/enemies/kill_on_head.hpp"
 #include "game/enemies/monster_detect_player.hpp"
+#include "game/enemies/monster_fish.hpp"
 #include "game/enemies/monster_fish_attack.hpp"
 #include "game/enemies/monster_hedgepig.hpp"
 #include "game/enemies/monster_normal.hpp"
 #include "game/enemies/monster_snail.hpp"
+#include "game/enemies/monster_spider.hpp"
 #include "game/enemies/monster_tree_moving.hpp"
 #include "game/enemies/monster_trigger_helper.hpp"
+#include "game/player/game_player.hpp"
 
 namespace game {
 
@@ -176,6 +184,36 @@ void RegisterEnemyTypes(engine::TypeRegistry& types) {
       .Field("timeMin", &AutoSpawn::timeMin)
       .Field("timeMax", &AutoSpawn::timeMax)
       .Op("Play", &AutoSpawn::Play);
+  types.Register<MonsterFish>("MonsterFish")
+      .Field("deadSound", &MonsterFish::deadSound)
+      .Field("deadSoundVolume", &MonsterFish::deadSoundVolume)
+      .Field("destroyEffect", &MonsterFish::destroyEffect)
+      .Field("oldPosition", &MonsterFish::oldPosition);
+  types.Register<MonsterSpider>("MonsterSpider")
+      .Field("deadFx", &MonsterSpider::deadFx)
+      .Field("scoreToAdd", &MonsterSpider::scoreToAdd)
+      .Field("linePoint", &MonsterSpider::linePoint)
+      .Field("line", &MonsterSpider::line)
+      .Field("oldPosition", &MonsterSpider::oldPosition)
+      .Field("springJoint", &MonsterSpider::springJoint)
+      .Field("rig", &MonsterSpider::rig)
+      .Field("deadSound", &MonsterSpider::deadSound)
+      .Field("deadSoundVolume", &MonsterSpider::deadSoundVolume);
+  types.Register<FireBall>("FireBall")
+      .Field("isKillByProjectile", &FireBall::isKillByProjectile)
+      .Field("destroyEffect", &FireBall::destroyEffect);
+  types.Register<FireEvil>("FireEvil")
+      .Field("speed", &FireEvil::speed)
+      .Field("direction", &FireEvil::direction)
+      .Field("oldPosition", &FireEvil::oldPosition)
+      .Field("activiteDistance", &FireEvil::activiteDistance)
+      .Field("isActivated", &FireEvil::isActivated);
+  types.Register<ChasingStone>("ChasingStone")
+      .Field("player", &ChasingStone::player)
+      .Field("speedMin", &ChasingStone::speedMin)
+      .Field("speedMax", &ChasingStone::speedMax)
+      .Field("speed", &ChasingStone::speed)
+      .Field("direction", &ChasingStone::direction);
 }
 
 }  // namespace game

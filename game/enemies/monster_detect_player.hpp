@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace game {
+
+class MonsterFishAttack;
+
+// The zone that makes a fish leap when the player (tagged "Player") enters it; it fires once
+// and removes itself.
+class MonsterDetectPlayer : public engine::Component {
+ public:
+  engine::Handle<MonsterFishAttack> monster;
+
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+};
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/field_codec.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+#include "game/core/i_can_take_damage.hpp"
+#include "game/flow/i_player_respawn_listener.hpp"
+
+namespace engine {
+class GameObject;
+class LineRenderer;
+class Rigidbody2D;
+class SpringJoint2D;
+}  // namespace engine
+
+namespace game {
+
+// The spider on its thread: hangs as a kinematic body until its DetectMonsterFalling zone makes
+// it dynamic, then drops and swings on its spring joint; the thread is drawn from `linePoint` to
+// the spider. A hit kills it: score, thread and joint gone, a jump up and a fall out of sight.
+class MonsterSpider : public engine::Component,
+                      public ICanTakeDamage,
+                      public IPlayerRespawnListener {
+ public:
+  engine::TemplateRef deadFx;
+  int scoreToAdd = 200;
+  engine::Handle<engine::GameObject> linePoint;  // where the thread hangs from
+  engine::Handle<engine::LineRenderer> line;
+  engine::Vec3 oldPosition{};
+  engine::Handle<engine::SpringJoint2D> springJoint;
+  engine::Handle<engine::Rigidbody2D> rig;
+  std::string deadSound;
+  float deadSoundVolume = 0.5f;
+
+  void Start() override;
+  void Update() override;
+  void TakeDamage(float damage, engine::Vec2 force, engine::GameObject* instigator,
+                  engine::Vec2 hitPoint) override;
+  void OnPlayerRespawnInThisCheckPoint(CheckPoint& checkpoint, GamePlayer& player) override;
+
+ private:
+  void SetAlive(bool alive);
+};
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#include "game/enemies/monster_tree_moving.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/time.hpp"
+#include "game/player/sound_fx.hpp"
+
+namespace game {
+
+void MonsterTreeMoving::Awake() {
+  gameObject().SetActive(false);
+  // Owned by the object, not by this component, so that switching the object off keeps it.
+  engine::GameObject* self = &gameObject();
+  engine().delayedCalls().After(
+      delayTime, [self] { self->SetActive(true); }, self->Token());
+}
+
+void MonsterTreeMoving::Start() {
+  const engine::Vec3 at = transform().position();
+  globalWaypoints.clear();
+  for (const engine::Vec3& w : localWaypoints) globalWaypoints.push_back(w + at);
+}
+
+void MonsterTreeMoving::Update() {
+  transform().Translate(CalculatePlatformMovement());
+}
+
+float MonsterTreeMoving::Ease(float x) const {
+  const float a = easeAmount + 1;
+  const float up = std::pow(x, a);
+  return up / (up + std::pow(1 - x, a));
+}
+
+engine::Vec3 MonsterTreeMoving::CalculatePlatformMovement() {
+  const float now = static_cast<float>(time().time);
+  const int n = static_cast<int>(globalWaypoints.size());
+  if (now < nextMoveTime || n < 2) return {};
+  fromWaypointIndex %= n;
+  const int to = (fromWaypointIndex + 1) % n;
+  const engine::Vec3 from = globalWaypoints[fromWaypointIndex];
+  const engine::Vec3 dest = globalWaypoints[to];
+  const float length = engine::Vec3::Distance(from, dest);
+  percentBetweenWaypoints =
+      length > 0 ? percentBetweenWaypoints + time().deltaTime * speed / length : 1.0f;
+  percentBetweenWaypoints = std::clamp(percentBetweenWaypoints, 0.0f, 1.0f);
+  const float eased = std::clamp(Ease(percentBetweenWaypoints), 0.0f, 1.0f);
+  const engine::Vec3 next = from + (dest - from) * eased;
+  if (percentBetweenWaypoints >= 1) {
+    percentBetweenWaypoints = 0;
+    ++fromWaypointIndex;
+    if (!cyclic && fromWaypointIndex >= n - 1) {
+      fromWaypointIndex = 0;
+      std::reverse(globalWaypoints.begin(), globalWaypoints.end());
+    }
+    nextMoveTime = now + waitTime;
+  }
+  return next - transform().position();
+}
+
+void MonsterTreeMoving::TakeDamage(float /*damage*/, engine::Vec2 /*force*/,
+                                   engine::GameObject* /*instigator*/, engine::Vec2 /*hitPoint*/) {
+  PlaySoundFx(engine(), "ShootEnemy", 0.5f);
+  engine().Destroy(gameObject());
+}
+
+}  // namespace game
