@@ -15,6 +15,7 @@
 #include "engine/render/render_module.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/tile_layer_renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -163,6 +164,51 @@ void BM_HeadlessFrameVisibility(benchmark::State& state) {
   for (auto _ : state) scene.engine.Frame(1.0f / 60);
 }
 BENCHMARK(BM_HeadlessFrameVisibility)->Unit(benchmark::kMicrosecond);
+
+// A level's tile layer of 150x14 tiles (World1's tileset: 8 columns of 128-pixel tiles with a
+// margin of 2 and spacing of 4) under a camera at the level's middle: the ground's five bottom
+// rows full and a few floating platforms (arg 0), or every cell holding a tile (arg 1), a tenth
+// of them mirrored.
+void BM_TileLayerFrame(benchmark::State& state) {
+  const bool full = state.range(0) != 0;
+  Engine engine(Quiet());
+  RenderModule& render = engine.ModuleOrCreate<RenderModule>();
+  OffscreenTarget target{1280, 720};
+  render.SetScreenSize(1280, 720);
+  render.SetTarget(&target);
+  GameObject& cam = engine.CreateGameObject("Main Camera");
+  cam.SetTag("MainCamera");
+  cam.transform().SetPosition({75, 5, -10});
+  cam.AddComponent<Camera>();
+
+  constexpr int kColumns = 150, kRows = 14, kTile = 128, kMargin = 2, kSpacing = 4;
+  SurfacePtr sheet(SDL_CreateRGBSurfaceWithFormat(0, kMargin * 2 + 8 * kTile + 7 * kSpacing,
+                                                  kMargin * 2 + 5 * kTile + 4 * kSpacing, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888));
+  SDL_FillRect(sheet.get(), nullptr, 0xFF8B5A2Bu);
+  std::vector<TileLayerRenderer::Cell> cells(kColumns * kRows);
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const bool ground = row >= kRows - 5, platform = row == 6 && column % 12 < 4;
+      if (!full && !ground && !platform) continue;
+      const int tile = (row * 7 + column) % 36;
+      auto& cell = cells[static_cast<std::size_t>(row * kColumns + column)];
+      cell.source = Rect{static_cast<float>(kMargin + tile % 8 * (kTile + kSpacing)),
+                         static_cast<float>(kMargin + tile / 8 * (kTile + kSpacing)), kTile, kTile};
+      if (column % 10 == 0) cell.flip = TileLayerRenderer::kFlipH;
+    }
+  }
+  GameObject& layer = engine.CreateGameObject("Ground");
+  layer.transform().SetPosition({0, kRows, 0});
+  auto& tiles = layer.AddComponent<TileLayerRenderer>();
+  tiles.SetGrid(kColumns, kRows, std::move(cells), {1, 1}, kTile, {});
+  tiles.SetTextures({Texture::FromSurface(std::move(sheet), "tiles")});
+  engine.Frame(1.0f / 60);  // prepares the scaled tileset once
+  for (auto _ : state) engine.Frame(1.0f / 60);
+  state.SetLabel(full ? "150x14, every cell" : "150x14, ground and platforms");
+  render.SetTarget(nullptr);
+}
+BENCHMARK(BM_TileLayerFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

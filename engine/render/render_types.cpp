@@ -12,6 +12,7 @@
 #include "engine/render/render_module.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/tile_layer_renderer.hpp"
 
 namespace engine {
 
@@ -63,6 +64,10 @@ void RegisterRenderTypes(TypeRegistry& registry) {
             return r.sharedMaterial ? r.sharedMaterial->mainTextureOffset : Vec2{};
           },
           [](SpriteRenderer& r, Vec2 v) { r.material().mainTextureOffset = v; });
+
+  registry.Register<TileLayerRenderer>("TileLayerRenderer")
+      .Base<Renderer>()
+      .Field("color", &TileLayerRenderer::color);
 
   registry.Register<LineRenderer>("LineRenderer")
       .Base<Renderer>()

@@ -17,9 +17,11 @@
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/physics/physics_layers.hpp"
+#include "engine/render/tile_layer_renderer.hpp"
 #include "engine/resources/resource_root.hpp"
 #include "engine/resources/template.hpp"
 #include "engine/resources/tiled_object.hpp"
+#include "engine/resources/tiled_tile_art.hpp"
 #include "engine/resources/tiled_tilesets.hpp"
 
 namespace engine {
@@ -61,6 +63,10 @@ struct TileBox {
 struct Offset {
   double x = 0, y = 0;
 };
+
+// Tile layers draw just behind the level's objects (order 0 and up) and in front of the far
+// backdrops, the map's first layer farthest: orders -10, -9, ... (-1 for any beyond).
+constexpr int kTileLayerOrder = -10;
 
 // Farther than this from the map's corner nothing is placed: a level is a few hundred units.
 constexpr double kMaxWorldUnits = 1e6;
@@ -117,6 +123,7 @@ class MapBuild {
       if (auto sets = map_.find("tilesets"); sets != map_.end()) {
         std::vector<std::string> problems;
         tilesets_.Load(*sets, folder_, resources_, problems);
+        tileArt_.Load(*sets, folder_, resources_, problems);
         for (auto& p : problems) problems_.push_back(file_ + ": " + p);
       }
       Layers(*map_.find("layers"), Offset{}, 0);
@@ -434,6 +441,7 @@ class MapBuild {
     }
     const std::vector<Property> layerProperties = ReadProperties(layer, where);
     const std::string layerName = tiled::Text(layer, "name", "Tiles");
+    DrawnLayer(layer, offset, layerName, layerProperties);
     std::vector<TileBox> boxes;
     auto cells = [&](const Json& data, std::int64_t left, std::int64_t top, std::int64_t width) {
       if (!data.is_array() || width <= 0) {
@@ -479,6 +487,102 @@ class MapBuild {
       cells(*data, 0, 0, width);
     }
     MergeAndMake(boxes, layerName, where);
+  }
+
+  // The drawn tiles of a visible layer: a child named after the layer with a TileLayerRenderer,
+  // behind the level's objects in the map's layer order unless the layer's "sortingLayer" or
+  // "sortingOrder" says otherwise. Faults in the data are reported by the collider pass.
+  void DrawnLayer(const Json& layer, Offset offset, const std::string& layerName,
+                  const std::vector<Property>& layerProperties) {
+    const int index = tileLayers_++;
+    if (auto v = layer.find("visible"); v != layer.end() && v->is_boolean() && !v->get<bool>())
+      return;
+    // Whole chunks (or the one data list) span the grid: top-left corner and size in tiles.
+    struct Part {
+      const Json* data;
+      std::int64_t x, y, width;
+    };
+    std::vector<Part> parts;
+    std::int64_t width = 0;
+    if (auto chunks = layer.find("chunks"); chunks != layer.end() && chunks->is_array()) {
+      for (const Json& chunk : *chunks) {
+        std::int64_t x = 0, y = 0, w = 0;
+        auto data = chunk.is_object() ? chunk.find("data") : chunk.end();
+        if (chunk.is_object() && tiled::Integer(chunk, "x", x) && tiled::Integer(chunk, "y", y) &&
+            tiled::Integer(chunk, "width", w) && w > 0 && data != chunk.end() && data->is_array())
+          parts.push_back({&*data, x, y, w});
+      }
+    } else if (auto data = layer.find("data"); data != layer.end() && data->is_array() &&
+                                               tiled::Integer(layer, "width", width) && width > 0) {
+      parts.push_back({&*data, 0, 0, width});
+    }
+    if (parts.empty()) return;
+    std::int64_t left = parts[0].x, top = parts[0].y, right = left, bottom = top;
+    for (const Part& p : parts) {
+      const auto rows =
+          static_cast<std::int64_t>((p.data->size() + static_cast<std::size_t>(p.width) - 1) /
+                                    static_cast<std::size_t>(p.width));
+      left = std::min(left, p.x), top = std::min(top, p.y);
+      right = std::max(right, p.x + p.width), bottom = std::max(bottom, p.y + rows);
+    }
+    constexpr std::int64_t kMaxCells = 1 << 24;  // far beyond any level; a broken file otherwise
+    const std::int64_t columns = right - left, rows = bottom - top;
+    if (columns <= 0 || rows <= 0 || columns > kMaxCells / rows ||
+        std::fabs(static_cast<double>(left)) > kMaxWorldUnits ||
+        std::fabs(static_cast<double>(top)) > kMaxWorldUnits)
+      return;
+    std::vector<TileLayerRenderer::Cell> cells(static_cast<std::size_t>(columns * rows));
+    bool any = false;
+    for (const Part& p : parts) {
+      for (std::size_t i = 0; i < p.data->size(); ++i) {
+        const Json& value = (*p.data)[i];
+        if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 4294967295.0)
+          continue;
+        const auto gid = static_cast<std::uint32_t>(value.get<double>());
+        TileLayerRenderer::Cell cell;
+        if (!tileArt_.Find(gid, cell.image, cell.source)) continue;
+        cell.flip =
+            static_cast<std::uint8_t>((TiledGid::FlippedH(gid) ? TileLayerRenderer::kFlipH : 0) |
+                                      (TiledGid::FlippedV(gid) ? TileLayerRenderer::kFlipV : 0) |
+                                      (TiledGid::FlippedD(gid) ? TileLayerRenderer::kFlipD : 0));
+        const auto at = static_cast<std::int64_t>(i);
+        const std::int64_t column = p.x - left + at % p.width, row = p.y - top + at / p.width;
+        cells[static_cast<std::size_t>(row * columns + column)] = cell;
+        any = true;
+      }
+    }
+    if (!any) return;
+    GameObject& o = engine_.CreateGameObject(layerName, &root_->transform());
+    o.transform().SetLocalPosition(World(offset.x + static_cast<double>(left) * tileWidth_,
+                                         offset.y + static_cast<double>(top) * tileHeight_));
+    auto& renderer = o.AddComponent<TileLayerRenderer>();
+    renderer.SetGrid(static_cast<int>(columns), static_cast<int>(rows), std::move(cells), {1, 1},
+                     static_cast<float>(tileWidth_), tileArt_.images());
+    double opacity = 1;
+    if (tiled::Number(layer, "opacity", opacity))
+      renderer.color.a = static_cast<float>(std::clamp(opacity, 0.0, 1.0));
+    TintColor(tiled::Text(layer, "tintcolor"), renderer.color);
+    renderer.sortingOrder = std::min(kTileLayerOrder + index, -1);
+    for (const Property& p : layerProperties) {
+      if (p.name == "sortingOrder" && p.value.is_number())
+        renderer.sortingOrder = static_cast<int>(std::clamp(p.value.get<double>(), -1e9, 1e9));
+      else if (p.name == "sortingLayer" && p.value.is_string())
+        renderer.sortingLayerName = p.value.get<std::string>();
+    }
+  }
+
+  // Tiled's "#RRGGBB" or "#AARRGGBB" multiplied into `color`; anything else leaves it.
+  static void TintColor(const std::string& text, Color& color) {
+    if (text.size() != 7 && text.size() != 9) return;
+    if (text[0] != '#') return;
+    std::uint32_t v = 0;
+    auto [end, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), v, 16);
+    if (ec != std::errc() || end != text.data() + text.size()) return;
+    const float a = text.size() == 9 ? static_cast<float>((v >> 24) & 255) / 255 : 1;
+    color.r *= static_cast<float>((v >> 16) & 255) / 255;
+    color.g *= static_cast<float>((v >> 8) & 255) / 255;
+    color.b *= static_cast<float>(v & 255) / 255;
+    color.a *= a;
   }
 
   // The collision shapes of one tile drawn at (column, row), flipped as its gid says.
@@ -755,6 +859,8 @@ class MapBuild {
   const ResourceRoot* resources_;
   double tileWidth_ = 1, tileHeight_ = 1, mapHeightPx_ = 0;
   TiledTilesets tilesets_;
+  TiledTileArt tileArt_;
+  int tileLayers_ = 0;
   GameObject* root_ = nullptr;
   FieldContext context_;
   std::unordered_map<std::int64_t, Handle<GameObject>> byId_;
