@@ -12,17 +12,6 @@ namespace testing_support {
 std::string GameBinary() { return BRAMBLIX_BINARY; }
 std::string AssetsDir() { return std::string(BRAMBLIX_SOURCE_DIR) + "/assets"; }
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "bramblix-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 namespace {
 std::vector<char*> Argv(std::vector<std::string>& args) {
   std::vector<char*> argv;

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/temp_dir.hpp"
+
 namespace testing_support {
 
 // The real game, started headless with its automation driver, talked to over pipes: the way
@@ -38,18 +40,9 @@ class DriverProcess {
   bool finished_ = false;
 };
 
-// The game binary, the assets and a fresh temporary data directory per test.
+// The game binary and the assets (TempDir gives each test a fresh data directory).
 std::string GameBinary();
 std::string AssetsDir();
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Runs the game to the end with the given arguments, feeding `input` on stdin; answers its
 // stdout and exit code.
