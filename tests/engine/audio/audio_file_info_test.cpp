@@ -23,7 +23,7 @@ class AudioFileInfoTest : public testing::Test {
 
 struct WavCase {
   const char* what;
-  WavSpec spec;
+  WavFormat format;
 };
 void PrintTo(const WavCase& c, std::ostream* out) {
   *out << c.what;
@@ -32,14 +32,14 @@ void PrintTo(const WavCase& c, std::ostream* out) {
 class WavLength : public AudioFileInfoTest, public testing::WithParamInterface<WavCase> {};
 
 TEST_P(WavLength, ComesFromTheHeaders) {
-  const WavSpec& spec = GetParam().spec;
+  const WavFormat& format = GetParam().format;
   std::string error;
-  auto info = Read(Wav(spec), error);
+  auto info = Read(Wav(format), error);
   ASSERT_TRUE(info) << error;
   EXPECT_EQ(info->format, AudioFileInfo::Format::Wav);
-  EXPECT_EQ(info->channels, spec.channels);
-  EXPECT_EQ(info->frequency, spec.rate);
-  EXPECT_NEAR(info->length, spec.seconds, 1.0 / spec.rate);
+  EXPECT_EQ(info->channels, format.channels);
+  EXPECT_EQ(info->frequency, format.rate);
+  EXPECT_NEAR(info->length, format.seconds, 1.0 / format.rate);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -35,7 +35,7 @@ inline void WriteBytes(const fs::path& file, const Bytes& bytes) {
             static_cast<std::streamsize>(bytes.size()));
 }
 
-struct WavSpec {
+struct WavFormat {
   int channels = 1;
   int rate = 22050;
   int bits = 16;
@@ -45,7 +45,7 @@ struct WavSpec {
   bool unsetDataSize = false;   // as streaming writers leave it
 };
 
-inline Bytes Wav(const WavSpec& s) {
+inline Bytes Wav(const WavFormat& s) {
   const int blockAlign = s.channels * s.bits / 8;
   const auto frames = static_cast<std::uint64_t>(s.seconds * s.rate + 0.5);
   const std::uint64_t dataSize = frames * static_cast<std::uint64_t>(blockAlign);

@@ -55,7 +55,10 @@ TEST(WindowTest, GameWindowOpensUnderXvfbWithoutErrors) {
     GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb); the window is not tried";
   TempFolder dir;
   const auto log = dir.path() / "stderr.txt";
-  const std::string command = std::string("xvfb-run -a -s '-screen 0 1600x900x24' ") +
+  // Under the sanitizers the X, D-Bus and Mesa libraries keep a few blocks to the end on
+  // purpose (the Mesa driver is unloaded before the leak check, so its frames have no name);
+  // leak checking of the game's own code is what every other test does.
+  const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1600x900x24' ") +
                               BRAMBLIX_BINARY + " --windowed --frames 90 --data-dir '" +
                               (dir.path() / "data").string() + "' >/dev/null 2>'" + log.string() +
                               "'";

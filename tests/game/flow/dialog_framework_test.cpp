@@ -280,9 +280,11 @@ TEST_F(DialogFrameworkTest, TheConfirmDialogsButtonsAreWired) {
     ASSERT_NE(dialog, nullptr);
     Click({150, -160});  // the accept button, right of the frame's centre
     EXPECT_EQ(accepted, 1);
-    Click({-150, -160});  // cancel, without an action: closes
-    EXPECT_TRUE(dialog->isClosing());
+    engine::Handle<ConfirmDialog> open(dialog);
+    Click({-150, -160});  // cancel, without an action: closes (a dialog without an animation goes at once)
+    EXPECT_TRUE(!open || open->isClosing());
     Step();
+    EXPECT_FALSE(open);
   }
 }
 

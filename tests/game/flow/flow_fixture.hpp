@@ -86,7 +86,7 @@ class FinishMarker : public engine::Component {};
 class ThrownItem : public engine::Component {};
 
 // A level in code: check points, bounds at a height, respawn listeners and a finish flag.
-struct LevelSpec {
+struct LevelLayout {
   std::vector<float> checkPoints{};
   float boundsY = 0;
   std::vector<float> listeners{};
@@ -155,7 +155,7 @@ class FlowTest : public CoreTest {
   }
 
   // Builds the level as one template, so every piece exists when the level manager wakes.
-  LevelManager& MakeLevel(const LevelSpec& spec) {
+  LevelManager& MakeLevel(const LevelLayout& layout) {
     listeners.clear();
     checkPoints.clear();
     engine::Template t{
@@ -163,27 +163,27 @@ class FlowTest : public CoreTest {
           engine::GameObject& m = engine().CreateGameObject("LevelManager", &root.transform());
           auto& manager = m.AddComponent<LevelManager>();
           engine::GameObject& bounds = engine().CreateGameObject("MapBounds", &root.transform());
-          bounds.transform().SetPosition({0, spec.boundsY, 0});
+          bounds.transform().SetPosition({0, layout.boundsY, 0});
           auto& box = bounds.AddComponent<engine::BoxCollider2D>();
           box.SetSize({100, 20});
           box.SetOffset({50, 10});
           box.SetEnabled(false);
-          for (float x : spec.checkPoints) {
+          for (float x : layout.checkPoints) {
             engine::GameObject& c = engine().CreateGameObject("CheckPoint", &root.transform());
-            c.transform().SetPosition({x, spec.boundsY + 2, 0});
+            c.transform().SetPosition({x, layout.boundsY + 2, 0});
             checkPoints.push_back(&c.AddComponent<CheckPoint>());
           }
-          for (float x : spec.listeners) {
+          for (float x : layout.listeners) {
             engine::GameObject& l = engine().CreateGameObject("Listener", &root.transform());
-            l.transform().SetPosition({x, spec.boundsY + 3, 0});
+            l.transform().SetPosition({x, layout.boundsY + 3, 0});
             listeners.push_back(&l.AddComponent<RecordingListener>());
           }
-          if (spec.hasFlag) {
+          if (layout.hasFlag) {
             engine::GameObject& f = engine().CreateGameObject("Flag", &root.transform());
-            f.transform().SetPosition({spec.flagX, spec.boundsY + 2, 0});
+            f.transform().SetPosition({layout.flagX, layout.boundsY + 2, 0});
             f.AddComponent<FinishMarker>();
           }
-          if (spec.configure) spec.configure(manager);
+          if (layout.configure) layout.configure(manager);
         }};
     engine().Instantiate(t);
     level = LevelManager::Instance;
@@ -191,9 +191,9 @@ class FlowTest : public CoreTest {
   }
 
   // A level and a player shown at the first check point, play started.
-  void StartPlaying(const LevelSpec& spec) {
+  void StartPlaying(const LevelLayout& layout) {
     MakePlayer();
-    MakeLevel(spec);
+    MakeLevel(layout);
     Run(0.5, kFrame);
     gm->StartGame();
   }

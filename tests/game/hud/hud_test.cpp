@@ -82,8 +82,8 @@ class HudTest : public FlowTest {
   }
 
   // Builds the HUD (after the stored settings a test wants) and starts play.
-  void Build(const LevelSpec& spec = {{0, 50}}) {
-    StartPlaying(spec);
+  void Build(const LevelLayout& layout = {{0, 50}}) {
+    StartPlaying(layout);
     player->isPlaying = true;
     engine::GameObject& canvas = engine().CreateGameObject("Canvas");
     engine::RectTransform::Of(canvas);
@@ -299,7 +299,7 @@ TEST_F(HudTest, ProgressBarFollowsTheLevelAndIsHiddenOnBossLevels) {
 }
 
 TEST_F(HudTest, BossLevelHidesTheProgressBar) {
-  LevelSpec boss{{0, 50}};
+  LevelLayout boss{{0, 50}};
   boss.configure = [](LevelManager& m) { m.isBossLevel = true; };
   Build(boss);
   EXPECT_FALSE(hud->GameProgressBar->activeSelf());
