@@ -226,7 +226,6 @@ AutomationDriver::Target AutomationDriver::ResolveTarget(const Json& r) const {
       t.staticClass = name;
       return t;
     }
-    hasPath ? void() : void();
     // A component class named as a class: the singleton, its one live instance.
     Json asComponent = r;
     asComponent.erase("class");
