@@ -115,6 +115,11 @@ void BaseEnemy::LateUpdate() {
   }
 }
 
+void BaseEnemy::Fling(float upSpeed) {
+  SetForce(0, upSpeed);
+  if (MotionController* motion = controller.Get()) motion->handlePhysic = false;
+}
+
 void BaseEnemy::SetForce(float x, float y) {
   if (isDead) {
     GamePlayer* player = Player();

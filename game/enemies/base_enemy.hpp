@@ -138,6 +138,9 @@ class BaseEnemy : public engine::Component, public ICanTakeDamage, public IPlaye
   void FaceDirection(engine::Vec2 dir);
   // Every box and circle collider of this object (not of its children).
   void SetBodyCollidersEnabled(bool enabled);
+  // Throws a corpse up at `upSpeed` (SetForce: away from the player) and lets it fall through
+  // the level: the motion controller stops holding it.
+  void Fling(float upSpeed);
   // The level's player, or null while there is none.
   GamePlayer* Player() const;
   float Now() const;

@@ -49,11 +49,6 @@ void BirdNormal::HitEvent() {
   if (engine::Animator* a = animator.Get()) a->SetTrigger("hit");
 }
 
-void BirdNormal::Fling() {
-  SetForce(0, kFlingUp);
-  if (MotionController* motion = controller.Get()) motion->handlePhysic = false;
-}
-
 void BirdNormal::Dead() {
   BaseEnemy::Dead();
   if (engine::Animator* a = animator.Get()) a->SetTrigger("dead");
@@ -76,7 +71,7 @@ void BirdNormal::Dead() {
     FreezeThenResume(*this, *skeleton, kCorpseTime);
   }
   killByGodMode = false;
-  Fling();
+  Fling(kFlingUp);
 }
 
 void BirdNormal::OnRespawn() {

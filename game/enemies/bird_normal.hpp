@@ -33,8 +33,6 @@ class BirdNormal : public BaseEnemy {
   void Dead() override;
   void OnRespawn() override;
 
- private:
-  void Fling();
 };
 
 }  // namespace game

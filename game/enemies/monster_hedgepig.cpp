@@ -46,11 +46,6 @@ void MonsterHedgepig::HitEvent() {
   if (engine::Animator* a = animator.Get()) a->SetTrigger("hit");
 }
 
-void MonsterHedgepig::Fling() {
-  SetForce(0, kFlingUp);
-  if (MotionController* motion = controller.Get()) motion->handlePhysic = false;
-}
-
 void MonsterHedgepig::Dead() {
   StopAllCoroutines();
   BaseEnemy::Dead();
@@ -59,7 +54,7 @@ void MonsterHedgepig::Dead() {
   if (killByGodMode) {
     if (skeleton) FreezeThenResume(*this, *skeleton, kCorpseTime);
     killByGodMode = false;
-    Fling();
+    Fling(kFlingUp);
   } else if (killOnHead && skeleton) {
     FreezeThenResume(*this, *skeleton, kCorpseTime);
     killOnHead = false;
@@ -74,7 +69,7 @@ void MonsterHedgepig::Dead() {
     } else if (skeleton) {
       FreezeThenResume(*this, *skeleton, kCorpseTime);
     }
-    Fling();
+    Fling(kFlingUp);
   }
 }
 

@@ -29,8 +29,6 @@ class MonsterHedgepig : public BaseEnemy, public IRotationOnSlope {
   void Dead() override;
   void OnRespawn() override;
 
- private:
-  void Fling();
 };
 
 }  // namespace game

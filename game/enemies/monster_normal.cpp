@@ -29,11 +29,6 @@ void MonsterNormal::HitEvent() {
   if (engine::Animator* a = animator.Get()) a->SetTrigger("hit");
 }
 
-void MonsterNormal::Fling() {
-  SetForce(0, kFlingUp);
-  if (MotionController* motion = controller.Get()) motion->handlePhysic = false;
-}
-
 void MonsterNormal::Dead() {
   BaseEnemy::Dead();
   if (engine::Animator* a = animator.Get()) a->SetTrigger("dead");
@@ -41,7 +36,7 @@ void MonsterNormal::Dead() {
   if (killByGodMode) {
     if (skeleton) FreezeThenResume(*this, *skeleton, kCorpseTime);
     killByGodMode = false;
-    Fling();
+    Fling(kFlingUp);
   } else if (killOnHead && skeleton) {
     StompDeath(*skeleton);
   } else {
@@ -54,7 +49,7 @@ void MonsterNormal::Dead() {
     } else if (skeleton) {
       FreezeThenResume(*this, *skeleton, kCorpseTime);
     }
-    Fling();
+    Fling(kFlingUp);
   }
 }
 

@@ -32,7 +32,6 @@ class MonsterNormal : public BaseEnemy, public IRotationOnSlope {
   void OnRespawn() override;
 
  private:
-  void Fling();
   void StompDeath(engine::SkeletonAnimation& skeleton);
 };
 

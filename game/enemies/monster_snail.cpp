@@ -65,8 +65,7 @@ engine::Routine MonsterSnail::BackToAlive(float seconds) {
 void MonsterSnail::Dead() {
   StopAllCoroutines();
   BaseEnemy::Dead();
-  SetForce(0, kFlingUp);
-  if (MotionController* motion = controller.Get()) motion->handlePhysic = false;
+  Fling(kFlingUp);
 }
 
 void MonsterSnail::OnRespawn() {
