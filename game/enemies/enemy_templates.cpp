@@ -6,24 +6,32 @@
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/physics_layers.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
+#include "engine/physics/spring_joint_2d.hpp"
+#include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/resources/template_library.hpp"
 #include "game/content/art_skeletons.hpp"
 #include "game/content/skeleton_art_sprite.hpp"
 #include "game/enemies/auto_spawn.hpp"
+#include "game/enemies/bird_detect_player_helper.hpp"
 #include "game/enemies/bird_normal.hpp"
 #include "game/enemies/chasing_stone.hpp"
+#include "game/enemies/detect_monster_falling.hpp"
+#include "game/enemies/detect_player_and_send_message.hpp"
 #include "game/enemies/enemy_types.hpp"
 #include "game/enemies/fire_ball.hpp"
 #include "game/enemies/fire_evil.hpp"
 #include "game/enemies/give_damage_to_player.hpp"
 #include "game/enemies/kill_on_head.hpp"
+#include "game/enemies/monster_detect_player.hpp"
 #include "game/enemies/monster_fish.hpp"
 #include "game/enemies/monster_fish_attack.hpp"
 #include "game/enemies/monster_hedgepig.hpp"
 #include "game/enemies/monster_normal.hpp"
 #include "game/enemies/monster_snail.hpp"
+#include "game/enemies/monster_spider.hpp"
 #include "game/enemies/monster_tree_moving.hpp"
+#include "game/enemies/monster_trigger_helper.hpp"
 #include "game/player/motion_controller.hpp"
 #include "game/player/projectile_normal.hpp"
 
@@ -146,6 +154,49 @@ void BuildMonsterFishAttack(GameObject& o) {
   Picture(o, "fish_attack", "move");
 }
 
+// The spider and its thread. It hangs (kinematic) with the thread's top, the "LinePoint" child,
+// kSpiderThread above its centre; once its zone drops it, the spring lets it fall kSpiderDrop
+// lower and swing there. A level moves the thread's top with a `linePoint` of its own and the
+// drop with "SpringJoint2D.distance".
+constexpr float kSpiderThread = 2.5f;
+constexpr float kSpiderDrop = 4;
+const Vec2 kSpiderBody{1, 0.6f};
+
+void BuildMonsterSpider(GameObject& o) {
+  o.SetLayer(engine::LayerFromName("Enemies"));
+  auto& body = o.AddComponent<engine::Rigidbody2D>();
+  body.SetBodyType(engine::RigidbodyType2D::Kinematic);
+  body.SetFreezeRotation(true);  // it stays upright, its head for a stomp on top
+  body.SetDrag(0.6f);            // a swing dies down under its thread's top
+  Trigger(o, kSpiderBody, {0, 0});
+  auto& joint = o.AddComponent<engine::SpringJoint2D>();
+  joint.SetAnchor({0, kSpiderBody.y / 2});  // the thread holds it at the top of its back
+  joint.SetDistance(kSpiderThread - kSpiderBody.y / 2 + kSpiderDrop);
+  joint.SetFrequency(1.2f);
+  joint.SetDampingRatio(0.25f);  // it bobs a few times and comes to rest
+  auto& thread = o.AddComponent<engine::LineRenderer>();
+  thread.startWidth = thread.endWidth = 0.04f;
+  thread.startColor = thread.endColor = engine::Color{0.92f, 0.92f, 0.96f, 1};
+  thread.sortingOrder = kMonsterSortingOrder - 1;
+  o.AddComponent<GiveDamageToPlayer>();
+  auto& spider = o.AddComponent<MonsterSpider>();
+  spider.deadSound = "KillMonster";
+  spider.linePoint = &Child(o, "LinePoint", {0, kSpiderThread});
+  GameObject& head = Child(o, "KillOnHead", {0, kSpiderBody.y / 2});
+  Trigger(head, {kSpiderBody.x * 0.9f, kHeadTriggerHeight}, {0, 0});
+  head.AddComponent<KillOnHead>();
+  Picture(o, "spider", "idle");
+}
+
+// Zones the level draws as rectangles (the rectangle sizes the trigger); they lie on "Items",
+// where only triggers meet them.
+template <class Zone>
+void BuildZone(GameObject& o) {
+  o.SetLayer(engine::LayerFromName("Items"));
+  Trigger(o, {1, 3}, {0, 0});
+  o.AddComponent<Zone>();
+}
+
 void BuildMonsterTreeMoving(GameObject& o) {
   o.SetLayer(engine::LayerFromName("Enemies"));
   Trigger(o, {1, 1.6f}, {0, 0.8f});
@@ -207,6 +258,17 @@ void RegisterEnemyTemplates(engine::Engine& engine) {
   templates.Register("FireBall", {"FireBall", BuildFireBall});
   templates.Register("FireEvil", {"FireEvil", BuildFireEvil});
   templates.Register("ChasingStone", {"ChasingStone", BuildChasingStone});
+  templates.Register("MonsterSpider", {"MonsterSpider", BuildMonsterSpider});
+  templates.Register("DetectMonsterFalling",
+                     {"DetectMonsterFalling", BuildZone<DetectMonsterFalling>});
+  templates.Register("BirdDetectPlayerHelper",
+                     {"BirdDetectPlayerHelper", BuildZone<BirdDetectPlayerHelper>});
+  templates.Register("MonsterDetectPlayer",
+                     {"MonsterDetectPlayer", BuildZone<MonsterDetectPlayer>});
+  templates.Register("MonsterTriggerHelper",
+                     {"MonsterTriggerHelper", BuildZone<MonsterTriggerHelper>});
+  templates.Register("DetectPlayerAndSendMessage",
+                     {"DetectPlayerAndSendMessage", BuildZone<DetectPlayerAndSendMessage>});
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
@@ -24,7 +25,24 @@ void MonsterSpider::Start() {
   springJoint = GetComponent<engine::SpringJoint2D>();
   rig = GetComponent<engine::Rigidbody2D>();
   oldPosition = transform().position();
+  if (engine::GameObject* anchor = linePoint.Get()) {
+    // The thread's top may come as a child of the spider (the template's "LinePoint"): it must
+    // not swing with the body, so it moves next to the spider, where it stays.
+    if (anchor != &gameObject() && anchor->transform().IsChildOf(transform())) {
+      anchor->transform().SetParent(transform().parent(), true);
+      ownsLinePoint_ = true;
+    }
+    if (engine::SpringJoint2D* joint = springJoint.Get()) {
+      const engine::Vec3 top = anchor->transform().position();
+      joint->SetConnectedAnchor({top.x, top.y});
+    }
+  }
   if (GameManager::Instance) GameManager::Instance->currentGameTotalScores += scoreToAdd;
+}
+
+void MonsterSpider::OnDestroy() {
+  if (!ownsLinePoint_) return;
+  if (engine::GameObject* anchor = linePoint.Get()) engine().Destroy(*anchor);
 }
 
 void MonsterSpider::Update() {

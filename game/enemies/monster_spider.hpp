@@ -20,7 +20,8 @@ namespace game {
 
 // The spider on its thread: hangs as a kinematic body until its DetectMonsterFalling zone makes
 // it dynamic, then drops and swings on its spring joint; the thread is drawn from `linePoint` to
-// the spider. A hit kills it: score, thread and joint gone, a jump up and a fall out of sight.
+// the spider. The joint's fixed end is put at `linePoint` when the spider wakes. A hit kills it:
+// score, thread and joint gone, a jump up and a fall out of sight.
 class MonsterSpider : public engine::Component,
                       public ICanTakeDamage,
                       public IPlayerRespawnListener {
@@ -37,12 +38,15 @@ class MonsterSpider : public engine::Component,
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   void TakeDamage(float damage, engine::Vec2 force, engine::GameObject* instigator,
                   engine::Vec2 hitPoint) override;
   void OnPlayerRespawnInThisCheckPoint(CheckPoint& checkpoint, GamePlayer& player) override;
 
  private:
   void SetAlive(bool alive);
+
+  bool ownsLinePoint_ = false;  // the thread's top came from the spider's own children
 };
 
 }  // namespace game

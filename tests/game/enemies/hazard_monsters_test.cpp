@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/physics/spring_joint_2d.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "game/enemies/chasing_stone.hpp"
+#include "game/enemies/detect_monster_falling.hpp"
 #include "game/enemies/fire_ball.hpp"
 #include "game/enemies/fire_evil.hpp"
 #include "game/enemies/monster_fish.hpp"
@@ -167,6 +170,111 @@ TEST_F(HazardMonsters, TheSpiderHangsOnItsDrawnThreadDiesUpwardsAndHangsAgain) {
   EXPECT_TRUE(body.isKinematic());
   EXPECT_TRUE(joint.enabled());
   EXPECT_TRUE(thread.enabled());
+}
+
+// The spider as levels get it: thread's top above it, dropped by its zone, swinging on a damped
+// spring under the top, drawn thread, a stomp kills it and a respawn hangs it up again.
+TEST_F(HazardMonsters, TheSpiderTemplateDropsSwingsBackToRestUnderItsThreadAndDiesUnderAStomp) {
+  MonsterSpider& spider = Make<MonsterSpider>("MonsterSpider", {5, 8});
+  engine::GameObject& o = spider.gameObject();
+  auto& body = *o.GetComponent<engine::Rigidbody2D>();
+  auto& joint = *o.GetComponent<engine::SpringJoint2D>();
+  auto& thread = *o.GetComponent<engine::LineRenderer>();
+  ASSERT_NE(spider.linePoint.Get(), nullptr);
+  engine::Transform& top = spider.linePoint->transform();
+  EXPECT_FALSE(top.IsChildOf(o.transform()));  // it must not swing with the body
+  const engine::Vec3 anchor = top.position();
+  EXPECT_FLOAT_EQ(anchor.x, 5);
+  EXPECT_GT(anchor.y, 8.5f);  // above the body
+  EXPECT_FLOAT_EQ(joint.connectedAnchor().x, anchor.x);
+  EXPECT_FLOAT_EQ(joint.connectedAnchor().y, anchor.y);
+  ASSERT_NE(o.transform().Find("KillOnHead"), nullptr);
+  EXPECT_EQ(manager->currentGameTotalScores, spider.scoreToAdd);
+
+  auto threadFollows = [&] {
+    const engine::Vec3 at = o.transform().position();
+    return thread.positionCount() == 2 && thread.GetPosition(0).x == anchor.x &&
+           thread.GetPosition(0).y == anchor.y && thread.GetPosition(1).x == at.x &&
+           thread.GetPosition(1).y == at.y;
+  };
+  Run(1);  // it hangs where it was put until its zone drops it
+  EXPECT_FLOAT_EQ(o.transform().position().y, 8);
+  EXPECT_TRUE(threadFollows());
+
+  const engine::Template* zone = engine_.templates().Find("DetectMonsterFalling");
+  ASSERT_NE(zone, nullptr);
+  engine_.Instantiate(*zone, nullptr, [&](engine::GameObject& made) {
+    made.transform().SetPosition({2, 1.5f, 0});
+    made.GetComponent<DetectMonsterFalling>()->monsterSpider = &body;
+  });
+  Place(*player, {2, 0});
+  Frame(2);
+  EXPECT_FALSE(body.isKinematic());
+  Place(*player, {-10, 0});
+
+  // Rest: the joint's length below the top, less the sag of the spring under gravity.
+  const float omega = 2 * 3.14159265f * joint.frequency();
+  const float restY = anchor.y - joint.anchor().y - joint.distance() -
+                      std::fabs(physics_.gravity().y) / (omega * omega);
+  float lowest = 8;
+  bool followed = true;
+  for (int i = 0; i < 6 * 60; ++i) {
+    Frame();
+    lowest = std::min(lowest, o.transform().position().y);
+    followed = followed && threadFollows();
+  }
+  EXPECT_TRUE(followed);
+  EXPECT_LT(lowest, restY - 0.2f);  // it bobs below its rest
+  EXPECT_NEAR(o.transform().position().y, restY, 0.1f);
+  EXPECT_NEAR(o.transform().position().x, 5, 0.05f);
+
+  body.SetVelocity({6, 0});  // knocked aside, it swings back under the top
+  float farthest = 5;
+  for (int i = 0; i < 8 * 60; ++i) {
+    Frame();
+    farthest = std::max(farthest, o.transform().position().x);
+    followed = followed && threadFollows();
+  }
+  EXPECT_TRUE(followed);
+  EXPECT_GT(farthest, 5.5f);
+  EXPECT_NEAR(o.transform().position().x, 5, 0.1f);
+  EXPECT_NEAR(o.transform().position().y, restY, 0.1f);
+  EXPECT_FLOAT_EQ(o.transform().rotation(), 0);
+
+  // Stomped: falling onto its head from above pays its score and bounces the player.
+  const float headY = o.transform().Find("KillOnHead")->position().y;
+  const int health = player->health;
+  Place(*player, {5, headY + 0.05f});
+  player->velocity = {0, -4, 0};
+  Frame(2);
+  EXPECT_EQ(manager->totalScores, spider.scoreToAdd);
+  EXPECT_GT(player->velocity.y, 0);
+  EXPECT_EQ(player->health, health);
+  EXPECT_FALSE(joint.enabled());
+  EXPECT_FALSE(thread.enabled());
+  EXPECT_FALSE(o.GetComponent<engine::BoxCollider2D>()->enabled());
+  Place(*player, {-10, 0});
+  Run(2);
+  EXPECT_LT(o.transform().position().y, restY - 3);  // up, then away
+
+  spider.OnPlayerRespawnInThisCheckPoint(Check(), *player);
+  Run(1);
+  EXPECT_FLOAT_EQ(o.transform().position().x, 5);
+  EXPECT_FLOAT_EQ(o.transform().position().y, 8);
+  EXPECT_TRUE(body.isKinematic());
+  EXPECT_TRUE(joint.enabled());
+  EXPECT_TRUE(threadFollows());
+
+  // Walking into the hanging spider costs a hit.
+  Place(*player, {5, 8 - kHalfHeight * 2 + 0.5f});
+  Frame(2);
+  EXPECT_EQ(player->health, health - 1);
+
+  // Its thread's top goes with it.
+  engine::Handle<engine::GameObject> topObject(&top.gameObject());
+  engine_.Destroy(o);
+  Frame();
+  EXPECT_EQ(topObject.Get(), nullptr);
 }
 
 }  // namespace
