@@ -21,5 +21,33 @@ def hold_right():
     return L
 
 
+def enemy_contacts():
+    """Two walkers that stand still: a stomp on the first (its bounce carries the player well
+    past it), a touch from the side of the second."""
+    L = Meadow("1_1", 50, 120)
+    L.ground(1, 49, G)
+    L.check_point(2)
+    L.monster("MonsterNormal", 9, "Stomped", moveSpeed=0.0)
+    L.monster("MonsterNormal", 22, "Touched", moveSpeed=0.0)
+    L.finish(40, 45)
+    return L
+
+
+def enemy_respawn():
+    """A short pit, a check point past it and further on a walker that walks away from it: a walk
+    back into the pit brings the player back to that check point and the walker to its start."""
+    L = Meadow("1_2", 50, 120)
+    L.ground(1, 8, G)
+    L.check_point(2)
+    L.pit(8, 10)
+    L.ground(10, 49, G)
+    L.check_point(12)
+    L.monster("MonsterNormal", 18, "Wanderer", startDirection="1,0")
+    L.finish(40, 45)
+    return L
+
+
 # (the level, where it is written below the repository's root)
-SCENARIOS = [(hold_right, "tests/game/scenarios/fixtures/hold_right/Levels/World1")]
+SCENARIOS = [(hold_right, "tests/game/scenarios/fixtures/hold_right/Levels/World1"),
+             (enemy_contacts, "tests/game/scenarios/fixtures/enemies/Levels/World1"),
+             (enemy_respawn, "tests/game/scenarios/fixtures/enemies/Levels/World1")]

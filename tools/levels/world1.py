@@ -54,6 +54,11 @@ class Meadow(Level):
     def ad_gift(self, x, **props):
         return self.point("GameAdGift", x + 0.5, self.top[x], **props)
 
+    def monster(self, cls, x, name, **props):
+        """A walking monster with its feet on the ground of column x. Monsters are named so that
+        the level's player (tools/levels/play_levels.py) can watch them."""
+        return self.point(cls, x + 0.5, self.top[x], name=name, **props)
+
     def finish(self, flag_x, castle_x):
         flag = self.point("GameFinishFlag", flag_x + 0.5, self.top[flag_x], name="GameFinishFlag")
         self.point("GameFinishCastle", castle_x + 0.5, self.top[castle_x],
