@@ -23,6 +23,7 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/scene_manager.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/platform/fake_clock.hpp"
 #include "engine/platform/launch_options.hpp"
@@ -419,6 +420,27 @@ TEST(AssetNames, EveryRegisteredTemplateUsesOnlyArtAndSoundsThatAreShipped) {
     if (!made->IsBeingDestroyed()) game.engine().DestroyImmediate(*made);
     game.Frames(1);
   }
+  EXPECT_TRUE(checker.problems().empty()) << checker.Report();
+}
+
+// The scenes lay out their own objects (backgrounds, the heads-up display, the level map):
+// each scene, opened as the game opens it, uses only shipped art too.
+TEST(AssetNames, EveryRegisteredSceneUsesOnlyShippedArt) {
+  ShippedGame game;
+  AssetChecker checker(game);
+  checker.TakeLoggedFaults("setting the game up");
+  int scenes = 0;
+  for (int index = 0; const engine::SceneInfo* scene = game.engine().scenes().Find(index);
+       ++index) {
+    ++scenes;
+    const std::string where = "scene " + scene->name;
+    ASSERT_TRUE(game.engine().scenes().LoadSceneNow(scene->name)) << where;
+    game.Frames(3);
+    for (engine::GameObject* root : game.engine().RootObjects())
+      if (!root->IsBeingDestroyed()) checker.Walk(*root, where);
+    checker.TakeLoggedFaults(where);
+  }
+  EXPECT_GE(scenes, 4);
   EXPECT_TRUE(checker.problems().empty()) << checker.Report();
 }
 
