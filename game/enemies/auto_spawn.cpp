@@ -1,6 +1,7 @@
 #include "game/enemies/auto_spawn.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
@@ -49,6 +50,8 @@ void AutoSpawn::SpawnOne() {
   const engine::Vec3 at = transform().position();
   engine::GameObject* made = SpawnEffectAt(engine(), spawnObjects[index], {at.x, at.y});
   if (!made) return;
+  // Numbered after the spawner, so that each one can be told apart (in the log, by the driver).
+  made->SetName(gameObject().name() + "#" + std::to_string(counter + 1));
   if (auto* enemy = made->GetComponent<BaseEnemy>()) {
     enemy->ignoreCheckGroundAhead = true;
     enemy->moveSpeed = std::min(2 * enemy->moveSpeed, kSpawnedSpeedCap);

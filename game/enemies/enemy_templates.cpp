@@ -182,8 +182,10 @@ void BuildMonsterSpider(GameObject& o) {
   auto& spider = o.AddComponent<MonsterSpider>();
   spider.deadSound = "KillMonster";
   spider.linePoint = &Child(o, "LinePoint", {0, kSpiderThread});
+  // The stomp trigger lies on top of the body, not across its edge: a player coming down meets
+  // it a frame before the body that hurts.
   GameObject& head = Child(o, "KillOnHead", {0, kSpiderBody.y / 2});
-  Trigger(head, {kSpiderBody.x * 0.9f, kHeadTriggerHeight}, {0, 0});
+  Trigger(head, {kSpiderBody.x * 0.9f, kHeadTriggerHeight}, {0, kHeadTriggerHeight / 2});
   head.AddComponent<KillOnHead>();
   Picture(o, "spider", "idle");
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Plays the levels of world 1 in the real game, through its automation driver, the way a
 careful beginner would: holding right, jumping (held, about a third of a second) at pits, steps
-and hazards, and the air jump as well at walls of three. Tutorial pages are closed as soon as
+and hazards, and the air jump as well at walls of three. Monsters are watched by their names in
+the level: walkers, shells, hedgehogs, birds and spiders are jumped on (the jump timed so that
+he comes down on the head), fire and trees are jumped over. Tutorial pages are closed as soon as
 they open, and a death past a check point takes the revive. Fails when a level is not finished
 in time, is lost, or costs more than three revives.
 
-  tools/levels/play_levels.py GAME_BINARY [LEVEL ...]      (levels 1 2 3 by default)
+  tools/levels/play_levels.py GAME_BINARY [LEVEL ...]      (every level of world 1 by default)
 
 The levels are read from their designs (tools/levels/world1.py), which --check of
 make_levels.py keeps equal to the shipped files.
@@ -29,6 +31,17 @@ JUMP_HOLD = 22            # frames the jump key is held
 AIR_JUMP_AT = 26          # frames after the ground jump that the air jump is pressed
 MAX_SECONDS = 120
 MAX_REVIVES = 3
+
+RUN_SPEED = 4.0           # units a second
+JUMP_TOP = 3.0            # a full jump's height, reached after half a second
+JUMP_FALL = 12.0          # half the fall's acceleration (units a second squared)
+# Monsters jumped on, with the top of the head above the object's origin (walkers and birds have
+# it at their feet, the spider at its centre).
+STOMPED = {"MonsterNormal": 0.7, "MonsterSnail": 0.8, "MonsterHedgepig": 0.8, "BirdNormal": 0.7,
+           "MonsterSpider": 0.55}
+JUMPED_OVER = {"FireBall", "FireEvil", "MonsterTreeMoving"}
+HEAD_ROOM = 1.9           # a monster whose bottom is this far above his feet is passed under
+LOOK_AHEAD = 25
 
 
 class Game:
@@ -65,6 +78,56 @@ class Game:
         return self.process.wait(timeout=30)
 
 
+class Monsters:
+    """The level's named monsters and those its spawners will make (named after the spawner and
+    their count), with the last place each was seen."""
+
+    def __init__(self, game, design):
+        self.game = game
+        self.known = {}   # name -> [class, x, y, vx]
+        for o in design.objects:
+            if o["name"] and (o["type"] in STOMPED or o["type"] in JUMPED_OVER):
+                self.known[o["name"]] = [o["type"], o["x"], o["y"], 0.0]
+            if o["type"] == "AutoSpawn":
+                for i in range(int(o["props"].get("maxItemsSpawned", 6))):
+                    self.known[f"{o['name']}#{i + 1}"] = ["MonsterNormal", o["x"], o["y"], 0.0]
+
+    def look(self, x):
+        """(class, x, y, speed) of every monster seen near x."""
+        seen = []
+        for name, m in self.known.items():
+            if abs(m[1] - x) > LOOK_AHEAD:
+                continue
+            try:
+                mx, my, _ = self.game.get(m[0], "position", name)
+            except RuntimeError:
+                continue  # not spawned yet
+            m[3] = (mx - m[1]) / (STEP / 60)
+            m[1], m[2] = mx, my
+            seen.append((m[0], mx, my, m[3]))
+        return seen
+
+
+def jump_for_monster(monsters, x, feet):
+    """Whether now is the time to jump, for the first monster ahead."""
+    for cls, mx, my, speed in monsters:
+        ahead = mx - x
+        closing = RUN_SPEED - speed
+        if ahead < 0 or closing <= 0.5:
+            continue
+        if cls in STOMPED:
+            head = my + STOMPED[cls] - feet
+            bottom = head - STOMPED[cls] - (0.85 if cls == "MonsterSpider" else 0)
+            if bottom > HEAD_ROOM or head < -0.5:
+                continue  # high above him, or fallen dead through the ground
+            falling = 0.5 + math.sqrt(max(0.0, JUMP_TOP - head) / JUMP_FALL)
+            if abs(ahead - closing * falling) < 0.35:
+                return True
+        elif my - feet > -0.5 and abs(ahead - closing * 0.5) < 0.35:
+            return True  # over it at the top of the jump
+    return False
+
+
 def play(binary, number):
     design = world1.LEVELS[number - 1]()
     # Where each hazard begins: a kill zone's rectangle, a flame's jet (0.6 wide).
@@ -72,6 +135,7 @@ def play(binary, number):
                if o["type"] in ("FlameFire", "KillPlayerOnTouch")]
     with tempfile.TemporaryDirectory() as data:
         game = Game(binary, data)
+        monsters = Monsters(game, design)
         game.ask({"op": "step", "frames": 5})
         game.ask({"op": "set", "component": "GameManager", "field": "selectedLevel",
                   "value": number})
@@ -122,6 +186,8 @@ def play(binary, number):
                     double = double or design.top[c] - feet >= 3
             if any(0.3 < h - x < 1.0 for h in hazards):
                 jump = True
+            if jump_for_monster(monsters.look(x), x, feet):
+                jump = True
             if held < 0 and jump and grounded:
                 game.key("Space", "down")
                 held, air = 0, double
@@ -146,7 +212,7 @@ def main():
         print(__doc__)
         return 2
     binary = sys.argv[1]
-    numbers = [int(n) for n in sys.argv[2:]] or [1, 2, 3]
+    numbers = [int(n) for n in sys.argv[2:]] or list(range(1, len(world1.LEVELS) + 1))
     failed = False
     for number in numbers:
         ok, line = play(binary, number)

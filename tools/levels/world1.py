@@ -10,6 +10,7 @@ from tiled_map import Level
 
 HEIGHT = 14
 G = 3  # the meadow's ground
+SPIDER_HANG = 5.1  # a spider's centre above the ground while it hangs; it rests 4.2 lower
 
 
 class Meadow(Level):
@@ -58,6 +59,29 @@ class Meadow(Level):
         """A walking monster with its feet on the ground of column x. Monsters are named so that
         the level's player (tools/levels/play_levels.py) can watch them."""
         return self.point(cls, x + 0.5, self.top[x], name=name, **props)
+
+    def flyer(self, x, height, name, **props):
+        """A bird hovering with its feet `height` above the ground of column x."""
+        return self.point("BirdNormal", x + 0.5, self.top[x] + height, name=name, **props)
+
+    def spider(self, x, name, zone_x):
+        """A spider hanging over column x that its zone at column zone_x drops; it comes to rest
+        with its body just off the ground (the template's thread and drop)."""
+        spider = self.point("MonsterSpider", x + 0.5, self.top[x] + SPIDER_HANG, name=name)
+        self.rect("DetectMonsterFalling", zone_x, self.top[zone_x], 1, 3, monsterSpider=spider)
+        return spider
+
+    def water_fish(self, x, name):
+        """A fish waiting just under the rim of the pit at column x."""
+        return self.point("MonsterFish", x + 0.5, G - 0.4, name=name)
+
+    def leaping_fish(self, x, name, zone_x, force=600.0):
+        """A fish at the bottom of the pit at column x that leaps straight up once the player
+        reaches its zone at column zone_x."""
+        fish = self.point("MonsterFishAttack", x + 0.5, 1, name=name, attackdirection="0,1",
+                          attackForce=force)
+        self.rect("MonsterDetectPlayer", zone_x, self.top[zone_x], 1, 3, monster=fish)
+        return fish
 
     def finish(self, flag_x, castle_x):
         flag = self.point("GameFinishFlag", flag_x + 0.5, self.top[flag_x], name="GameFinishFlag")
@@ -258,4 +282,172 @@ def level_1_3():
     return L
 
 
-LEVELS = [level_1_1, level_1_2, level_1_3]
+def level_1_4():
+    """The first walkers: one alone on a long flat stretch (a stomp bounces you high), two that
+    patrol between steps, a walker between a block row and a pit, then the flag."""
+    L = Meadow("1_4", 110, 180)
+    L.ground(1, 30, G)
+    L.check_point(3)
+    L.deco(5, "sign")
+    L.gold_row(6.5, G + 1, 3)
+    L.monster("MonsterNormal", 18, "Walker1")
+    L.deco(24, "bush")
+    L.ground(30, 31, G + 1)                      # a step that turns the walkers back
+    L.ground(31, 48, G)
+    L.check_point(32)
+    L.monster("MonsterNormal", 40, "Walker2")
+    L.monster("MonsterNormal", 46, "Walker3", startDirection="1,0")
+    L.gold_arc(38, 44, G + 2, 2, 6)
+    L.ground(48, 49, G + 1)
+    L.ground(49, 62, G)
+    L.block(52, G + 3, treasure=GOLD)
+    L.block(53, G + 3)
+    L.pit(62, 65)
+    L.gold_arc(61, 66, G + 1.5, 2, 5)
+    L.ground(65, 109, G)
+    L.check_point(67)
+    L.monster("MonsterNormal", 76, "Walker4")
+    L.pick_up("Health", 84)
+    L.monster("MonsterNormal", 90, "Walker5", moveSpeed=2.0)
+    L.finish(98, 104)
+    L.deco(107, "flowers")
+    return L
+
+
+def level_1_5():
+    """Shells and spines: a snail (stomp it into its shell, and again before it wakes), a walker
+    and a snail together, a hedgehog that shoots along the ground (jump its spine), then both."""
+    L = Meadow("1_5", 120, 190)
+    L.ground(1, 30, G)
+    L.check_point(3)
+    L.deco(5, "sign")
+    L.monster("MonsterSnail", 18, "Snail1")
+    L.gold_row(10.5, G + 1, 3)
+    L.ground(30, 31, G + 1)
+    L.ground(31, 52, G)
+    L.check_point(32)
+    L.monster("MonsterNormal", 42, "Walker1")
+    L.monster("MonsterSnail", 50, "Snail2", startDirection="1,0")
+    L.ground(52, 53, G + 1)
+    L.ground(53, 60, G)
+    L.pit(60, 63)
+    L.gold_arc(59, 64, G + 1.5, 2, 5)
+    L.ground(63, 119, G)
+    L.check_point(65)
+    L.pick_up("PlayerBullet", 67)
+    L.monster("MonsterHedgepig", 80, "Hedgehog1")
+    L.deco(86, "rock")
+    L.check_point(92)
+    L.monster("MonsterSnail", 100, "Snail3")
+    L.finish(108, 114)
+    L.deco(117, "bush")
+    return L
+
+
+def level_1_6():
+    """Wings and water: a bird hovering in the way (jump on it), fish in the pits (clear them),
+    a fish that leaps from its pit as you come (wait for it to fall back), and a last bird."""
+    L = Meadow("1_6", 120, 190)
+    L.ground(1, 26, G)
+    L.check_point(3)
+    L.deco(5, "sign")
+    L.flyer(16, 1.2, "Bird1", moveSpeed=0.0)
+    L.gold_row(15.5, G + 3.5, 2)
+    L.pit(26, 28)
+    L.water_fish(26, "Fish1")
+    L.gold_arc(25, 29, G + 1.5, 1.5, 5)
+    L.ground(28, 56, G)
+    L.check_point(30)
+    L.deco(34, "mushroom")
+    L.pit(56, 58)
+    L.leaping_fish(56, "LeapingFish1", 42)
+    L.ground(58, 80, G)
+    L.check_point(60)
+    L.pit(70, 72)
+    L.water_fish(71, "Fish2")
+    L.ground(72, 119, G)
+    L.check_point(75)
+    L.flyer(86, 1.2, "Bird2", moveSpeed=0.0)
+    L.pick_up("Health", 94)
+    L.finish(106, 113)
+    L.deco(116, "flowers")
+    return L
+
+
+def level_1_7():
+    """Threads: a spider drops in front of you (let it settle, then jump on it), a walker
+    before a second spider, and a spider over a pit's far side."""
+    L = Meadow("1_7", 120, 190)
+    L.ground(1, 40, G)
+    L.check_point(3)
+    L.deco(5, "sign")
+    L.spider(22, "Spider1", 12)
+    L.gold_row(20.5, G + 3.5, 3)
+    L.ground(40, 41, G + 1)
+    L.ground(41, 52, G)
+    L.check_point(42)
+    L.monster("MonsterNormal", 48, "Walker1")
+    L.ground(52, 53, G + 1)                      # the walker turns back here
+    L.ground(53, 73, G)
+    L.spider(61, "Spider2", 51)
+    L.pit(73, 76)
+    L.gold_arc(72, 77, G + 1.5, 2, 5)
+    L.ground(76, 119, G)
+    L.check_point(78)
+    L.spider(92, "Spider3", 82)
+    L.block(98, G + 3, treasure=GOLD)
+    L.finish(106, 113)
+    L.deco(116, "bush")
+    return L
+
+
+def level_1_8():
+    """Fire and wood: burning balls to jump, a fire creature that runs at you, a tree that
+    glides to and fro, and a second fire creature with a tree."""
+    L = Meadow("1_8", 130, 200)
+    L.ground(1, 129, G)
+    L.check_point(3)
+    L.deco(5, "sign")
+    L.point("FireBall", 16.5, G + 0.5, name="FireBall1")
+    L.point("FireBall", 24.5, G + 0.5, name="FireBall2")
+    L.point("FireEvil", 42.5, G, name="FireEvil1", activiteDistance=12.0)
+    L.check_point(48)
+    L.point("MonsterTreeMoving", 62.5, G, name="Tree1", localWaypoints="0,0;-6,0", speed=2.0,
+            waitTime=0.5)
+    L.gold_row(58.5, G + 3.5, 3)
+    L.check_point(72)
+    L.point("FireEvil", 88.5, G, name="FireEvil2", activiteDistance=12.0)
+    L.point("MonsterTreeMoving", 100.5, G, name="Tree2", localWaypoints="0,0;-5,0", speed=1.5,
+            waitTime=1.0)
+    L.finish(114, 121)
+    L.deco(125, "flowers")
+    return L
+
+
+def level_1_9():
+    """The burrow: a spawner on a high ledge sends walkers down at you once you come near, with
+    a hedgehog and a snail on the way to it."""
+    L = Meadow("1_9", 130, 200)
+    L.ground(1, 30, G)
+    L.check_point(3)
+    L.deco(5, "sign")
+    L.monster("MonsterSnail", 18, "Snail1")
+    L.ground(30, 31, G + 1)
+    L.ground(31, 84, G)
+    L.check_point(32)
+    L.monster("MonsterHedgepig", 50, "Hedgehog1")
+    L.check_point(62)
+    spawner = L.point("AutoSpawn", 84.5, G + 2.5, name="Spawner1", autoSpawn=False,
+                      maxItemsSpawned=3, timeMin=1.5, timeMax=2.5)
+    L.rect("DetectPlayerAndSendMessage", 68, G, 1, 3, targets=f"{spawner.id}", message="Play")
+    L.ground(84, 90, G + 2)                      # the spawner's ledge
+    L.ground(90, 129, G)
+    L.check_point(94)
+    L.monster("MonsterNormal", 104, "Walker1")
+    L.finish(114, 121)
+    L.deco(125, "bush")
+    return L
+
+
+LEVELS = [level_1_1, level_1_2, level_1_3, level_1_4, level_1_5, level_1_6, level_1_7, level_1_8,
+          level_1_9]

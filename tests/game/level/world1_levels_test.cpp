@@ -12,6 +12,7 @@
 #include "engine/resources/resource_root.hpp"
 #include "engine/resources/tiled_map_loader.hpp"
 #include "game/content/flow_types.hpp"
+#include "game/enemies/enemy_types.hpp"
 #include "game/flow/check_point.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/level/block.hpp"
@@ -24,11 +25,27 @@
 namespace game {
 namespace {
 
-// The classes of the level objects that the three levels of world 1 must show between them.
+// The levels of world 1, and the classes of the level objects they must show between them.
+const char* const kLevels[] = {"1_1", "1_2", "1_3", "1_4", "1_5", "1_6", "1_7", "1_8", "1_9"};
 const std::set<std::string> kEveryLevelObject = {
     "Gold",           "PlayerBullet",     "Booster",           "Health",       "GameAdGift",
     "GameFinishFlag", "GameFinishCastle", "GameUserGuide",     "CheckPositon", "Block",
     "Spring",         "FlameFire",        "KillPlayerOnTouch", "CheckPoint",   "LevelManager"};
+// Every monster of the meadow, met in levels 1_4 to 1_9, and the zones that wake them.
+const std::set<std::string> kEveryMonster = {"MonsterNormal",
+                                             "MonsterSnail",
+                                             "MonsterHedgepig",
+                                             "BirdNormal",
+                                             "MonsterFish",
+                                             "MonsterFishAttack",
+                                             "MonsterSpider",
+                                             "FireBall",
+                                             "FireEvil",
+                                             "MonsterTreeMoving",
+                                             "AutoSpawn",
+                                             "DetectMonsterFalling",
+                                             "MonsterDetectPlayer",
+                                             "DetectPlayerAndSendMessage"};
 
 class World1Levels : public ::testing::Test {
  protected:
@@ -41,6 +58,8 @@ class World1Levels : public ::testing::Test {
     RegisterLevelObjectTypes(engine_.types());
     RegisterFlowTemplates(engine_);
     RegisterLevelObjectTemplates(engine_);
+    RegisterEnemyTypes(engine_.types());
+    RegisterEnemyTemplates(engine_);
     engine_.ModuleOrCreate<engine::AnimationLibrary>().SetResourceRoot(&assets_);
   }
   static engine::EngineConfig Quiet() {
@@ -67,7 +86,7 @@ class World1Levels : public ::testing::Test {
 
 TEST_F(World1Levels, EachLoadsWithoutAProblemWithItsCheckPointsFinishAndTimer) {
   std::set<std::string> seen;
-  for (const char* name : {"1_1", "1_2", "1_3"}) {
+  for (const char* name : kLevels) {
     SCOPED_TRACE(name);
     std::string problems;
     engine::GameObject* root = nullptr;
@@ -105,6 +124,7 @@ TEST_F(World1Levels, EachLoadsWithoutAProblemWithItsCheckPointsFinishAndTimer) {
     engine_.DestroyImmediate(*root);
   }
   for (const std::string& cls : kEveryLevelObject) EXPECT_TRUE(seen.count(cls)) << cls;
+  for (const std::string& cls : kEveryMonster) EXPECT_TRUE(seen.count(cls)) << cls;
 }
 
 }  // namespace
