@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/hud/game_ui_builder.hpp"
+#include "game/screens/result_panels_builder.hpp"
 
 namespace game {
 
@@ -104,6 +105,7 @@ void BuildGameScene(engine::Engine& engine) {
   engine::RectTransform::Of(canvas);
   canvas.AddComponent<engine::Canvas>();
   BuildGameUi(engine, canvas);
+  BuildResultPanels(engine, canvas);
 
   if (GameManager::Instance)
     GameManager::Instance->LoadLevel();

@@ -20,6 +20,7 @@
 #include "game/level/level_object_types.hpp"
 #include "game/player/player_motion_types.hpp"
 #include "game/player/player_types.hpp"
+#include "game/screens/lose_dialogs_setup.hpp"
 #include "game/screens/screen_types.hpp"
 #include "game/utils/interface_templates.hpp"
 #include "game/utils/interface_types.hpp"
@@ -56,6 +57,7 @@ void SetUpGame(engine::Engine& engine, const engine::LaunchOptions& /*options*/)
   RegisterHudTemplates(engine);
   RegisterLevelSceneTemplates(engine);
   RegisterLevelObjectTemplates(engine);
+  RegisterLoseDialogs(engine);
   // The player-data rules answer the driver from the first request on.
   if (!engine.Module<CoreServicesBinding>())
     engine.AddModule(std::make_unique<CoreServicesBinding>(engine));

@@ -1,0 +1,99 @@
+#include "game/screens/lose_dialog.hpp"
+
+#include <string>
+
+#include "engine/core/engine.hpp"
+#include "engine/ui/text.hpp"
+#include "game/core/game_config.hpp"
+#include "game/core/game_player_prefs.hpp"
+#include "game/core/game_player_prefs_keys.hpp"
+#include "game/flow/base_scene.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/named_components.hpp"
+#include "game/platform/velzo_game.hpp"
+#include "game/screens/coin_shop_detour.hpp"
+#include "game/screens/level_labels.hpp"
+#include "game/utils/scene_transition.hpp"
+
+namespace game {
+
+namespace {
+void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+}  // namespace
+
+void LoseDialog::Awake() {
+  BaseDialog::Awake();
+  if (GameManager* gm = GameManager::Instance) gm->finishedGameCount += 1;
+  SetActive(NoAds, false);
+  const bool challenge = LevelLabels::IsDailyChallengeLevel();
+  SetActive(ContinueBtn, challenge);
+  SetActive(RetryBtn, !challenge);
+  SetActive(HomeBtn, !challenge);
+}
+
+void LoseDialog::Start() {
+  BaseDialog::Start();
+  NamedComponents::Call(engine(), "SoundsManager", "PauseMusic");
+  engine::Handle<engine::GameObject> noAds = NoAds;
+  Invoke(kNoAdsDelay, [noAds] {
+    const bool payUser = VelzoGame::instance && VelzoGame::instance->IsPayUser();
+    if (!payUser) SetActive(noAds, true);
+  });
+}
+
+void LoseDialog::SetLevel(const std::string& /*level*/) {
+  if (engine::Text* t = levelText.Get()) t->SetText(LevelLabels::LevelTitle());
+  const std::string code = std::to_string(LevelLabels::LevelCode(engine()));
+  if (VelzoGame* sdk = VelzoGame::instance) {
+    sdk->FailLevel(code);
+    sdk->Event("FailLevel", code);
+  }
+}
+
+bool LoseDialog::ParentIsGameScene() const {
+  const BaseScene* scene = parentScene.Get();
+  return scene && scene == NamedComponents::Find(engine(), "GameScene");
+}
+
+void LoseDialog::OnReplayButtonPressed() {
+  if (isClosing() || !ParentIsGameScene()) return;
+  if (GamePlayerPrefs::GetInt(GamePlayerPrefsKeys::LivesNumber, GameConfig::maxLives) <= 0) {
+    if (!engine().templates().Has(kBuyLivesDialog)) {
+      log().Warn(std::string("lives shop: no dialog template \"") + kBuyLivesDialog +
+                 "\"; the lose dialog stays");
+      return;
+    }
+    parentScene->OpenDialog<BaseDialog>(kBuyLivesDialog, {}, true, kDialogAlpha);
+    return;
+  }
+  if (VelzoGame* sdk = VelzoGame::instance) sdk->Event("RetryGame", LevelLabels::TwoDigitLabel());
+  NamedComponents::Call(engine(), "GameScene", "RestartGame");
+  Close();
+}
+
+void LoseDialog::OnNextButtonPressed() {
+  if (isClosing() || !ParentIsGameScene()) return;
+  NamedComponents::Call(engine(), "GameScene", "NextLevel");
+  Close();
+}
+
+void LoseDialog::OnCloseButtonPressed() {
+  // One scene change is enough, however often the button is pressed during the fade.
+  if (leaving_) return;
+  if (auto* transition = GetComponent<SceneTransition>()) {
+    leaving_ = true;
+    transition->PerformTransition();
+  } else {
+    log().Error("lose dialog: no scene change to leave by");
+  }
+}
+
+void LoseDialog::OpenCoinsDialog() {
+  CoinShopDetour::Open(*this, kPath, [](BaseDialog& reopened) {
+    if (auto* lose = reopened.GetComponent<LoseDialog>()) lose->SetLevel("");
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#include "game/screens/pause_dialog.hpp"
+
+#include "engine/core/engine.hpp"
+#include "game/core/game_config.hpp"
+#include "game/core/lives_system.hpp"
+#include "game/core/player_info_manager.hpp"
+#include "game/flow/base_scene.hpp"
+#include "game/flow/confirm_dialog.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/named_components.hpp"
+#include "game/platform/velzo_ad_position.hpp"
+#include "game/platform/velzo_game.hpp"
+#include "game/screens/level_labels.hpp"
+#include "game/utils/scene_transition.hpp"
+
+namespace game {
+
+void PauseDialog::Start() {
+  BaseDialog::Start();
+  NamedComponents::Call(engine(), "SoundsManager", "PauseMusic");
+}
+
+void PauseDialog::Close() {
+  if (isClosing()) return;
+  BaseDialog::Close();
+  NamedComponents::Call(engine(), "SoundsManager", "ResumeMusic");
+}
+
+void PauseDialog::OnContinueButtonPressed() {
+  if (isClosing() || leaving_) return;
+  if (GameManager* gm = GameManager::Instance) gm->isPauseGame = false;
+  Close();
+}
+
+void PauseDialog::OnExitButtonPressed() {
+  BaseScene* scene = parentScene.Get();
+  if (!scene || isClosing() || leaving_) return;
+  const char* message =
+      LevelLabels::IsDailyChallengeLevel() ? kLeaveChallengeMessage : kLeaveMessage;
+  engine::Handle<PauseDialog> self(this);
+  scene->OpenDialog<ConfirmDialog>(
+      kQuitLevelDialog,
+      [self, message](ConfirmDialog& confirm) {
+        confirm.SetInfo(
+            kLeaveTitle, message,
+            [self] {
+              if (PauseDialog* pause = self.Get()) pause->LeaveAccepted();
+            },
+            nullptr);
+      },
+      true, kDialogAlpha);
+}
+
+void PauseDialog::LeaveAccepted() {
+  // Accepting twice (a second tap during the ad or the fade) leaves once and costs one life.
+  if (leaving_) return;
+  leaving_ = true;
+  const GameManager* gm = GameManager::Instance;
+  const bool levelQualifies =
+      gm && (gm->selectedLevel > GameConfig::openGameFinishAdLevel || gm->selectedWorld >= 2);
+  VelzoGame* sdk = VelzoGame::instance;
+  if (sdk && levelQualifies && PlayerInfoManager::CanShowFullAdsAtEndGame() &&
+      sdk->IsInterstitialLoaded()) {
+    engine::Handle<PauseDialog> self(this);
+    sdk->ShowInterstitial(VelzoAdPosition::POSITION_IN_GAME, [self](bool, const std::string&) {
+      if (VelzoGame* bridge = VelzoGame::instance)
+        bridge->Event("WatchInterstitialAds", "ExitGame");
+      if (PauseDialog* pause = self.Get()) pause->ExitGame();
+      PlayerInfoManager::UpdateShowFullAdsAtEndGame();
+    });
+    return;
+  }
+  ExitGame();
+}
+
+void PauseDialog::ExitGame() {
+  GameManager* gm = GameManager::Instance;
+  if (gm && LevelLabels::IsDailyChallengeLevel()) gm->gameState = GameState::Home;
+  if (gm && gm->livesSystem) gm->livesSystem->RemoveLife();
+  if (auto* transition = GetComponent<SceneTransition>())
+    transition->PerformTransition();
+  else
+    log().Error("pause dialog: no scene change to leave by");
+  if (gm) gm->isPauseGame = false;
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "game/flow/base_dialog.hpp"
+
+namespace game {
+
+// The game is paused (the music too): go on, or leave the level after a confirmation, which
+// costs a life (or, in a daily challenge, the challenge).
+class PauseDialog : public BaseDialog {
+ public:
+  static constexpr const char* kPath = "Prefabs/Dialogs/PauseDialog";
+  static constexpr const char* kQuitLevelDialog = "Prefabs/Dialogs/QuitLevelDialog";
+  static constexpr float kDialogAlpha = 220;
+  static constexpr const char* kLeaveTitle = "Leave Level?";
+  static constexpr const char* kLeaveMessage = "Leave level you will lose one life!";
+  static constexpr const char* kLeaveChallengeMessage = "Leave level you will lose one challenge!";
+
+  // Play goes on.
+  void OnContinueButtonPressed();
+  // Asks whether to leave; leaving may first show an interstitial.
+  void OnExitButtonPressed();
+  // Leaves the level: a life less, the scene change to the level map.
+  void ExitGame();
+  // The base close, then the music plays again.
+  void Close() override;
+
+  void Start() override;
+
+ private:
+  // The confirmation was accepted.
+  void LeaveAccepted();
+
+  bool leaving_ = false;
+};
+
+}  // namespace game
