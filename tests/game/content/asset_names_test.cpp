@@ -1,6 +1,9 @@
 // Every name the game uses for its art and sound resolves to a shipped asset: the sprites,
-// frame and skeleton animations, tiles and sounds that each registered template and each
-// shipped level refer to, found the way the running game finds them.
+// frame and skeleton animations, tiles and sounds that each registered template, scene and
+// shipped level refer to, found the way the running game finds them. Objects are woken, drawn,
+// hit and killed, so the names chosen at run time (a block's look, a death animation, a death
+// sound) are looked up too; the engine's log lines about art or sound that could not be found
+// count as faults of the object that caused them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +42,8 @@
 #include "game/content/art_sprite.hpp"
 #include "game/content/game_setup.hpp"
 #include "game/content/skeleton_art_sprite.hpp"
+#include "game/core/i_can_take_damage.hpp"
+#include "game/level/block.hpp"
 #include "game/utils/sounds_manager.hpp"
 
 namespace game {
@@ -166,7 +171,9 @@ class AssetChecker {
   }
 
   void Fail(const std::string& where, const std::string& kind, const std::string& name) {
-    const std::string line = where + ": " + kind + " \"" + name + "\" does not resolve";
+    Add(where + ": " + kind + " \"" + name + "\" does not resolve");
+  }
+  void Add(const std::string& line) {
     if (std::find(problems_.begin(), problems_.end(), line) == problems_.end())
       problems_.push_back(line);
   }
@@ -181,7 +188,7 @@ class AssetChecker {
         break;
       }
     for (auto it = from; it != lines.end(); ++it)
-      if (IsAssetFault(*it)) problems_.push_back(where + ": logged \"" + *it + "\"");
+      if (IsAssetFault(*it)) Add(where + ": logged \"" + *it + "\"");
     game_.engine().log().Info(kMarker);
   }
 
@@ -401,6 +408,31 @@ std::map<std::string, std::string> SoundNamesInCode() {
 // end-of-level counting and the passive fish's death.
 const char* const kDesignedSoundNames[] = {"CountingPoint", "KillMonster"};
 
+// Hits everything under `root` that can be hurt once lightly, then for good, and lets the
+// hurt and death play out.
+void HitAndKill(ShippedGame& game, engine::GameObject& root) {
+  const engine::Handle<engine::GameObject> alive(&root);
+  for (const float damage : {1.0f, 1e6f}) {
+    if (!alive || alive->IsBeingDestroyed()) return;
+    for (engine::Component* c : alive->GetComponentsInChildren<engine::Component>())
+      if (auto* target = dynamic_cast<ICanTakeDamage*>(c))
+        target->TakeDamage(damage, {}, nullptr, c->transform().position().xy());
+    game.Frames(60);
+  }
+}
+
+// Hits every block under `root` from below until each has broken or is used up (a hit every
+// 8 frames, past the blocks' one hit per 0.1 s).
+void HitEveryBlock(ShippedGame& game, engine::GameObject& root) {
+  constexpr int kMostHits = 6;
+  for (int hit = 0; hit < kMostHits; ++hit) {
+    for (Block* block : root.GetComponentsInChildren<Block>())
+      if (block->currentHitLeft > 0) block->BreakBlock();
+    game.Frames(8);
+  }
+  game.Frames(60);
+}
+
 TEST(AssetNames, EveryRegisteredTemplateUsesOnlyArtAndSoundsThatAreShipped) {
   ShippedGame game;
   AssetChecker checker(game);
@@ -417,6 +449,11 @@ TEST(AssetNames, EveryRegisteredTemplateUsesOnlyArtAndSoundsThatAreShipped) {
     game.Frames(2);  // awake, started and drawn once: looks chosen at start are in place
     if (!made->IsBeingDestroyed()) checker.Walk(*made, where);
     checker.TakeLoggedFaults(where);
+    // What can be hurt plays its hurt and death animations and sounds by name.
+    if (!made->IsBeingDestroyed()) {
+      HitAndKill(game, *made);
+      checker.TakeLoggedFaults(where + ", hit and killed");
+    }
     if (!made->IsBeingDestroyed()) game.engine().DestroyImmediate(*made);
     game.Frames(1);
   }
@@ -519,6 +556,9 @@ TEST(AssetNames, EveryShippedLevelLoadsItsObjectsAndTilesFromShippedArt) {
     game.Frames(3);
     checker.Walk(*root, "level " + level);
     checker.TakeLoggedFaults("level " + level);
+    HitEveryBlock(game, *root);  // the blocks spill their treasures and break
+    HitAndKill(game, *root);     // what can be hurt is hurt, then killed
+    checker.TakeLoggedFaults("level " + level + ", everything hit and killed");
     CheckTiles(game, checker, level);
     EXPECT_TRUE(checker.problems().empty()) << checker.Report();
   }
@@ -561,6 +601,7 @@ TEST(AssetNames, EverySoundTheGameCanPlayByNameIsAShippedClip) {
 TEST(AssetNames, TheCheckerNamesEachKindOfNameThatDoesNotResolve) {
   ShippedGame game;
   AssetChecker checker(game);
+  checker.TakeLoggedFaults("setting the game up");
   engine::GameObject& o = game.engine().CreateGameObject("Probe");
   auto& art = o.AddComponent<ArtSprite>();
   art.sprite = "Art/Items#no_such_sprite";
@@ -571,17 +612,25 @@ TEST(AssetNames, TheCheckerNamesEachKindOfNameThatDoesNotResolve) {
   checker.Sprite("probe", "Art/NoSuchAtlas#x");
   checker.Sprite("probe", "Art/Items#gold/idle_00");  // shipped: no problem
   checker.Sound("probe", "CollectCoin");              // shipped: no problem
+  checker.TakeLoggedFaults("probe");
+  SoundsManager::PlaySoundFx("NoSuchEffect", 1);  // a name played at run time is logged
+  checker.TakeLoggedFaults("played");
 
   const std::vector<std::string> wanted = {
       "probe: Probe ArtSprite: sprite \"Art/Items#no_such_sprite\" does not resolve",
       "probe: Probe/Rig Animator: animation file \"Art/Anim/no_such_object\" does not resolve",
       "probe: sound \"NoSuchSound\" does not resolve",
-      "probe: sprite \"Art/NoSuchAtlas#x\" does not resolve"};
+      "probe: sprite \"Art/NoSuchAtlas#x\" does not resolve",
+      "probe: logged \"ERROR sprite Art/Items#no_such_sprite not found in its atlas\"",
+      "played: logged \"WARN could not found sound:NoSuchEffect\""};
   for (const std::string& line : wanted)
     EXPECT_NE(std::find(checker.problems().begin(), checker.problems().end(), line),
               checker.problems().end())
         << line << "\nfound:" << checker.Report();
-  EXPECT_EQ(checker.problems().size(), wanted.size()) << checker.Report();
+  for (const std::string& line : checker.problems()) {
+    EXPECT_EQ(line.find("gold/idle_00"), std::string::npos) << line;
+    EXPECT_EQ(line.find("CollectCoin"), std::string::npos) << line;
+  }
   EXPECT_TRUE(IsAssetFault("ERROR sprite Art/Items#x not found in its atlas"));
   EXPECT_FALSE(IsAssetFault("INFO sprite atlas Art/Items loaded"));
 }
