@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/hud/game_menu_builder.hpp"
 #include "game/hud/game_ui_builder.hpp"
 #include "game/screens/result_panels_builder.hpp"
 
@@ -104,7 +105,8 @@ void BuildGameScene(engine::Engine& engine) {
   engine::GameObject& canvas = engine.CreateGameObject("Canvas");
   engine::RectTransform::Of(canvas);
   canvas.AddComponent<engine::Canvas>();
-  BuildGameUi(engine, canvas);
+  engine::GameObject& gameUi = BuildGameUi(engine, canvas);
+  BuildGameMenu(engine, canvas, gameUi);
   BuildResultPanels(engine, canvas);
 
   if (GameManager::Instance)

@@ -218,7 +218,7 @@ GameObject& BuildGameUi(engine::Engine& engine, GameObject& canvas) {
       ui.Picture("PauseButton", root, "btn_pause", {84, 84}, kTopRight, {-62, -48});
   auto& pauseButton = pause.gameObject().AddComponent<engine::Button>();
   pauseButton.onClick.AddListener(
-      [&engine] { NamedComponents::Call(engine, "GameMenuManager", "PauseOrContinueGame"); });
+      [&engine] { NamedComponents::Call(engine, "GameScene", "OnPauseButtonPressed"); });
 
   // Bottom left: the direction buttons, or the stick.
   GameObject& buttons = ui.Element("ButtonController", root, {420, 300}, kBottomLeft, {200, 160});

@@ -1,16 +1,20 @@
 #include "game/hud/hud_types.hpp"
 
+#include "engine/anim/animator.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/hud/floating_text.hpp"
+#include "game/hud/game_menu_manager.hpp"
 #include "game/hud/game_ui.hpp"
 #include "game/hud/hold_button.hpp"
 #include "game/hud/in_game_booster_button.hpp"
+#include "game/hud/panel_exit_motion.hpp"
 #include "game/hud/player_health_bar.hpp"
 #include "game/player/game_player.hpp"
 
@@ -76,6 +80,41 @@ void RegisterHudTypes(engine::TypeRegistry& types) {
   types.Register<FloatingText>("FloatingText")
       .Field("floatingText", &FloatingText::floatingText)
       .Op("SetText", &FloatingText::SetText);
+
+  types.Register<GameMenuManager>("GameMenuManager")
+      .Field("startGamePanel", &GameMenuManager::startGamePanel)
+      .Field("gameUi", &GameMenuManager::gameUi)
+      .Field("currentGuideType", &GameMenuManager::currentGuideType)
+      .Field("userGuidePanel", &GameMenuManager::userGuidePanel)
+      .Field("jumpUserGuide", &GameMenuManager::jumpUserGuide)
+      .Field("attackUserGuide", &GameMenuManager::attackUserGuide)
+      .Field("monsterUserGuide", &GameMenuManager::monsterUserGuide)
+      .Field("trapUserGuide", &GameMenuManager::trapUserGuide)
+      .Field("platformUserGuide", &GameMenuManager::platformUserGuide)
+      .Field("doubleJumpUserGuide", &GameMenuManager::doubleJumpUserGuide)
+      .Field("isStartGame", &GameMenuManager::isStartGame)
+      .Field("startGameAnimationTime", &GameMenuManager::startGameAnimationTime)
+      .Field("inDoubleJumpGuide", &GameMenuManager::inDoubleJumpGuide)
+      .Field("showGuideTime", &GameMenuManager::showGuideTime)
+      .Field("minShowGuideTime", &GameMenuManager::minShowGuideTime)
+      .Op("ClickToPlay", &GameMenuManager::ClickToPlay)
+      .Op("ShowUserGuide", &GameMenuManager::ShowUserGuide)
+      .Op("UserGuidePanelPress", &GameMenuManager::UserGuidePanelPress)
+      .Op("UserGuideButtonPress", &GameMenuManager::UserGuideButtonPress)
+      .Op("RewardAdFreeBooster", &GameMenuManager::RewardAdFreeBooster)
+      .Op("PauseOrContinueGame", &GameMenuManager::PauseOrContinueGame)
+      .Op("QuitGame", &GameMenuManager::QuitGame)
+      .Op("ExitGame", &GameMenuManager::ExitGame)
+      .Op("RestartGame", &GameMenuManager::RestartGame)
+      .Op("NextLevel", &GameMenuManager::NextLevel)
+      .Op("GotoCheckPoint", &GameMenuManager::GotoCheckPoint);
+
+  types.Register<PanelExitMotion>("PanelExitMotion")
+      .Field("animator", &PanelExitMotion::animator)
+      .Field("group", &PanelExitMotion::group)
+      .Field("target", &PanelExitMotion::target)
+      .Field("exitState", &PanelExitMotion::exitState)
+      .Field("offset", &PanelExitMotion::offset);
 
   types.Register<HoldButton>("HoldButton").Property<bool>("isHeld", [](const HoldButton& b) {
     return b.isHeld();

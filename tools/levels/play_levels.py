@@ -141,7 +141,11 @@ def play(binary, number):
                   "value": number})
         game.ask({"op": "load_scene", "name": "Game"})
         game.ask({"op": "step", "frames": 30})
-        game.ask({"op": "call", "component": "GameManager", "method": "StartGame"})
+        # Tapping the start panel starts play once the panel is gone (half a second).
+        game.ask({"op": "call", "component": "GameMenuManager", "method": "ClickToPlay"})
+        game.ask({"op": "step", "frames": 32})
+        if game.get("GameManager", "gameState") != "Playing":
+            raise RuntimeError("the level did not start after the start panel")
         game.key("Right", "down")
         held, air, revives, frames = -1, False, 0, 0
         result = None

@@ -51,6 +51,8 @@ class RecordingGameScene : public BaseScene {
   std::vector<std::pair<int, bool>> backgrounds;
   int winDialogs = 0;
   int loseDialogs = 0;
+  int pauseButtonPresses = 0;
+  void OnPauseButtonPressed() { ++pauseButtonPresses; }
   void UpdateWorldBg(int world, bool isBoss) { backgrounds.emplace_back(world, isBoss); }
   void OpenWinDialogWithAds() { ++winDialogs; }
   void OpenLoseDialogWithAds() { ++loseDialogs; }
@@ -117,6 +119,7 @@ class FlowTest : public CoreTest {
         .Op("UpdateWorldBg", &RecordingGameScene::UpdateWorldBg)
         .Op("OpenWinDialogWithAds", &RecordingGameScene::OpenWinDialogWithAds)
         .Op("OpenLoseDialogWithAds", &RecordingGameScene::OpenLoseDialogWithAds)
+        .Op("OnPauseButtonPressed", &RecordingGameScene::OnPauseButtonPressed)
         .Op("OpenDialog", &RecordingGameScene::OpenDialogByName);
     types.Register<FinishMarker>("GameFinishFlag");
     types.Register<ThrownItem>("SpawnItem");

@@ -186,8 +186,10 @@ TEST_F(HudTest, DirectionJumpAndPauseButtonsWorkThroughTheEventSystem) {
   Release();
   EXPECT_FALSE(hud->isJumpDown);
 
+  AddGameScene();
   Tap(Child("PauseButton"));
-  EXPECT_EQ(menu->pauses, 1);
+  EXPECT_EQ(scene->pauseButtonPresses, 1);  // the game scene opens its pause dialog
+  EXPECT_EQ(menu->pauses, 0);
 }
 
 TEST_F(HudTest, ControlsDoNothingOutsidePlay) {
