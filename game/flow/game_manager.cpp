@@ -338,18 +338,28 @@ void GameManager::GotoCheckPoint() {
 void GameManager::ShowFloatingText(const std::string& text, engine::Vec2 positon,
                                    engine::Color color) {
   static constexpr const char* kFloatingText = "Prefabs/Effects/FloatingText";
+  // The text rises this far (world units) over its second on screen.
+  static constexpr float kRise = 5;
   if (!engine().templates().Has(kFloatingText)) return;
   engine::Component* menu = NamedComponents::Find(engine(), "GameMenuManager");
   engine::GameObject* floating =
       engine().Instantiate(kFloatingText, menu ? &menu->transform() : nullptr);
   if (!floating) return;
-  floating->transform().SetPosition({positon.x, positon.y, 0});
+  engine::Vec3 from{positon.x, positon.y, 0};
+  engine::Vec3 to{positon.x, positon.y + kRise, 0};
+  // The menu lies on the screen's canvas, where positions are screen points: the text shows
+  // where the world point is seen.
+  if (const engine::Camera* camera = menu ? engine::Camera::main(engine()) : nullptr) {
+    from = camera->WorldToScreenPoint(from);
+    to = camera->WorldToScreenPoint(to);
+    from.z = to.z = 0;
+  }
+  floating->transform().SetPosition(from);
   std::string error;
   const engine::Value colour = engine::FieldCodec<engine::Color>::Encode(color);
   if (!engine().types().SendMessage(*floating, "SetText", {text, colour}, {}, error))
     log().Error("floating text: " + error);
-  engine().ModuleOrCreate<engine::TweenRunner>().Move(floating->transform(),
-                                                      {positon.x, positon.y + 5, 0}, 1);
+  engine().ModuleOrCreate<engine::TweenRunner>().Move(floating->transform(), to, 1);
 }
 
 void GameManager::ShowUserGuide(UserGuideType guideType) {

@@ -17,13 +17,13 @@
 #include "game/flow/base_scene.hpp"
 #include "game/flow/confirm_dialog.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/flow/named_components.hpp"
 #include "game/hud/game_ui.hpp"
 #include "game/platform/velzo_ad_position.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/screens/start_game_mask.hpp"
 #include "game/utils/scene_transition.hpp"
 #include "game/utils/sound_keys.hpp"
-#include "game/utils/sounds_manager.hpp"
 #include "game/utils/transition.hpp"
 
 namespace game {
@@ -36,8 +36,8 @@ void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
   if (engine::GameObject* o = object.Get(); o && o->activeSelf() != active) o->SetActive(active);
 }
 
-void PlayButtonSound() {
-  SoundsManager::PlaySoundFx(SoundKeys::Button, 1);
+void PlayButtonSound(engine::Engine& engine) {
+  NamedComponents::Call(engine, "SoundsManager", "PlaySoundFx", {SoundKeys::Button, 1.0});
 }
 
 BaseScene* CurrentScene(engine::Engine& engine) {
@@ -320,12 +320,12 @@ void GameMenuManager::RewardAdFreeBooster(int boosterIndex) {
 }
 
 void GameMenuManager::PauseOrContinueGame() {
-  PlayButtonSound();
+  PlayButtonSound(engine());
   if (GameManager* gm = GameManager::Instance) gm->isPauseGame = !gm->isPauseGame;
 }
 
 void GameMenuManager::QuitGame() {
-  PlayButtonSound();
+  PlayButtonSound(engine());
   BaseScene* scene = CurrentScene(engine());
   if (!scene) {
     log().Error("game menu: no scene to ask whether to leave the level");
@@ -383,14 +383,14 @@ void GameMenuManager::LeaveLevel() {
 
 void GameMenuManager::RestartGame() {
   if (GameManager* gm = GameManager::Instance) gm->gameState = GameState::Playing;
-  PlayButtonSound();
+  PlayButtonSound(engine());
   engine().scenes().LoadSceneAsync(kLoadingScene);
 }
 
 void GameMenuManager::NextLevel() {
   GameManager* gm = GameManager::Instance;
   if (gm) gm->gameState = GameState::Playing;
-  PlayButtonSound();
+  PlayButtonSound(engine());
   if (gm && !gm->IsLastWorldLevel()) {
     gm->selectedLevel += 1;
     engine().scenes().LoadSceneAsync(kLoadingScene);
@@ -400,7 +400,7 @@ void GameMenuManager::NextLevel() {
 }
 
 void GameMenuManager::GotoCheckPoint() {
-  PlayButtonSound();
+  PlayButtonSound(engine());
   SetActive(gameUi, true);
   if (GameManager* gm = GameManager::Instance) gm->GotoCheckPoint();
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/render_module.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -21,6 +23,7 @@
 #include "game/hud/hud_types.hpp"
 #include "game/hud/in_game_booster_button.hpp"
 #include "game/hud/player_health_bar.hpp"
+#include "game/utils/interface_templates.hpp"
 #include "tests/game/flow/flow_fixture.hpp"
 
 namespace game::testing {
@@ -395,6 +398,50 @@ TEST_F(HudTest, RefusedBoostersKeepTheirStockAndFreeUse) {
   EXPECT_EQ(Stock("BulletPack"), 2);
 }
 
+// The toast on screen now, or "" when none shows.
+std::string ToastOnScreen(engine::Engine& engine) {
+  for (engine::Text* text : engine.FindObjectsOfType<engine::Text>())
+    if (text->gameObject().name() == "Message") return text->text();
+  return "";
+}
+
+TEST_F(HudTest, ARefusedBoosterSaysWhyAndConsumesNothing) {
+  RegisterInterfaceTemplates(engine());  // the toast
+  struct Case {
+    InGameBoosterType button;
+    const char* stock;
+    std::function<void(GamePlayer&, GameManager&)> already;
+    const char* toast;
+  };
+  const Case cases[] = {
+      {InGameBoosterType::Shield, "Shield", [](GamePlayer& p, GameManager&) { p.godMode = true; },
+       "Already in this mode"},
+      {InGameBoosterType::Magnetic, "Magnetic",
+       [](GamePlayer& p, GameManager&) { p.magneticTime = 3; }, "Already in this mode"},
+      {InGameBoosterType::RunShoes, "RunShoes",
+       [](GamePlayer& p, GameManager&) { p.runShoesAddition = 2; }, "Already in this mode"},
+      {InGameBoosterType::HealthPack, "HealthPack",
+       [](GamePlayer& p, GameManager&) { p.health = p.maxHealth; }, "Has reached the upper limit"},
+      {InGameBoosterType::BulletPack, "BulletPack",
+       [](GamePlayer&, GameManager& m) { m.totalBullets = GameConfig::maxPackBulletNumber; },
+       "Has reached the upper limit"},
+  };
+  Build();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stock);
+    SetStock(c.stock, 2);
+    c.already(*player, *gm);
+    InGameBoosterButton& button = Booster(c.button);
+    button.isFree = false;
+    button.UpdateButtonInfo();
+    Tap(button.gameObject());
+    EXPECT_EQ(ToastOnScreen(engine()), c.toast);
+    EXPECT_EQ(Stock(c.stock), 2);
+    Run(1.2, kFrame);  // the toast goes
+    EXPECT_EQ(ToastOnScreen(engine()), "");
+  }
+}
+
 TEST_F(HudTest, AnEmptyBoosterPausesOpensTheShopAndShowsWhatWasBought) {
   engine().templates().Register(InGameBoosterButton::kBuyBoostersDialog,
                                 engine::Template{"BuyBoostersDialog", [](engine::GameObject& o) {
@@ -525,6 +572,25 @@ TEST_F(HudTest, FloatingTextTakesColourAndText) {
   EXPECT_FLOAT_EQ(text->color.g, 0.8f);
   Run(1.5, kFrame);
   EXPECT_EQ(engine().FindObjectOfType<FloatingText>(true), nullptr);
+}
+
+TEST_F(HudTest, AFloatingScoreShowsWhereItWasEarnedAndRises) {
+  Build();
+  engine::GameObject& eye = engine().CreateGameObject("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.transform().SetPosition({10, 0, -10});
+  eye.AddComponent<engine::Camera>().orthographicSize = 5;  // 72 screen points a unit
+  gm->ShowFloatingText("+200", {12, 1}, engine::Color::White());
+  auto* floating = engine().FindObjectOfType<FloatingText>();
+  ASSERT_NE(floating, nullptr);
+  EXPECT_EQ(floating->transform().parent(), &menu->transform());
+  EXPECT_EQ(floating->floatingText->text(), "+200");
+  EXPECT_NEAR(floating->transform().position().x, 640 + 2 * 72, 0.5);
+  EXPECT_NEAR(floating->transform().position().y, 360 + 72, 0.5);
+  Run(1.05, kFrame);
+  ASSERT_NE(engine().FindObjectOfType<FloatingText>(), nullptr);
+  EXPECT_NEAR(floating->transform().position().x, 640 + 2 * 72, 0.5);
+  EXPECT_NEAR(floating->transform().position().y, 360 + 6 * 72, 0.5);  // five units higher
 }
 
 }  // namespace
