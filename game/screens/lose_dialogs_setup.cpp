@@ -99,7 +99,7 @@ std::function<void()> Bound(D& dialog, void (D::*operation)()) {
 // The coin balance over the dialog, at the top of the screen.
 GameObject& CoinsWidget(DialogPieces& ui, GameObject& root) {
   engine::Image& panel =
-      ui.Picture("BuyCoinsWidget", root, "Art/Ui#ui/hud_panel", {210, 56}, {0, 316});
+      ui.Picture("BuyCoinsWidget", root, "Art/Ui#ui/hud_panel", {210, 56}, {515, 240});
   ui.Picture("Icon", panel.gameObject(), "Art/Ui#ui/hud_icon_coin", {56, 56}, {-77, 0})
       .raycastTarget = false;
   auto& balance = panel.gameObject().AddComponent<CoinsBalanceText>();
