@@ -11,7 +11,7 @@ namespace game {
 // A monster spawner: after a random delay in [timeMin, timeMax] it makes one of its templates
 // at its own position, again and again until it has made maxItemsSpawned (0: one per Play())
 // or the level is no longer being played. Spawned walkers run at twice their speed, at most 4,
-// and walk off ledges.
+// and walk off ledges. Each is named after the spawner and its number ("Spawner#2").
 class AutoSpawn : public engine::Component {
  public:
   std::vector<engine::TemplateRef> spawnObjects;

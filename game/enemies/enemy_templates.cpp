@@ -43,7 +43,7 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr int kMonsterSortingOrder = 5;
-constexpr float kHeadTriggerHeight = 0.25f;
+constexpr float kHeadTriggerHeight = 0.3f;
 
 GameObject& Child(GameObject& parent, const char* name, Vec2 at = {}) {
   GameObject& child = parent.engine().CreateGameObject(name, &parent.transform());
@@ -79,8 +79,10 @@ void WalkerBody(GameObject& o, Vec2 size) {
   Trigger(o, size, {0, size.y / 2});
   o.AddComponent<MotionController>().collisionMask = engine::LayerMask({"Platform", "Wall"});
   o.AddComponent<GiveDamageToPlayer>();
+  // The stomp trigger lies on top of the body, not across its edge: a player coming down meets
+  // it a frame before the body that hurts, however the frames fall.
   GameObject& head = Child(o, "KillOnHead", {0, size.y});
-  Trigger(head, {size.x * 0.9f, kHeadTriggerHeight}, {0, 0});
+  Trigger(head, {size.x * 0.9f, kHeadTriggerHeight}, {0, kHeadTriggerHeight / 2});
   head.AddComponent<KillOnHead>();
 }
 
@@ -182,9 +184,7 @@ void BuildMonsterSpider(GameObject& o) {
   auto& spider = o.AddComponent<MonsterSpider>();
   spider.deadSound = "KillMonster";
   spider.linePoint = &Child(o, "LinePoint", {0, kSpiderThread});
-  // The stomp trigger lies on top of the body, not across its edge: a player coming down meets
-  // it a frame before the body that hurts.
-  GameObject& head = Child(o, "KillOnHead", {0, kSpiderBody.y / 2});
+  GameObject& head = Child(o, "KillOnHead", {0, kSpiderBody.y / 2});  // as a walker's
   Trigger(head, {kSpiderBody.x * 0.9f, kHeadTriggerHeight}, {0, kHeadTriggerHeight / 2});
   head.AddComponent<KillOnHead>();
   Picture(o, "spider", "idle");

@@ -41,7 +41,6 @@ STOMPED = {"MonsterNormal": 0.7, "MonsterSnail": 0.8, "MonsterHedgepig": 0.8, "B
            "MonsterSpider": 0.55}
 JUMPED_OVER = {"FireBall", "FireEvil", "MonsterTreeMoving"}
 HEAD_ROOM = 1.9           # a monster whose bottom is this far above his feet is passed under
-LOOK_AHEAD = 25
 
 
 class Game:
@@ -92,12 +91,10 @@ class Monsters:
                 for i in range(int(o["props"].get("maxItemsSpawned", 6))):
                     self.known[f"{o['name']}#{i + 1}"] = ["MonsterNormal", o["x"], o["y"], 0.0]
 
-    def look(self, x):
-        """(class, x, y, speed) of every monster seen near x."""
+    def look(self):
+        """(class, x, y, speed) of every monster there is (walkers roam far)."""
         seen = []
         for name, m in self.known.items():
-            if abs(m[1] - x) > LOOK_AHEAD:
-                continue
             try:
                 mx, my, _ = self.game.get(m[0], "position", name)
             except RuntimeError:
@@ -121,11 +118,21 @@ def jump_for_monster(monsters, x, feet):
             if bottom > HEAD_ROOM or head < -0.5:
                 continue  # high above him, or fallen dead through the ground
             falling = 0.5 + math.sqrt(max(0.0, JUMP_TOP - head) / JUMP_FALL)
-            if abs(ahead - closing * falling) < 0.35:
-                return True
-        elif my - feet > -0.5 and abs(ahead - closing * 0.5) < 0.35:
-            return True  # over it at the top of the jump
+            lead = closing * falling
+        elif my - feet > -0.5:
+            lead = closing * 0.5  # over it at the top of the jump
+        else:
+            continue
+        # On time, or (just back from another jump) late: up and over it is better than into it.
+        if ahead < lead + 0.35:
+            return True
     return False
+
+
+def must_wait(monsters, x, feet):
+    """A tree gliding away just ahead cannot be jumped over: wait until it comes back."""
+    return any(cls == "MonsterTreeMoving" and 0 < mx - x < 3.5 and speed > 0.3
+               and abs(my - feet) < 1 for cls, mx, my, speed in monsters)
 
 
 def play(binary, number):
@@ -148,6 +155,7 @@ def play(binary, number):
             raise RuntimeError("the level did not start after the start panel")
         game.key("Right", "down")
         held, air, revives, frames = -1, False, 0, 0
+        waiting = False
         result = None
         while frames < MAX_SECONDS * 60 and result is None:
             game.ask({"op": "step", "frames": STEP})
@@ -175,6 +183,9 @@ def play(binary, number):
                 game.ask({"op": "step", "frames": 40})
                 game.ask({"op": "call", "component": "GameManager", "method": "GotoCheckPoint"})
                 held = -1
+                if waiting:
+                    game.key("Right", "down")
+                    waiting = False
                 continue
             feet = round(y - 1)  # the player's object stands one unit above his feet
             column = int(math.floor(x))
@@ -190,7 +201,14 @@ def play(binary, number):
                     double = double or design.top[c] - feet >= 3
             if any(0.3 < h - x < 1.0 for h in hazards):
                 jump = True
-            if jump_for_monster(monsters.look(x), x, feet):
+            seen = monsters.look()
+            wait = held < 0 and grounded and must_wait(seen, x, feet)
+            if wait != waiting:
+                game.key("Right", "up" if wait else "down")
+                waiting = wait
+            if wait:
+                jump = False
+            elif jump_for_monster(seen, x, feet):
                 jump = True
             if held < 0 and jump and grounded:
                 game.key("Space", "down")

@@ -68,7 +68,9 @@ class Meadow(Level):
         """A spider hanging over column x that its zone at column zone_x drops; it comes to rest
         with its body just off the ground (the template's thread and drop)."""
         spider = self.point("MonsterSpider", x + 0.5, self.top[x] + SPIDER_HANG, name=name)
-        self.rect("DetectMonsterFalling", zone_x, self.top[zone_x], 1, 3, monsterSpider=spider)
+        # From the ground to the sky: a bounce off a walker must not carry him over it.
+        self.rect("DetectMonsterFalling", zone_x, self.top[zone_x], 1, HEIGHT - self.top[zone_x],
+                  monsterSpider=spider)
         return spider
 
     def water_fish(self, x, name):
@@ -425,27 +427,30 @@ def level_1_8():
 
 
 def level_1_9():
-    """The burrow: a spawner on a high ledge sends walkers down at you once you come near, with
-    a hedgehog and a snail on the way to it."""
+    """The burrow: a snail and a hedgehog on the way to a spawner at the end of a long field,
+    which sends walkers at you once you come near; a last walker before the flag."""
     L = Meadow("1_9", 130, 200)
     L.ground(1, 30, G)
     L.check_point(3)
     L.deco(5, "sign")
     L.monster("MonsterSnail", 18, "Snail1")
     L.ground(30, 31, G + 1)
-    L.ground(31, 84, G)
+    L.ground(31, 56, G)
     L.check_point(32)
-    L.monster("MonsterHedgepig", 50, "Hedgehog1")
-    L.check_point(62)
-    spawner = L.point("AutoSpawn", 84.5, G + 2.5, name="Spawner1", autoSpawn=False,
+    L.monster("MonsterHedgepig", 46, "Hedgehog1")
+    L.ground(56, 57, G + 1)                      # the hedgehog turns back here
+    L.ground(57, 129, G)
+    L.check_point(60)
+    spawner = L.point("AutoSpawn", 98.5, G + 0.5, name="Spawner1", autoSpawn=False,
                       maxItemsSpawned=3, timeMin=1.5, timeMax=2.5)
+    L.deco(98, "bramble")
     L.rect("DetectPlayerAndSendMessage", 68, G, 1, 3, targets=f"{spawner.id}", message="Play")
-    L.ground(84, 90, G + 2)                      # the spawner's ledge
-    L.ground(90, 129, G)
-    L.check_point(94)
-    L.monster("MonsterNormal", 104, "Walker1")
-    L.finish(114, 121)
-    L.deco(125, "bush")
+    L.gold_row(80.5, G + 3.5, 4)
+    L.check_point(101)
+    L.ground(103, 104, G + 1)                    # the last walker stays beyond this step
+    L.monster("MonsterNormal", 108, "Walker1")
+    L.finish(116, 122)
+    L.deco(126, "bush")
     return L
 
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ TEST_F(StandAloneMonsters, AutoSpawnCountsPerRun) {
     Run(8);
     EXPECT_EQ(static_cast<int>(Walkers().size()), c.afterFirstRun + 1) << c.maxItems;
     EXPECT_EQ(sounds->Count("SpawnItem"), c.afterFirstRun + 1);
+    // Each is numbered after the spawner, in the order they came.
+    std::set<std::string> names;
+    for (BaseEnemy* e : Walkers()) names.insert(e->gameObject().name());
+    for (int i = 1; i <= c.afterFirstRun + 1; ++i)
+      EXPECT_EQ(names.count("Spawner#" + std::to_string(i)), 1u) << c.maxItems << " #" << i;
     for (BaseEnemy* e : Walkers()) engine_.DestroyImmediate(e->gameObject());
     engine_.DestroyImmediate(s.gameObject());
     sounds->played.clear();

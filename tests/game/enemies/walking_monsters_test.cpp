@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "enemy_fixture.hpp"
 #include "engine/anim/skeleton_animation.hpp"
 #include "game/enemies/monster_normal.hpp"
@@ -186,6 +188,44 @@ TEST_F(WalkingMonsters, AThreeHitSnailIsOnlyPushedByItsFirstHit) {
   EXPECT_TRUE(s.isPlaying);
   s.TakeDamage(1, {2, 0}, nullptr, {0, 0});
   EXPECT_TRUE(s.isSocking);
+}
+
+// Coming down on a monster is a stomp, never a hurt, whatever the height he starts from (so
+// wherever the frames happen to fall) and however fast he falls.
+TEST_F(WalkingMonsters, AFallOntoTheHeadIsAStompWhereverTheFramesFall) {
+  for (const char* name :
+       {"MonsterNormal", "MonsterSnail", "MonsterHedgepig", "BirdNormal", "MonsterSpider"}) {
+    for (float speed : {6.0f, 14.0f}) {
+      for (float phase = 0; phase < 0.3f; phase += 0.05f) {
+        SCOPED_TRACE(std::string(name) + " at " + std::to_string(speed) + " from +" +
+                     std::to_string(phase));
+        const engine::Template* t = engine_.templates().Find(name);
+        ASSERT_NE(t, nullptr);
+        engine::GameObject& o = engine_.Instantiate(*t, nullptr, [](engine::GameObject& made) {
+          made.transform().SetPosition({0, 1, 0});
+          if (auto* e = made.GetComponent<BaseEnemy>()) {
+            e->moveSpeed = 0;
+            e->gravity = 0;  // it stays where it is put
+          }
+        });
+        Frame();
+        const float head = o.transform().Find("KillOnHead")->position().y;
+        player->health = 3;
+        Place(*player, {0, head + 1 + phase});
+        player->velocity = {0, -speed, 0};
+        bool bounced = false;
+        for (int i = 0; i < 40 && !bounced; ++i) {
+          Frame();
+          bounced = player->velocity.y > 5;
+        }
+        EXPECT_TRUE(bounced);
+        EXPECT_EQ(player->health, 3);
+        Place(*player, {-40, 0});
+        engine_.DestroyImmediate(o);
+        Run(0.3f);  // past the contact rates
+      }
+    }
+  }
 }
 
 }  // namespace
