@@ -39,7 +39,10 @@ JUMP_FALL = 12.0          # half the fall's acceleration (units a second squared
 # it at their feet, the spider at its centre).
 STOMPED = {"MonsterNormal": 0.7, "MonsterSnail": 0.8, "MonsterHedgepig": 0.8, "BirdNormal": 0.7,
            "MonsterSpider": 0.55}
-JUMPED_OVER = {"FireBall", "FireEvil", "MonsterTreeMoving"}
+# Things jumped over, with how far into the jump he should be over them: at its top for fire and
+# trees, early for a hedgehog's low, fast spine.
+JUMPED_OVER = {"FireBall": 0.5, "FireEvil": 0.5, "MonsterTreeMoving": 0.5, "ProjectileNormal": 0.3}
+SPINE = "HedgepigSpine"   # a hedgehog's shot, by its template's name (one flies at a time)
 HEAD_ROOM = 1.9           # a monster whose bottom is this far above his feet is passed under
 
 
@@ -87,6 +90,8 @@ class Monsters:
         for o in design.objects:
             if o["name"] and (o["type"] in STOMPED or o["type"] in JUMPED_OVER):
                 self.known[o["name"]] = [o["type"], o["x"], o["y"], 0.0]
+            if o["type"] == "MonsterHedgepig":
+                self.known[SPINE] = ["ProjectileNormal", o["x"], o["y"], 0.0]
             if o["type"] == "AutoSpawn":
                 for i in range(int(o["props"].get("maxItemsSpawned", 6))):
                     self.known[f"{o['name']}#{i + 1}"] = ["MonsterNormal", o["x"], o["y"], 0.0]
@@ -98,7 +103,7 @@ class Monsters:
             try:
                 mx, my, _ = self.game.get(m[0], "position", name)
             except RuntimeError:
-                continue  # not spawned yet
+                continue  # not there (not spawned yet, or its shot is gone)
             m[3] = (mx - m[1]) / (STEP / 60)
             m[1], m[2] = mx, my
             seen.append((m[0], mx, my, m[3]))
@@ -119,8 +124,8 @@ def jump_for_monster(monsters, x, feet):
                 continue  # high above him, or fallen dead through the ground
             falling = 0.5 + math.sqrt(max(0.0, JUMP_TOP - head) / JUMP_FALL)
             lead = closing * falling
-        elif my - feet > -0.5:
-            lead = closing * 0.5  # over it at the top of the jump
+        elif cls in JUMPED_OVER and my - feet > -0.5:
+            lead = closing * JUMPED_OVER[cls]
         else:
             continue
         # On time, or (just back from another jump) late: up and over it is better than into it.
