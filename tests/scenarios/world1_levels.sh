@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The shipped levels of world 1 are their designs (tools/levels) and can each be finished in the
-# real game by running and jumping.
+# real game by running and jumping, on monsters or over them.
 #   world1_levels.sh GAME_BINARY SOURCE_DIR
 set -euo pipefail
 game="$1"

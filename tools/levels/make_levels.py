@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes (or checks) the shipped levels of world 1.
 
-  tools/levels/make_levels.py            write assets/Levels/World1/1_1.tmj ... 1_3.tmj and the
+  tools/levels/make_levels.py            write assets/Levels/World1/1_1.tmj ... 1_9.tmj and the
                                          scenario tests' levels (tools/levels/scenarios.py)
   tools/levels/make_levels.py --check    fail when a committed level differs from its design or
                                          its main path cannot be run and jumped

@@ -35,10 +35,10 @@ MAX_REVIVES = 3
 RUN_SPEED = 4.0           # units a second
 JUMP_TOP = 3.0            # a full jump's height, reached after half a second
 JUMP_FALL = 12.0          # half the fall's acceleration (units a second squared)
-# Monsters jumped on, with the top of the head above the object's origin (walkers and birds have
-# it at their feet, the spider at its centre).
-STOMPED = {"MonsterNormal": 0.7, "MonsterSnail": 0.8, "MonsterHedgepig": 0.8, "BirdNormal": 0.7,
-           "MonsterSpider": 0.55}
+# Monsters jumped on: the height his feet come down on (the top of the body) and the bottom of
+# the body, above the object's origin (a walker's or a bird's feet, the spider's centre).
+STOMPED = {"MonsterNormal": (0.7, 0), "MonsterSnail": (0.8, 0), "MonsterHedgepig": (0.8, 0),
+           "BirdNormal": (0.7, 0), "MonsterSpider": (0.55, -0.3)}
 # Things jumped over, with how far into the jump he should be over them: at its top for fire and
 # trees, early for a hedgehog's low, fast spine.
 JUMPED_OVER = {"FireBall": 0.5, "FireEvil": 0.5, "MonsterTreeMoving": 0.5, "ProjectileNormal": 0.3}
@@ -118,8 +118,9 @@ def jump_for_monster(monsters, x, feet):
         if ahead < 0 or closing <= 0.5:
             continue
         if cls in STOMPED:
-            head = my + STOMPED[cls] - feet
-            bottom = head - STOMPED[cls] - (0.85 if cls == "MonsterSpider" else 0)
+            top, underside = STOMPED[cls]
+            head = my + top - feet
+            bottom = my + underside - feet
             if bottom > HEAD_ROOM or head < -0.5:
                 continue  # high above him, or fallen dead through the ground
             falling = 0.5 + math.sqrt(max(0.0, JUMP_TOP - head) / JUMP_FALL)

@@ -471,8 +471,9 @@ def level_1_9():
     L.rect("DetectPlayerAndSendMessage", 68, G, 1, 3, targets=f"{spawner.id}", message="Play")
     L.gold_row(80.5, G + 3.5, 4)
     L.check_point(101)
-    L.ground(103, 104, G + 1)                    # the last walker stays beyond this step
+    L.ground(103, 104, G + 1)                    # the last walker stays between these steps
     L.monster("MonsterNormal", 108, "Walker1")
+    L.ground(112, 113, G + 1)
     L.finish(116, 122)
     L.deco(126, "bush")
     return L
