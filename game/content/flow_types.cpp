@@ -4,7 +4,9 @@
 #include "engine/core/engine.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/physics_layers.hpp"
+#include "game/flow/base_scene.hpp"
 #include "game/flow/check_point.hpp"
+#include "game/flow/game_scene.hpp"
 #include "game/flow/level_manager.hpp"
 
 namespace game {
@@ -38,6 +40,32 @@ void RegisterFlowTypes(engine::TypeRegistry& types) {
       .Field("flame", &CheckPoint::flame)
       .Property<int>("listenerCount",
                      [](const CheckPoint& c) { return static_cast<int>(c.listListener.size()); });
+
+  // Its base is the dialog framework's BaseScene, registered before the flow types.
+  types.Register<GameScene>("GameScene")
+      .Base<BaseScene>()
+      .Field("gameUi", &GameScene::gameUi)
+      .Field("World1Bg", &GameScene::World1Bg)
+      .Field("World2Bg", &GameScene::World2Bg)
+      .Field("World3Bg", &GameScene::World3Bg)
+      .Field("World4Bg", &GameScene::World4Bg)
+      .Field("World5Bg", &GameScene::World5Bg)
+      .Field("BossWorld1Bg", &GameScene::BossWorld1Bg)
+      .Field("inDollyZoomZone", &GameScene::inDollyZoomZone)
+      .Field("dollySpeed", &GameScene::dollySpeed)
+      .Field("dollySmoothSpeed", &GameScene::dollySmoothSpeed)
+      .Field("targetOrtho", &GameScene::targetOrtho)
+      .Op("UpdateWorldBg", &GameScene::UpdateWorldBg)
+      .Op("OnPauseButtonPressed", &GameScene::OnPauseButtonPressed)
+      .Op("NextLevel", &GameScene::NextLevel)
+      .Op("RestartGame", &GameScene::RestartGame)
+      .Op("ShowStartGameDialog", &GameScene::ShowStartGameDialog)
+      .Op("OpenWinDialogWithAds", &GameScene::OpenWinDialogWithAds)
+      .Op("OpenLoseDialogWithAds", &GameScene::OpenLoseDialogWithAds)
+      .Op("OpenWinDialog", &GameScene::OpenWinDialog)
+      .Op("OpenLoseDialog", &GameScene::OpenLoseDialog)
+      .Op("OpenWinDailogByDelay", &GameScene::OpenWinDailogByDelay)
+      .Op("RewardChallengeBoosters", &GameScene::RewardChallengeBoosters);
 }
 
 void RegisterFlowTemplates(engine::Engine& engine) {

@@ -22,6 +22,7 @@
 #include "game/player/player_types.hpp"
 #include "game/screens/lose_dialogs_setup.hpp"
 #include "game/screens/screen_types.hpp"
+#include "game/screens/win_dialog_setup.hpp"
 #include "game/utils/interface_templates.hpp"
 #include "game/utils/interface_types.hpp"
 
@@ -37,11 +38,12 @@ void RegisterTypes(engine::TypeRegistry& types) {
   RegisterCoreTypes(types);
   RegisterGameManagerTypes(types);
   RegisterBridgeTypes(types);
+  // The dialog framework first: the scene controllers among the flow types derive from it.
+  RegisterInterfaceTypes(types);
   RegisterFlowTypes(types);
   RegisterPlayerMotionTypes(types);
   RegisterPlayerTypes(types);
   RegisterEnemyTypes(types);
-  RegisterInterfaceTypes(types);
   RegisterHudTypes(types);
   RegisterScreenTypes(types);
   RegisterLevelObjectTypes(types);
@@ -54,6 +56,7 @@ void SetUpGame(engine::Engine& engine, const engine::LaunchOptions& /*options*/)
   RegisterPlayerTemplates(engine);
   RegisterEnemyTemplates(engine);
   RegisterInterfaceTemplates(engine);
+  RegisterWinDialog(engine);
   RegisterHudTemplates(engine);
   RegisterLevelSceneTemplates(engine);
   RegisterLevelObjectTemplates(engine);
