@@ -4,8 +4,8 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,7 +48,9 @@ template <class E>
 struct EnumTraits;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumTraits<E>::members; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+  EnumTraits<E>::members;
+};
 
 template <NamedEnum E>
 std::string_view EnumName(E value) {
@@ -238,8 +240,7 @@ struct FieldCodec<std::vector<T>> {
   }
   static bool Decode(const Value& v, std::vector<T>& out, const FieldContext& ctx,
                      std::string& error) {
-    if (!v.is_array() && !v.is_string() && !v.is_null())
-      return error = "expected a list", false;
+    if (!v.is_array() && !v.is_string() && !v.is_null()) return error = "expected a list", false;
     std::vector<T> result;
     for (const Value& item : codec_detail::SplitList(v)) {
       T decoded{};
@@ -251,7 +252,27 @@ struct FieldCodec<std::vector<T>> {
   }
 };
 
+// A pair as a two-element list: [first, second] (a reward table's ["Shield", 4]).
+template <class A, class B>
+struct FieldCodec<std::pair<A, B>> {
+  static constexpr const char* kind = "pair";
+  static Value Encode(const std::pair<A, B>& p) {
+    return Value::array({FieldCodec<A>::Encode(p.first), FieldCodec<B>::Encode(p.second)});
+  }
+  static bool Decode(const Value& v, std::pair<A, B>& out, const FieldContext& ctx,
+                     std::string& error) {
+    if (!v.is_array() || v.size() != 2) return error = "expected a pair [a, b]", false;
+    std::pair<A, B> result = out;
+    if (!FieldCodec<A>::Decode(v[0], result.first, ctx, error)) return false;
+    if (!FieldCodec<B>::Decode(v[1], result.second, ctx, error)) return false;
+    out = std::move(result);
+    return true;
+  }
+};
+
 template <class T>
-concept Encodable = requires(const T& t) { FieldCodec<T>::Encode(t); };
+concept Encodable = requires(const T& t) {
+  FieldCodec<T>::Encode(t);
+};
 
 }  // namespace engine

@@ -53,14 +53,6 @@ const BoosterAmounts* ChallengeRewards(const GameConfig& config, int stage, bool
   return &config.DailyChallengeReward11;
 }
 
-// The reward dialog's entries, in table order: [["HealthPack", 4], ["Shield", 4], ...].
-engine::Value RewardEntries(const BoosterAmounts& table) {
-  engine::Value entries = engine::Value::array();
-  for (const auto& [kind, amount] : table)
-    entries.push_back(engine::Value::array({std::string(engine::EnumName(kind)), amount}));
-  return entries;
-}
-
 // Credits a reward table: coins to the balance, Lives as seconds of unlimited lives, the rest to
 // the booster stock.
 void CreditRewards(engine::Engine& engine, const BoosterAmounts& table) {
@@ -301,8 +293,9 @@ void GameScene::RewardChallengeBoosters(int currentStars) {
       kEarnItemsDialog,
       [self, table, credit, currentStars](BaseDialog& dialog) {
         std::string error;
-        if (!dialog.engine().types().SendMessage(dialog.gameObject(), "LoadEarnItems",
-                                                 {RewardEntries(table), false}, {}, error))
+        if (!dialog.engine().types().SendMessage(
+                dialog.gameObject(), "LoadEarnItems",
+                {engine::FieldCodec<BoosterAmounts>::Encode(table), false}, {}, error))
           dialog.log().Error("reward dialog: " + error);
         dialog.onClose.AddListener([self, credit, currentStars] {
           GameScene* scene = self.Get();

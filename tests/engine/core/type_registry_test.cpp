@@ -24,6 +24,7 @@ struct Walker : Component {
   Handle<GameObject> target;
   TemplateRef effect;
   std::vector<Vec3> localWaypoints;
+  std::vector<std::pair<Mood, int>> moodTable;
   int Hit(int damage) { return hits += damage; }
   std::string Describe(const std::string& prefix, float scale) const {
     return prefix + std::to_string(static_cast<int>(speed * scale));
@@ -49,10 +50,14 @@ class RegistryTest : public ::testing::Test {
         .Field("target", &Walker::target)
         .Field("effect", &Walker::effect)
         .Field("localWaypoints", &Walker::localWaypoints)
+        .Field("moodTable", &Walker::moodTable)
         .Op("Hit", &Walker::Hit)
         .Op("Describe", &Walker::Describe);
-    engine.types().Register<Snail>("Snail").Base<Walker>().Field("inShell", &Snail::inShell).Op(
-        "Hide", &Snail::Hide);
+    engine.types()
+        .Register<Snail>("Snail")
+        .Base<Walker>()
+        .Field("inShell", &Snail::inShell)
+        .Op("Hide", &Snail::Hide);
     ctx.resolveObject = [this](const Value& v) -> GameObject* {
       return v.is_string() ? engine.Find(v.get<std::string>(), true) : nullptr;
     };
@@ -85,11 +90,13 @@ TEST_F(RegistryTest, FieldsOfEveryKindReadFromLevelStyleValues) {
       {"target", "Player"},
       {"effect", "Prefabs/Effects/FloatingText"},
       {"localWaypoints", "0,0;3,1.5"},
+      {"moodTable", Value::parse(R"([["Angry", 2], ["Calm", 5]])")},
       {"Snail.inShell", true},
   };
   for (const auto& c : cases) {
     std::string error;
-    EXPECT_TRUE(engine.types().SetField(o, c.field, c.value, ctx, error)) << c.field << ": " << error;
+    EXPECT_TRUE(engine.types().SetField(o, c.field, c.value, ctx, error))
+        << c.field << ": " << error;
   }
   EXPECT_EQ(s.speed, 2.5f);
   EXPECT_EQ(s.hits, 3);
@@ -103,6 +110,10 @@ TEST_F(RegistryTest, FieldsOfEveryKindReadFromLevelStyleValues) {
   EXPECT_EQ(s.effect.path, "Prefabs/Effects/FloatingText");
   ASSERT_EQ(s.localWaypoints.size(), 2u);
   EXPECT_EQ(s.localWaypoints[1], (Vec3{3, 1.5f, 0}));
+  const std::vector<std::pair<Mood, int>> moods{{Mood::Angry, 2}, {Mood::Calm, 5}};
+  EXPECT_EQ(s.moodTable, moods);
+  EXPECT_EQ(engine.types().GetField(s, "moodTable", ctx),
+            Value::parse(R"([["Angry",2],["Calm",5]])"));
   EXPECT_TRUE(s.inShell);
   EXPECT_EQ(engine.types().GetField(s, "mood", ctx), Value("Angry"));
 }
@@ -111,8 +122,15 @@ TEST_F(RegistryTest, BadValuesAreRefusedWithAReasonAndLeaveTheFieldAlone) {
   auto& o = engine.CreateGameObject("w");
   auto& w = o.AddComponent<Walker>();
   const std::vector<std::pair<const char*, Value>> cases = {
-      {"speed", "fast"}, {"mood", "Sleepy"}, {"velocity", "1"}, {"tint", "#12"},
-      {"target", "Nobody"}, {"nosuchfield", 1}, {"Snail.inShell", true}};
+      {"speed", "fast"},
+      {"mood", "Sleepy"},
+      {"velocity", "1"},
+      {"tint", "#12"},
+      {"target", "Nobody"},
+      {"nosuchfield", 1},
+      {"Snail.inShell", true},
+      {"moodTable", Value::parse(R"([["Angry"]])")},
+      {"moodTable", Value::parse(R"([[2, "Calm"]])")}};
   for (const auto& [field, value] : cases) {
     std::string error;
     EXPECT_FALSE(engine.types().SetField(o, field, value, ctx, error)) << field;
@@ -120,6 +138,7 @@ TEST_F(RegistryTest, BadValuesAreRefusedWithAReasonAndLeaveTheFieldAlone) {
   }
   EXPECT_EQ(w.speed, 1);
   EXPECT_EQ(w.mood, Mood::Calm);
+  EXPECT_TRUE(w.moodTable.empty());
 }
 
 TEST_F(RegistryTest, OperationsByNameWithArgumentsAndInheritedOnes) {

@@ -34,10 +34,12 @@ class RecordingSounds : public engine::Component {
   std::vector<std::string> effects;
   std::vector<std::pair<std::string, float>> music;
   int stops = 0;
+  int pauses = 0;
 
   void PlaySoundFx(std::string name, float /*volume*/) { effects.push_back(std::move(name)); }
   void PlayMusic(std::string name, float volume) { music.emplace_back(std::move(name), volume); }
   void StopMusic() { ++stops; }
+  void PauseMusic() { ++pauses; }
   void ResumeMusic() {}
   int Count(const std::string& name) const {
     return static_cast<int>(std::count(effects.begin(), effects.end(), name));
@@ -112,6 +114,7 @@ class FlowTest : public CoreTest {
         .Op("PlaySoundFx", &RecordingSounds::PlaySoundFx)
         .Op("PlayMusic", &RecordingSounds::PlayMusic)
         .Op("StopMusic", &RecordingSounds::StopMusic)
+        .Op("PauseMusic", &RecordingSounds::PauseMusic)
         .Op("ResumeMusic", &RecordingSounds::ResumeMusic);
     types.Register<BaseScene>("BaseScene");
     types.Register<RecordingGameScene>("GameScene")
