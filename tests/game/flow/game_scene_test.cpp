@@ -169,9 +169,9 @@ void PrintTo(const NextCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class NextLevelTest : public GameSceneFlowTest, public ::testing::WithParamInterface<NextCase> {};
+class GameSceneNextLevelTest : public GameSceneFlowTest, public ::testing::WithParamInterface<NextCase> {};
 
-TEST_P(NextLevelTest, GoesOnInTheSceneOrBackToTheLevelMap) {
+TEST_P(GameSceneNextLevelTest, GoesOnInTheSceneOrBackToTheLevelMap) {
   const NextCase& c = GetParam();
   GamePlayerPrefs::SetInt(K::WorldReached, c.worldReached);
   GamePlayerPrefs::SetInt(std::string(K::WorldLevelReached) + "1", c.levelReachedInWorld1);
@@ -201,7 +201,7 @@ TEST_P(NextLevelTest, GoesOnInTheSceneOrBackToTheLevelMap) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NextLevelTest,
+INSTANTIATE_TEST_SUITE_P(Cases, GameSceneNextLevelTest,
                          ::testing::Values(
                              // A new player goes on after levels 1 and 2 whatever else holds.
                              NextCase{"NewPlayerAfterLevel1", 1, 2, 1, 1, false, 1, true, true},
