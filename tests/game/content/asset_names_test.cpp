@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -374,14 +374,63 @@ std::string ReadFile(const fs::path& file) {
   return out.str();
 }
 
-// The names of SoundKeys, read from its header so that a key added there is checked too.
+// A small reader of source text: skips blanks, takes expected text and string literals.
+class SourceCursor {
+ public:
+  SourceCursor(const std::string& text, std::size_t at) : text_(text), at_(at) {}
+  void SkipBlanks() {
+    while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_]))) ++at_;
+  }
+  bool Take(std::string_view expected) {
+    SkipBlanks();
+    if (text_.compare(at_, expected.size(), expected) != 0) return false;
+    at_ += expected.size();
+    return true;
+  }
+  // A string literal without escapes; false when there is none here.
+  bool Literal(std::string& out) {
+    SkipBlanks();
+    if (at_ >= text_.size() || text_[at_] != '"') return false;
+    const std::size_t end = text_.find('"', at_ + 1);
+    if (end == std::string::npos) return false;
+    out = text_.substr(at_ + 1, end - at_ - 1);
+    at_ = end + 1;
+    return true;
+  }
+
+ private:
+  const std::string& text_;
+  std::size_t at_;
+};
+
+bool IdentifierChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Each place `word` stands as a whole word in `text`, the position just after it.
+std::vector<std::size_t> WordsAt(const std::string& text, std::string_view word) {
+  std::vector<std::size_t> found;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    const bool whole = (at == 0 || !IdentifierChar(text[at - 1])) &&
+                       (end >= text.size() || !IdentifierChar(text[end]));
+    if (whole) found.push_back(end);
+  }
+  return found;
+}
+
+// The names of SoundKeys, read from its header so that a key added there is checked too:
+//   static constexpr const char* MenuMain = "MainMenu";
 std::set<std::string> SoundKeyNames() {
   const std::string header = ReadFile(kSource / "game/utils/sound_keys.hpp");
   std::set<std::string> names;
-  const std::regex key(R"(static\s+constexpr\s+const\s+char\s*\*\s*\w+\s*=\s*"([^"]+)\")");
-  for (auto it = std::sregex_iterator(header.begin(), header.end(), key);
-       it != std::sregex_iterator(); ++it)
-    names.insert((*it)[1]);
+  for (const std::size_t at : WordsAt(header, "constexpr")) {
+    const std::size_t assign = header.find('=', at);
+    const std::size_t end = header.find(';', at);
+    if (assign == std::string::npos || end == std::string::npos || assign > end) continue;
+    SourceCursor value(header, assign + 1);
+    if (std::string name; value.Literal(name)) names.insert(name);
+  }
   return names;
 }
 
@@ -390,16 +439,29 @@ std::set<std::string> SoundKeyNames() {
 //   SoundsManager::PlayMusic("MainMenu", 1)   Call(..., "PlaySoundFx", {"ExchangeCoin", 1.0})
 std::map<std::string, std::string> SoundNamesInCode() {
   std::map<std::string, std::string> names;  // name -> first file that plays it
-  const std::regex direct(
-      R"(\b(?:PlaySoundFx|PlaySound|PlayMusic|StopSoundByName)\s*\(\s*(?:engine(?:\(\))?\s*,\s*)?"([^"]+)\")");
-  const std::regex byName(R"("(?:PlaySoundFx|PlayMusic)\"\s*,\s*\{\s*"([^"]+)\")");
   for (const auto& entry : fs::recursive_directory_iterator(kSource / "game")) {
     if (entry.path().extension() != ".cpp" && entry.path().extension() != ".hpp") continue;
     const std::string code = ReadFile(entry.path());
-    for (const std::regex* pattern : {&direct, &byName})
-      for (auto it = std::sregex_iterator(code.begin(), code.end(), *pattern);
-           it != std::sregex_iterator(); ++it)
-        names.emplace((*it)[1], fs::relative(entry.path(), kSource).string());
+    const std::string file = fs::relative(entry.path(), kSource).string();
+    std::string name;
+    for (const char* call : {"PlaySoundFx", "PlaySound", "PlayMusic", "StopSoundByName"}) {
+      for (const std::size_t at : WordsAt(code, call)) {
+        SourceCursor cursor(code, at);
+        if (!cursor.Take("(")) continue;
+        if (cursor.Take("engine")) {
+          cursor.Take("()");
+          if (!cursor.Take(",")) continue;
+        }
+        if (cursor.Literal(name)) names.emplace(name, file);
+      }
+      // By name: Call(engine, "SoundsManager", "PlaySoundFx", {"ExchangeCoin", 1.0}).
+      const std::string quoted = std::string("\"") + call + "\"";
+      for (std::size_t at = code.find(quoted); at != std::string::npos;
+           at = code.find(quoted, at + 1)) {
+        SourceCursor cursor(code, at + quoted.size());
+        if (cursor.Take(",") && cursor.Take("{") && cursor.Literal(name)) names.emplace(name, file);
+      }
+    }
   }
   return names;
 }
