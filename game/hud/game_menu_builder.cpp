@@ -31,7 +31,7 @@ using engine::Vec2;
 // The banner rises off the top of the screen as it fades.
 constexpr float kBannerY = 140;
 constexpr Vec2 kBannerExit{0, 320};
-constexpr engine::Color kDim{0, 0, 0, 0.55f};
+constexpr engine::Color kDim{0, 0, 0, 0.7f};
 constexpr engine::Color kClear{0, 0, 0, 0};
 // Where the HUD's jump and fire buttons sit (from the bottom right corner): the pages that
 // teach them put their own button over them.
@@ -65,20 +65,22 @@ std::shared_ptr<const engine::AnimatorController> StartPanelController(engine::E
   return std::make_shared<const engine::AnimatorController>(std::move(*parsed));
 }
 
-GameObject& StartPanel(engine::Engine& engine, MenuPieces& ui, GameObject& root,
-                       GameMenuManager& menu) {
+// The handlers reach the menu through its Instance: the menu's object is made after the
+// pieces it is wired to.
+void CallMenu(void (GameMenuManager::*handler)()) {
+  if (GameMenuManager* menu = GameMenuManager::Instance) (menu->*handler)();
+}
+
+GameObject& StartPanel(engine::Engine& engine, MenuPieces& ui, GameObject& root) {
   GameObject& panel = ui.Stretched("StartGamePanel", root);
   // The whole screen is the tap that starts play at once.
   auto& tapArea = panel.AddComponent<engine::Image>();
   tapArea.color = kClear;
   auto& tap = panel.AddComponent<engine::Button>();
-  const engine::Handle<GameMenuManager> self(&menu);
-  tap.onClick.AddListener([self] {
-    if (self) self->ClickToPlay();
-  });
+  tap.onClick.AddListener([] { CallMenu(&GameMenuManager::ClickToPlay); });
   panel.AddComponent<engine::CanvasGroup>();
   auto& animator = panel.AddComponent<engine::Animator>();
-  animator.SetController(StartPanelController(engine, menu.startGameAnimationTime));
+  animator.SetController(StartPanelController(engine, GameMenuManager::kStartGameAnimationTime));
 
   engine::Image& banner =
       ui.Picture("Banner", panel, "Art/UiMenu#ui_menu/start_banner", {760, 150}, {0, kBannerY});
@@ -114,12 +116,9 @@ constexpr std::array<PageLook, 6> kPages{{
     {UserGuideType::DoubleJump, "DoubleJumpUserGuide", "guide_DoubleJump", "ctl_jump", kJumpAt},
 }};
 
-GameObject& GuidePage(MenuPieces& ui, GameObject& overlay, const PageLook& look,
-                      const engine::Handle<GameMenuManager>& menu) {
+GameObject& GuidePage(MenuPieces& ui, GameObject& overlay, const PageLook& look) {
   GameObject& page = ui.Stretched(look.name, overlay);
-  const auto press = [menu] {
-    if (menu) menu->UserGuideButtonPress();
-  };
+  const auto press = [] { CallMenu(&GameMenuManager::UserGuideButtonPress); };
   const std::string art = std::string("Art/UiMenu#ui_menu/") + look.art;
   if (!look.control) {
     // A passive page: tapping the picture (or anywhere, through the overlay) closes it.
@@ -150,30 +149,33 @@ GameObject& GuidePage(MenuPieces& ui, GameObject& overlay, const PageLook& look,
 }  // namespace
 
 GameObject& BuildGameMenu(engine::Engine& engine, GameObject& canvas, GameObject& gameUi) {
-  const engine::Template menuTemplate{
-      "GameMenuManager", [&engine, &gameUi](GameObject& root) {
-        MenuPieces ui(engine);
-        engine::RectTransform::Of(root).Stretch();
-        auto& menu = root.AddComponent<GameMenuManager>();
-        menu.gameUi = &gameUi;
-        menu.startGamePanel = &StartPanel(engine, ui, root, menu);
+  // The pieces are laid out on the canvas first, then the menu is made wired to them (its
+  // creation sets the panels up).
+  MenuPieces ui(engine);
+  GameObject& startPanel = StartPanel(engine, ui, canvas);
+  GameObject& overlay = ui.Stretched("UserGuidePanel", canvas);
+  auto& dim = overlay.AddComponent<engine::Image>();
+  dim.color = kDim;
+  overlay.AddComponent<engine::Button>().onClick.AddListener(
+      [] { CallMenu(&GameMenuManager::UserGuidePanelPress); });
+  std::array<GameObject*, kPages.size()> pages{};
+  for (std::size_t i = 0; i < kPages.size(); ++i) pages[i] = &GuidePage(ui, overlay, kPages[i]);
 
-        GameObject& overlay = ui.Stretched("UserGuidePanel", root);
-        auto& dim = overlay.AddComponent<engine::Image>();
-        dim.color = kDim;
-        const engine::Handle<GameMenuManager> self(&menu);
-        overlay.AddComponent<engine::Button>().onClick.AddListener([self] {
-          if (self) self->UserGuidePanelPress();
-        });
-        menu.userGuidePanel = &overlay;
-        std::array<engine::Handle<GameObject>*, 6> fields{
-            &menu.jumpUserGuide, &menu.attackUserGuide,   &menu.monsterUserGuide,
-            &menu.trapUserGuide, &menu.platformUserGuide, &menu.doubleJumpUserGuide};
-        for (std::size_t i = 0; i < kPages.size(); ++i)
-          *fields[i] = &GuidePage(ui, overlay, kPages[i], self);
-      }};
-  return engine.Instantiate(menuTemplate, &canvas.transform(),
-                            [](GameObject& o) { o.SetName("GameMenuManager"); });
+  const engine::Template menuTemplate{"GameMenuManager", [](GameObject& root) {
+                                        engine::RectTransform::Of(root).Stretch();
+                                        root.AddComponent<GameMenuManager>();
+                                      }};
+  return engine.Instantiate(menuTemplate, &canvas.transform(), [&](GameObject& root) {
+    root.SetName("GameMenuManager");
+    auto& menu = *root.GetComponent<GameMenuManager>();
+    menu.gameUi = &gameUi;
+    menu.startGamePanel = &startPanel;
+    menu.userGuidePanel = &overlay;
+    std::array<engine::Handle<GameObject>*, kPages.size()> fields{
+        &menu.jumpUserGuide, &menu.attackUserGuide,   &menu.monsterUserGuide,
+        &menu.trapUserGuide, &menu.platformUserGuide, &menu.doubleJumpUserGuide};
+    for (std::size_t i = 0; i < kPages.size(); ++i) *fields[i] = pages[i];
+  });
 }
 
 }  // namespace game

@@ -41,6 +41,7 @@ class GameMenuManager : public engine::Component {
   // Seconds from the screen's first frame to the end of the start panel's own exit (the start
   // routine's length), and from the offer's answer to play.
   static constexpr float kStartRoutineTime = 2;
+  static constexpr float kStartGameAnimationTime = 0.5f;
   static constexpr float kAcceptStartDelay = 0.3f;
   static constexpr float kDeclineStartDelay = 0.2f;
   // How long the player rises after the first double-jump step before the game holds him there.
@@ -59,7 +60,7 @@ class GameMenuManager : public engine::Component {
   engine::Handle<engine::GameObject> trapUserGuide;
   engine::Handle<engine::GameObject> platformUserGuide;
   engine::Handle<engine::GameObject> doubleJumpUserGuide;  // has the child "Bg"
-  float startGameAnimationTime = 0.5f;
+  float startGameAnimationTime = kStartGameAnimationTime;
   float minShowGuideTime = 1.5f;
 
   // Run time.

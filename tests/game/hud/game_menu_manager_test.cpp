@@ -355,6 +355,7 @@ class TutorialTest : public GameMenuTest {
   void OpenTutorial(UserGuideType type) {
     Open();
     menu->ClickToPlay();
+    gm->totalBullets = 5;  // the fire button shows
     Run(0.6, kFrame);
     ASSERT_TRUE(Playing());
     gm->ShowUserGuide(type);
@@ -421,6 +422,15 @@ TEST_F(TutorialTest, JumpAndAttackPagesCloseOnlyThroughTheirButton) {
     }
     engine::GameObject& page =
         type == UserGuideType::Jump ? *menu->jumpUserGuide : *menu->attackUserGuide;
+    // The page's button lies over the HUD's control it teaches.
+    engine::GameObject& control =
+        ChildOf(hud->gameObject(), type == UserGuideType::Jump ? "JumpButton" : "ShootButton");
+    auto& buttonRect = *PageButton(page).GetComponent<engine::RectTransform>();
+    buttonRect.canvas()->UpdateLayout();
+    const engine::Vec2 at = buttonRect.WorldCenter();
+    const engine::Vec2 wanted = control.GetComponent<engine::RectTransform>()->WorldCenter();
+    EXPECT_NEAR(at.x, wanted.x, 1);
+    EXPECT_NEAR(at.y, wanted.y, 1);
     Tap(PageButton(page));  // too early
     EXPECT_TRUE(GuideShown());
     Run(1.6, kFrame);
