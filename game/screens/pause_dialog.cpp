@@ -74,6 +74,8 @@ void PauseDialog::LeaveAccepted() {
 }
 
 void PauseDialog::ExitGame() {
+  if (exited_) return;
+  exited_ = true;
   GameManager* gm = GameManager::Instance;
   if (gm && LevelLabels::IsDailyChallengeLevel()) gm->gameState = GameState::Home;
   if (gm && gm->livesSystem) gm->livesSystem->RemoveLife();

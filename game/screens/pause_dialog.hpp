@@ -19,7 +19,8 @@ class PauseDialog : public BaseDialog {
   void OnContinueButtonPressed();
   // Asks whether to leave; leaving may first show an interstitial.
   void OnExitButtonPressed();
-  // Leaves the level: a life less, the scene change to the level map.
+  // Leaves the level: a life less, the scene change to the level map. Once per dialog (an ad
+  // answer that comes twice does not cost a second life).
   void ExitGame();
   // The base close, then the music plays again.
   void Close() override;
@@ -31,6 +32,7 @@ class PauseDialog : public BaseDialog {
   void LeaveAccepted();
 
   bool leaving_ = false;
+  bool exited_ = false;
 };
 
 }  // namespace game

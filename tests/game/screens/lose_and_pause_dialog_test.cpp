@@ -273,6 +273,7 @@ TEST_F(PauseDialogTest, LeavingShowsAnInterstitialFirstWhenOneIsDue) {
       Advance(5);
       Answer("onInterstitialAdClosed", {"Sim"});
       EXPECT_TRUE(Reported({"WatchInterstitialAds", "ExitGame"}));
+      Answer("onInterstitialAdClosed", {"Sim"});  // the same answer once more: no second life
       EXPECT_NE(GamePlayerPrefs::GetDate(K::LastShowFullAdsAtEndGameTime), stampBefore);
     } else {
       EXPECT_TRUE(CallsOf("ShowInterstitial").empty());
