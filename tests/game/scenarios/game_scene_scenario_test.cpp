@@ -1,0 +1,192 @@
+// The game scene in the real game through its driver, with the simulated plug-in: a level
+// starting by itself, a win behind its interstitial, deaths before and after a check point, and
+// the ways on (again, next) through the relay scene.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/driver_process.hpp"
+
+namespace {
+
+using testing_support::DriverProcess;
+using testing_support::TempDir;
+using Json = nlohmann::json;
+
+class GameSceneScenario : public ::testing::Test {
+ protected:
+  GameSceneScenario()
+      : game_({"--data-dir", data_.path().string(), "--sdk", "simulated", "--seed", "5", "--clock",
+               "2026-12-22T10:00:00"}) {}
+
+  Json Ask(const Json& request) {
+    Json answer = game_.Ask(request);
+    EXPECT_EQ(answer["ok"], true) << request.dump() << " -> " << answer.dump();
+    return answer;
+  }
+  void Step(int frames) { Ask({{"op", "step"}, {"frames", frames}}); }
+  std::string Scene() { return Ask({{"op", "scene"}})["name"].get<std::string>(); }
+  Json Get(const char* component, const char* field) {
+    return Ask({{"op", "get"}, {"component", component}, {"field", field}})["value"];
+  }
+  void Set(const char* component, const char* field, const Json& value) {
+    Ask({{"op", "set"}, {"component", component}, {"field", field}, {"value", value}});
+  }
+  void Call(const char* component, const char* method) {
+    Ask({{"op", "call"}, {"component", component}, {"method", method}});
+  }
+  std::optional<int> PrefInt(const char* key) {
+    Json v = Ask({{"op", "prefs_get"}, {"key", key}, {"type", "int"}})["value"];
+    if (v.is_null()) return std::nullopt;
+    return v.get<int>();
+  }
+  void SetPref(const char* key, int value) {
+    Ask({{"op", "prefs_set"}, {"key", key}, {"type", "int"}, {"value", value}});
+  }
+  Json SdkCalls() { return Ask({{"op", "sdk_calls"}})["calls"]; }
+  bool Called(const std::string& method, const Json& args) {
+    for (const Json& c : SdkCalls())
+      if (c["method"] == method && c["args"] == args) return true;
+    return false;
+  }
+
+  // The path ("Canvas/.../name") of the first active object called `name` on the canvas.
+  std::optional<std::string> Find(const std::string& name) {
+    const Json tree = Ask({{"op", "tree"}, {"path", "Canvas"}})["tree"];
+    std::function<std::optional<std::string>(const Json&, const std::string&)> walk =
+        [&](const Json& node, const std::string& path) -> std::optional<std::string> {
+      if (!node["active"].get<bool>()) return std::nullopt;
+      const std::string here = path + node["name"].get<std::string>();
+      if (node["name"] == name) return here;
+      for (const Json& child : node["children"])
+        if (auto found = walk(child, here + "/")) return found;
+      return std::nullopt;
+    };
+    for (const Json& root : tree)
+      if (auto found = walk(root, "")) return found;
+    return std::nullopt;
+  }
+  void Tap(const std::string& name) {
+    const auto path = Find(name);
+    ASSERT_TRUE(path.has_value()) << name << " is not on the screen";
+    Ask({{"op", "tap"}, {"path", *path}});
+  }
+
+  // Steps (letting some real time pass: the plug-in closes its ads after half a real second) until
+  // `done`; false after `frames` frames.
+  bool StepUntil(const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames; i += 5) {
+      if (done()) return true;
+      Step(5);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+  }
+  bool Playing() { return Get("GameManager", "gameState") == "Playing"; }
+
+  // From the start-up scene into level 1-1, until play has begun.
+  void EnterLevel() {
+    Step(5);
+    Ask({{"op", "load_scene"}, {"name", "Game"}});
+    ASSERT_TRUE(StepUntil([&] { return Scene() == "Game" && Playing(); }, 60 * 5));
+  }
+
+  // The level objects at the top of the scene ("1_1", made from Levels/World1/1_1).
+  std::vector<std::string> Levels() {
+    std::vector<std::string> out;
+    const Json tree = Ask({{"op", "tree"}})["tree"];  // a copy: the answer is a temporary
+    for (const Json& root : tree) {
+      const std::string name = root["name"].get<std::string>();
+      if (name.size() >= 3 && name[1] == '_') out.push_back(name);
+    }
+    return out;
+  }
+
+  TempDir data_;
+  DriverProcess game_;
+};
+
+TEST_F(GameSceneScenario, ALevelStartsByItselfAfterItsStartPanel) {
+  Step(5);
+  Ask({{"op", "load_scene"}, {"name", "Game"}});
+  Step(30);
+  EXPECT_EQ(Scene(), "Game");
+  EXPECT_FALSE(Playing());  // the start panel shows
+  EXPECT_TRUE(Find("StartGamePanel").has_value());
+  EXPECT_EQ(Levels(), std::vector<std::string>{"1_1"});
+  EXPECT_TRUE(Called("UMStartLevel", {"1001"}));
+  ASSERT_TRUE(StepUntil([&] { return Playing(); }, 60 * 3));  // no tap needed
+  EXPECT_TRUE(Find("GameUi").has_value());
+}
+
+TEST_F(GameSceneScenario, AWinShowsTheInterstitialThenTheWinDialogAndNextGoesOnThroughLoading) {
+  EnterLevel();
+  Set("GameManager", "currentGameScores", 80);
+  Set("GameManager", "currentGameTotalScores", 100);
+  Set("GameManager", "totalScores", 800);
+  Call("GameManager", "GameFinish");
+  ASSERT_TRUE(StepUntil([&] { return Find("WinDialog(Clone)").has_value(); }, 60 * 30));
+  EXPECT_TRUE(Called("ShowInterstitial", {"LevelFinish"}));
+  EXPECT_TRUE(Called("UMEvent", {"WatchInterstitialAds", "Win"}));
+  EXPECT_FALSE(Find("GameUi").has_value());
+  EXPECT_EQ(PrefInt("level_stars_1_1"), 3);
+  EXPECT_EQ(PrefInt("level_score_1_1"), 800);
+  EXPECT_EQ(PrefInt("waiting_collect_stars_number"), 3);
+  EXPECT_TRUE(Called("UMFinishLevel", {"1001"}));
+
+  // The buttons show once the three stars have appeared; a new player goes on to 1-2.
+  ASSERT_TRUE(StepUntil([&] { return Find("NextBtn").has_value(); }, 60 * 4));
+  Tap("NextBtn");
+  ASSERT_TRUE(StepUntil([&] { return Scene() == "Loading"; }, 60 * 2));
+  ASSERT_TRUE(StepUntil([&] { return Scene() == "Game"; }, 60 * 5));
+  EXPECT_EQ(Get("GameManager", "selectedLevel"), 2);
+  EXPECT_EQ(Levels(), std::vector<std::string>{"1_2"});
+}
+
+TEST_F(GameSceneScenario, DyingBeforeACheckPointOpensTheLoseDialogForALifeAndRetryPlaysAgain) {
+  SetPref("infinited_life_enabled", 0);  // the first start's unlimited lives are over
+  EnterLevel();
+  const auto lives = PrefInt("lives_number");
+  ASSERT_TRUE(lives.has_value());
+  EXPECT_EQ(Get("LevelManager", "currentCheckPointIndex"), 0);
+  Call("LevelManager", "KillPlayer");
+  ASSERT_TRUE(StepUntil([&] { return Find("LoseDialog(Clone)").has_value(); }, 60 * 30));
+  EXPECT_FALSE(Find("ReviveDialog(Clone)").has_value());
+  EXPECT_EQ(PrefInt("lives_number"), *lives - 1);
+  EXPECT_TRUE(Called("ShowInterstitial", {"LevelFail"}));
+
+  Tap("RetryButton");
+  ASSERT_TRUE(StepUntil([&] { return Scene() == "Loading"; }, 60 * 2));
+  ASSERT_TRUE(StepUntil([&] { return Scene() == "Game" && Playing(); }, 60 * 8));
+  EXPECT_EQ(Get("GameManager", "selectedLevel"), 1);
+  EXPECT_EQ(Levels(), std::vector<std::string>{"1_1"});  // made anew
+  EXPECT_EQ(PrefInt("lives_number"), *lives - 1);        // the attempt again costs nothing more
+}
+
+TEST_F(GameSceneScenario, DyingPastACheckPointOffersTheRevive) {
+  SetPref("infinited_life_enabled", 0);
+  EnterLevel();
+  const auto lives = PrefInt("lives_number");
+  const Json second = Ask({{"op", "get"},
+                           {"path", "1_1/CheckPoint2"},
+                           {"component", "CheckPoint"},
+                           {"field", "position"}})["value"];
+  Ask({{"op", "set"},
+       {"path", "Player"},
+       {"component", "GamePlayer"},
+       {"field", "position"},
+       {"value", {second[0].get<double>() + 1, second[1].get<double>() + 0.5}}});
+  ASSERT_TRUE(StepUntil([&] { return Get("LevelManager", "currentCheckPointIndex") == 1; }, 60));
+  Call("LevelManager", "KillPlayer");
+  ASSERT_TRUE(StepUntil([&] { return Find("ReviveDialog(Clone)").has_value(); }, 60 * 2));
+  Step(60);
+  EXPECT_FALSE(Find("LoseDialog(Clone)").has_value());
+  EXPECT_EQ(PrefInt("lives_number"), lives);  // offered, nothing lost yet
+}
+
+}  // namespace
