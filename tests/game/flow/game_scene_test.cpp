@@ -44,6 +44,25 @@ TEST_F(GameSceneFlowTest, TheSceneLoadsTheChosenLevelAndTheAdsWhenItStarts) {
   EXPECT_EQ(Calls("LoadAllAds").size(), 1u);
 }
 
+TEST_F(GameSceneFlowTest, ABossLevelKeepsItsFramingWithoutTheRunningZoom) {
+  for (const int level : {9, 10}) {
+    const bool boss = level == 10;
+    engine().templates().Register("Levels/World1/1_" + std::to_string(level),
+                                  {"Level", [boss](engine::GameObject& root) {
+                                     root.AddComponent<LevelManager>().isBossLevel = boss;
+                                   }});
+  }
+  for (const int level : {10, 9}) {
+    engine().Destroy(gameScene->gameObject());
+    if (engine::GameObject* previous = gm->currentLevel()) engine().Destroy(*previous);
+    Frame();
+    Choose(1, level);
+    MakeScene().inDollyZoomZone = true;
+    Frame();
+    EXPECT_EQ(gameScene->inDollyZoomZone, level != 10) << "level " << level;
+  }
+}
+
 // Backgrounds ------------------------------------------------------------------------------------
 
 TEST_F(GameSceneFlowTest, EachWorldShowsExactlyItsBackgroundAndBossLevelsOnlyWorldOnesBoss) {
@@ -169,7 +188,8 @@ void PrintTo(const NextCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class GameSceneNextLevelTest : public GameSceneFlowTest, public ::testing::WithParamInterface<NextCase> {};
+class GameSceneNextLevelTest : public GameSceneFlowTest,
+                               public ::testing::WithParamInterface<NextCase> {};
 
 TEST_P(GameSceneNextLevelTest, GoesOnInTheSceneOrBackToTheLevelMap) {
   const NextCase& c = GetParam();

@@ -122,6 +122,23 @@ TEST_F(GameSceneScenario, ALevelStartsByItselfAfterItsStartPanel) {
   EXPECT_TRUE(Called("UMStartLevel", {"1001"}));
   ASSERT_TRUE(StepUntil([&] { return Playing(); }, 60 * 3));  // no tap needed
   EXPECT_TRUE(Find("GameUi").has_value());
+
+  // The scene's controller as the layout wires it: world 1's background alone shows, the view
+  // widens with running, and its way out leads to the level map.
+  EXPECT_EQ(Get("GameScene", "gameUi"), "Canvas/GameUi");
+  EXPECT_EQ(Get("GameScene", "canvas"), "Canvas");
+  EXPECT_EQ(Get("GameScene", "inDollyZoomZone"), true);
+  EXPECT_EQ(Get("SceneTransition", "scene"), "Level");
+  for (const char* bg :
+       {"World1Bg", "World2Bg", "World3Bg", "World4Bg", "World5Bg", "BossWorld1Bg"}) {
+    EXPECT_EQ(Get("GameScene", bg), std::string("Main Camera/") + bg);
+    EXPECT_EQ(Ask({{"op", "get"},
+                   {"path", std::string("Main Camera/") + bg},
+                   {"component", "GameBackgroundController"},
+                   {"field", "active"}})["value"],
+              std::string(bg) == "World1Bg")
+        << bg;
+  }
 }
 
 TEST_F(GameSceneScenario, AWinShowsTheInterstitialThenTheWinDialogAndNextGoesOnThroughLoading) {
