@@ -64,6 +64,14 @@ class Meadow(Level):
         """A bird hovering with its feet `height` above the ground of column x."""
         return self.point("BirdNormal", x + 0.5, self.top[x] + height, name=name, **props)
 
+    def chasing_flyer(self, x, height, name, zone_x):
+        """A bird hovering over column x that gives chase once the player reaches its zone at
+        column zone_x (it flies slower than he runs)."""
+        bird = self.flyer(x, height, name, moveSpeed=0.0)
+        self.rect("BirdDetectPlayerHelper", zone_x, self.top[zone_x], 1,
+                  HEIGHT - self.top[zone_x], bird=bird)
+        return bird
+
     def spider(self, x, name, zone_x):
         """A spider hanging over column x that its zone at column zone_x drops; it comes to rest
         with its body just off the ground (the template's thread and drop)."""
@@ -354,7 +362,8 @@ def level_1_5():
 
 def level_1_6():
     """Wings and water: a bird hovering in the way (jump on it), fish in the pits (clear them),
-    a fish that leaps from its pit as you come (wait for it to fall back), and a last bird."""
+    a fish that leaps from its pit as you come, a bird high up that chases you once you pass
+    under it (keep running: it is slower), and a last bird in the way."""
     L = Meadow("1_6", 120, 190)
     L.ground(1, 26, G)
     L.check_point(3)
@@ -376,6 +385,7 @@ def level_1_6():
     L.leaping_fish(56, "LeapingFish1", 42)
     L.ground(58, 80, G)
     L.check_point(60)
+    L.chasing_flyer(63, 3.5, "Chaser1", 65)
     L.pit(70, 72)
     L.water_fish(71, "Fish2")
     L.ground(72, 119, G)

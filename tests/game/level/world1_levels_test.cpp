@@ -12,7 +12,11 @@
 #include "engine/resources/resource_root.hpp"
 #include "engine/resources/tiled_map_loader.hpp"
 #include "game/content/flow_types.hpp"
+#include "game/enemies/bird_detect_player_helper.hpp"
+#include "game/enemies/detect_monster_falling.hpp"
+#include "game/enemies/detect_player_and_send_message.hpp"
 #include "game/enemies/enemy_types.hpp"
+#include "game/enemies/monster_detect_player.hpp"
 #include "game/flow/check_point.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/level/block.hpp"
@@ -45,6 +49,7 @@ const std::set<std::string> kEveryMonster = {"MonsterNormal",
                                              "AutoSpawn",
                                              "DetectMonsterFalling",
                                              "MonsterDetectPlayer",
+                                             "BirdDetectPlayerHelper",
                                              "DetectPlayerAndSendMessage"};
 
 class World1Levels : public ::testing::Test {
@@ -110,6 +115,18 @@ TEST_F(World1Levels, EachLoadsWithoutAProblemWithItsCheckPointsFinishAndTimer) {
     EXPECT_GE(manager->totalTimer, 150);
     EXPECT_TRUE(manager->canRevive);
     EXPECT_EQ(manager->worldScene, 1);
+
+    // Every zone wakes a monster of the level.
+    for (auto* zone : root->GetComponentsInChildren<DetectMonsterFalling>(true))
+      EXPECT_NE(zone->monsterSpider.Get(), nullptr);
+    for (auto* zone : root->GetComponentsInChildren<MonsterDetectPlayer>(true))
+      EXPECT_NE(zone->monster.Get(), nullptr);
+    for (auto* zone : root->GetComponentsInChildren<BirdDetectPlayerHelper>(true))
+      EXPECT_NE(zone->bird.Get(), nullptr);
+    for (auto* zone : root->GetComponentsInChildren<DetectPlayerAndSendMessage>(true)) {
+      EXPECT_FALSE(zone->targets.empty());
+      for (const auto& target : zone->targets) EXPECT_NE(target.Get(), nullptr);
+    }
 
     // Every block with a treasure names templates that exist.
     for (Block* block : root->GetComponentsInChildren<Block>(true))
