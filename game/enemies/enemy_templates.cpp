@@ -158,8 +158,8 @@ void BuildMonsterFishAttack(GameObject& o) {
 
 // The spider and its thread. It hangs (kinematic) with the thread's top, the "LinePoint" child,
 // kSpiderThread above its centre; once its zone drops it, the spring lets it fall kSpiderDrop
-// lower and swing there. A level moves the thread's top with a `linePoint` of its own and the
-// drop with "SpringJoint2D.distance".
+// lower and swing there. A level moves the thread's top with a `linePoint` of its own and sets
+// the dropped thread's length (from the top to the spider's back) with "SpringJoint2D.distance".
 constexpr float kSpiderThread = 2.5f;
 constexpr float kSpiderDrop = 4;
 const Vec2 kSpiderBody{1, 0.6f};
