@@ -301,8 +301,8 @@ TEST_F(WinDialogTest, RetryAndNextGoThroughTheGameSceneAndCloseTheDialog) {
   GamePlayerPrefs::SetInt(K::WorldReached, 2);
   Win(50, 100, 50).OnReplayButtonPressed();
   EXPECT_EQ(Events("WinRetryGame"), std::vector<std::string>{"01_05"});
+  EXPECT_TRUE(Dialogs().empty());  // closed, before the relay scene takes the game scene away
   Wait(1);
-  EXPECT_TRUE(Dialogs().empty());
   EXPECT_EQ(loadedScenes, std::vector<std::string>{"Loading"});
 }
 
