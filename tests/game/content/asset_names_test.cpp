@@ -470,12 +470,16 @@ std::map<std::string, std::string> SoundNamesInCode() {
 // end-of-level counting and the passive fish's death.
 const char* const kDesignedSoundNames[] = {"CountingPoint", "KillMonster"};
 
+bool Live(const engine::Handle<engine::GameObject>& o) {
+  return o && !o->IsBeingDestroyed();
+}
+
 // Hits everything under `root` that can be hurt once lightly, then for good, and lets the
 // hurt and death play out.
 void HitAndKill(ShippedGame& game, engine::GameObject& root) {
   const engine::Handle<engine::GameObject> alive(&root);
   for (const float damage : {1.0f, 1e6f}) {
-    if (!alive || alive->IsBeingDestroyed()) return;
+    if (!Live(alive)) return;
     for (engine::Component* c : alive->GetComponentsInChildren<engine::Component>())
       if (auto* target = dynamic_cast<ICanTakeDamage*>(c))
         target->TakeDamage(damage, {}, nullptr, c->transform().position().xy());
@@ -503,20 +507,21 @@ TEST(AssetNames, EveryRegisteredTemplateUsesOnlyArtAndSoundsThatAreShipped) {
   checker.TakeLoggedFaults("setting the game up");
   for (const std::string& path : paths) {
     const std::string where = "template " + path;
-    engine::GameObject* made = game.engine().Instantiate(path);
+    // Objects may go of their own accord (effects end): held by handle.
+    const engine::Handle<engine::GameObject> made = game.engine().Instantiate(path);
     if (!made) {
       checker.Fail(where, "template", path);
       continue;
     }
     game.Frames(2);  // awake, started and drawn once: looks chosen at start are in place
-    if (!made->IsBeingDestroyed()) checker.Walk(*made, where);
+    if (Live(made)) checker.Walk(*made, where);
     checker.TakeLoggedFaults(where);
     // What can be hurt plays its hurt and death animations and sounds by name.
-    if (!made->IsBeingDestroyed()) {
+    if (Live(made)) {
       HitAndKill(game, *made);
       checker.TakeLoggedFaults(where + ", hit and killed");
     }
-    if (!made->IsBeingDestroyed()) game.engine().DestroyImmediate(*made);
+    if (Live(made)) game.engine().DestroyImmediate(*made);
     game.Frames(1);
   }
   EXPECT_TRUE(checker.problems().empty()) << checker.Report();
@@ -556,38 +561,49 @@ TEST(AssetNames, EveryChoiceALevelCanMakeOnATemplateShowsShippedArt) {
   int variants = 0;
   for (const std::string& path : game.engine().templates().Paths()) {
     const engine::Template* t = game.engine().templates().Find(path);
-    // The choice fields of the template's components, by position in its tree.
-    std::vector<std::pair<std::size_t, const engine::FieldInfo*>> choices;
+    // The choice fields of the template's components, by position in its tree as built (before
+    // anything wakes, when a level file sets them).
+    struct Choice {
+      std::size_t index;
+      const engine::TypeInfo* type;
+      const engine::FieldInfo* field;
+    };
+    std::vector<Choice> choices;
     {
-      engine::GameObject& probe = game.engine().Instantiate(*t);
-      const auto parts = probe.GetComponentsInChildren<engine::Component>(true);
-      for (std::size_t i = 0; i < parts.size(); ++i)
-        if (const engine::TypeInfo* type = types.TypeOf(*parts[i]))
-          for (const engine::FieldInfo* field : types.FieldsOf(*type))
-            if (field->kind == "enum" && field->set) choices.emplace_back(i, field);
-      if (!probe.IsBeingDestroyed()) game.engine().DestroyImmediate(probe);
+      const engine::Handle<engine::GameObject> probe =
+          &game.engine().Instantiate(*t, nullptr, [&](engine::GameObject& o) {
+            const auto parts = o.GetComponentsInChildren<engine::Component>(true);
+            for (std::size_t i = 0; i < parts.size(); ++i)
+              if (const engine::TypeInfo* type = types.TypeOf(*parts[i]))
+                for (const engine::FieldInfo* field : types.FieldsOf(*type))
+                  if (field->kind == "enum" && field->set) choices.push_back({i, type, field});
+          });
+      if (Live(probe)) game.engine().DestroyImmediate(*probe);
     }
-    for (const auto& [index, field] : choices) {
+    for (const Choice& choice : choices) {
+      const engine::FieldInfo* field = choice.field;
       for (int member = 0; member < kMembersTried; ++member) {
         bool valid = false;
         std::string chosen;
-        engine::GameObject& made = game.engine().Instantiate(
-            *t, nullptr, [&, index = index, field = field](engine::GameObject& o) {
+        const engine::Handle<engine::GameObject> made =
+            &game.engine().Instantiate(*t, nullptr, [&](engine::GameObject& o) {
               const auto parts = o.GetComponentsInChildren<engine::Component>(true);
+              if (choice.index >= parts.size()) return;
+              engine::Component& part = *parts[choice.index];
               std::string error;
-              if (index >= parts.size() || !field->set(*parts[index], member, context, error))
+              if (types.TypeOf(part) != choice.type || !field->set(part, member, context, error))
                 return;
               valid = true;
-              chosen = field->get(*parts[index], context).dump();
+              chosen = field->get(part, context).dump();
             });
         if (valid) {
           ++variants;
           const std::string where = "template " + path + " with " + field->name + " " + chosen;
           game.Frames(2);
-          if (!made.IsBeingDestroyed()) checker.Walk(made, where);
+          if (Live(made)) checker.Walk(*made, where);
           checker.TakeLoggedFaults(where);
         }
-        if (!made.IsBeingDestroyed()) game.engine().DestroyImmediate(made);
+        if (Live(made)) game.engine().DestroyImmediate(*made);
         game.Frames(1);
         checker.TakeLoggedFaults("template " + path);
       }
@@ -612,14 +628,16 @@ TEST(AssetNames, EveryShippedLevelLoadsItsObjectsAndTilesFromShippedArt) {
     checker.TakeLoggedFaults("setting the game up");
     std::string problems;
     const engine::TiledMapLoader loader(&game.resources());
-    engine::GameObject* root = loader.Load(game.engine(), level, nullptr, &problems);
-    ASSERT_NE(root, nullptr) << problems;
+    const engine::Handle<engine::GameObject> root =
+        loader.Load(game.engine(), level, nullptr, &problems);
+    ASSERT_TRUE(root) << problems;
     EXPECT_EQ(problems, "");
     game.Frames(3);
+    ASSERT_TRUE(Live(root));
     checker.Walk(*root, "level " + level);
     checker.TakeLoggedFaults("level " + level);
-    HitEveryBlock(game, *root);  // the blocks spill their treasures and break
-    HitAndKill(game, *root);     // what can be hurt is hurt, then killed
+    HitEveryBlock(game, *root);               // the blocks spill their treasures and break
+    if (Live(root)) HitAndKill(game, *root);  // what can be hurt is hurt, then killed
     checker.TakeLoggedFaults("level " + level + ", everything hit and killed");
     CheckTiles(game, checker, level);
     EXPECT_TRUE(checker.problems().empty()) << checker.Report();
