@@ -1,5 +1,10 @@
 #include "game/content/game_setup.hpp"
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "engine/anim/animation_types.hpp"
 #include "engine/audio/audio_types.hpp"
 #include "engine/physics/physics_types.hpp"
@@ -16,6 +21,7 @@
 #include "game/core/core_services_binding.hpp"
 #include "game/core/core_types.hpp"
 #include "game/enemies/enemy_types.hpp"
+#include "game/flow/level_shortcut.hpp"
 #include "game/hud/hud_types.hpp"
 #include "game/level/level_object_types.hpp"
 #include "game/player/player_motion_types.hpp"
@@ -48,9 +54,34 @@ void RegisterTypes(engine::TypeRegistry& types) {
   RegisterScreenTypes(types);
   RegisterLevelObjectTypes(types);
 }
+
+// The level the command line asks to go straight into, if any.
+std::optional<LevelShortcut::Target> ShortcutOf(engine::Engine& engine,
+                                                const engine::LaunchOptions& options) {
+  const bool challenge = options.challenge.has_value();
+  const std::optional<std::string>& text = challenge ? options.challenge : options.level;
+  if (!text) return std::nullopt;
+  auto target = LevelShortcut::Parse(*text, challenge);
+  if (!target)
+    engine.log().Error(std::string(challenge ? "--challenge " : "--level ") + *text +
+                       " is no level of the game; starting on the home screen");
+  return target;
+}
+
+// The home scene; the first time it opens, it goes on into the level of the command line.
+std::function<void(engine::Engine&)> HomeSceneBuilder(
+    std::optional<LevelShortcut::Target> shortcut) {
+  auto pending = std::make_shared<std::optional<LevelShortcut::Target>>(shortcut);
+  return [pending](engine::Engine& engine) {
+    BuildHomeScene(engine);
+    if (!*pending) return;
+    engine.CreateGameObject("LevelShortcut").AddComponent<LevelShortcut>().target = **pending;
+    pending->reset();
+  };
+}
 }  // namespace
 
-void SetUpGame(engine::Engine& engine, const engine::LaunchOptions& /*options*/) {
+void SetUpGame(engine::Engine& engine, const engine::LaunchOptions& options) {
   RegisterTypes(engine.types());
   RegisterFlowTemplates(engine);
   RegisterPlayerTemplates(engine);
@@ -68,7 +99,7 @@ void SetUpGame(engine::Engine& engine, const engine::LaunchOptions& /*options*/)
   // The four scenes, by name and build index. Each builder makes its scene's objects when the
   // scene opens.
   auto& scenes = engine.scenes();
-  scenes.Register("Home", 0, BuildHomeScene);
+  scenes.Register("Home", 0, HomeSceneBuilder(ShortcutOf(engine, options)));
   scenes.Register("Level", 1, BuildLevelScene);
   scenes.Register("Game", 2, BuildGameScene);
   scenes.Register("Loading", 3, BuildLoadingScene);

@@ -196,9 +196,14 @@ bool GameManager::IsLastWorldLevel() const {
   return !FileUtils::FileExists(WorldLevelPath(selectedWorld, selectedLevel + 1));
 }
 
+int GameManager::ChallengeWeekday() const {
+  return challengeWeekday >= 1 && challengeWeekday <= 7 ? challengeWeekday
+                                                        : DayIndexOfWeek(engine());
+}
+
 std::string GameManager::LevelPath() const {
   if (dailyChallengeStage > 0)
-    return "Levels/Challenge/" + std::to_string(DayIndexOfWeek(engine())) + "_" +
+    return "Levels/Challenge/" + std::to_string(ChallengeWeekday()) + "_" +
            std::to_string(dailyChallengeStage);
   return WorldLevelPath(selectedWorld, selectedLevel);
 }
@@ -243,9 +248,8 @@ void GameManager::LoadLevel() {
   if (FileUtils::FileExists(path)) level = CreateLevel(path);
   if (level) {
     if (VelzoGame::instance) {
-      const int id = dailyChallengeStage > 0
-                         ? DayIndexOfWeek(engine()) * 10000 + dailyChallengeStage
-                         : selectedWorld * 1000 + selectedLevel;
+      const int id = dailyChallengeStage > 0 ? ChallengeWeekday() * 10000 + dailyChallengeStage
+                                             : selectedWorld * 1000 + selectedLevel;
       VelzoGame::instance->StartLevel(std::to_string(id));
     }
   } else {

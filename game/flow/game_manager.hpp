@@ -53,6 +53,9 @@ class GameManager : public engine::Component {
   // The normal level chosen on the level map.
   int selectedWorld = 1;
   int selectedLevel = 1;
+  // The day of the week (Monday 1 .. Sunday 7) whose daily challenge is played; 0 plays
+  // today's. Only a launch option (--challenge) picks another day.
+  int challengeWeekday = 0;
   // Revives bought with coins / with a video in the current level.
   int costReviveTimes = 0;
   int videoReviveTimes = 0;
@@ -144,6 +147,8 @@ class GameManager : public engine::Component {
   // Levels -------------------------------------------------------------------------------------
   // True when the selected world has no level after the selected one.
   bool IsLastWorldLevel() const;
+  // The day of the week whose daily challenge is played: `challengeWeekday`, or today's.
+  int ChallengeWeekday() const;
   // The resource path of the chosen level: "Levels/World" + w + "/" + w + "_" + l, or
   // "Levels/Challenge/" + weekday (Monday 1 .. Sunday 7) + "_" + stage for a daily challenge.
   std::string LevelPath() const;
