@@ -790,7 +790,7 @@ def exchange_coin_frame(t, fade=0.0):
 def start_banner():
     d = Drawing("sb")
     w, h = 760, 150
-    d.fill(K.rrect(-w / 2, -h / 2, w, h, 30), "#2b1b2e", opacity=0.7)
+    d.fill(K.rrect(-w / 2, -h / 2, w, h, 30), "#2b1b2e", opacity=0.92)
     d.stroke(K.rrect(-w / 2 + 6, -h / 2 + 6, w - 12, h - 12, 26), "#ffd23f", 6)
     for x in (-w / 2 + 40, w / 2 - 40):
         d.shape(K.rounded_star(x, 0, 20, 9), P.C["gold"][0], P.C["gold"][1], depth=3, ow=3)
