@@ -7,8 +7,8 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/content/bridge_object.hpp"
 #include "game/content/game_manager_object.hpp"
-#include "game/content/menu_pieces.hpp"
 #include "game/flow/home_scene.hpp"
+#include "game/utils/interface_pieces.hpp"
 #include "game/utils/interface_templates.hpp"
 #include "game/utils/scene_transition.hpp"
 
@@ -19,7 +19,7 @@ void BuildHomeScene(engine::Engine& engine) {
   BuildSoundsManagerObject(engine);
   BuildBridgeObject(engine);
 
-  MenuPieces ui(engine);
+  InterfacePieces ui(engine);
   engine::GameObject& canvas = ui.Canvas("HomeScene");
   auto& transition = canvas.AddComponent<SceneTransition>();
   transition.scene = "Level";
@@ -39,13 +39,13 @@ void BuildHomeScene(engine::Engine& engine) {
   fill.color = engine::Color{0.98f, 0.78f, 0.2f, 1};
   fill.type = engine::Image::Type::Filled;
   fill.fillAmount = 0;
-  ui.Label("Loading", bar.gameObject(), "Loading...", 26, {400, 40}, {0, 48});
+  ui.Caption("Loading", bar.gameObject(), "Loading...", 26, {400, 40}, {0, 48});
   home.loadingBar = &bar.gameObject();
   home.loadingProgress = &fill;
 
   engine::Button& play =
       ui.PictureButton("PlayButton", content, "Art/Ui#ui/btn_play_big", {300, 120}, {0, -170});
-  ui.Label("Label", play.gameObject(), "PLAY", 48, {280, 100});
+  ui.Caption("Label", play.gameObject(), "PLAY", 48, {280, 100});
   engine::Handle<HomeScene> self(&home);
   play.onClick.AddListener([self] {
     if (self) self->OnPlayButtonPressed();

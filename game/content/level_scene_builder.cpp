@@ -14,13 +14,13 @@
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/scrollbar.hpp"
 #include "engine/ui/text.hpp"
-#include "game/content/menu_pieces.hpp"
 #include "game/core/game_config.hpp"
 #include "game/flow/level_scene.hpp"
 #include "game/screens/level_button.hpp"
 #include "game/screens/select_level_controller.hpp"
 #include "game/screens/select_world_controller.hpp"
 #include "game/screens/select_world_scroll_view.hpp"
+#include "game/utils/interface_pieces.hpp"
 #include "game/utils/scene_transition.hpp"
 #include "game/utils/sprite_swapper.hpp"
 
@@ -37,7 +37,7 @@ std::shared_ptr<engine::Sprite> Art(engine::Engine& engine, const std::string& r
 
 void BuildLevelButton(GameObject& root) {
   engine::Engine& engine = root.engine();
-  MenuPieces ui(engine);
+  InterfacePieces ui(engine);
   engine::RectTransform::Of(root).sizeDelta = {180, 200};
   auto& button = root.AddComponent<LevelButton>();
   auto& transition = root.AddComponent<SceneTransition>();
@@ -60,7 +60,7 @@ void BuildLevelButton(GameObject& root) {
   border.raycastTarget = false;
   button.currentLevelBg = &bg.gameObject();
   button.currentLevelBorder = &border.gameObject();
-  button.levelNumberText = &ui.Label("Number", face.gameObject(), "1", 52, {130, 100});
+  button.levelNumberText = &ui.Caption("Number", face.gameObject(), "1", 52, {130, 100});
 
   engine::Image& boss =
       ui.Picture("BossBadge", root, "Art/Ui#ui/boss_badge_on", {60, 60}, {58, 68});
@@ -82,7 +82,7 @@ void BuildLevelButton(GameObject& root) {
 
 // A horizontal scroll view of `size` at `at` whose content grows with its children, laid out
 // side by side; the answer is the content.
-GameObject& HorizontalScrollView(MenuPieces& ui, const std::string& name, GameObject& parent,
+GameObject& HorizontalScrollView(InterfacePieces& ui, const std::string& name, GameObject& parent,
                                  Vec2 size, Vec2 at, engine::ScrollRect*& scroll) {
   GameObject& view = ui.Element(name, parent, size, at);
   view.SetActive(false);
@@ -103,7 +103,7 @@ GameObject& HorizontalScrollView(MenuPieces& ui, const std::string& name, GameOb
   return content;
 }
 
-GameObject& Dots(MenuPieces& ui, GameObject& parent, Vec2 at) {
+GameObject& Dots(InterfacePieces& ui, GameObject& parent, Vec2 at) {
   GameObject& dots = ui.Element("Dots", parent, {400, 40}, at);
   auto& layout = dots.AddComponent<engine::HorizontalLayoutGroup>();
   layout.spacing = 16;
@@ -111,8 +111,9 @@ GameObject& Dots(MenuPieces& ui, GameObject& parent, Vec2 at) {
   return dots;
 }
 
-void BuildWorldPage(engine::Engine& engine, MenuPieces& ui, GameObject& page, LevelScene& scene) {
-  ui.Label("Title", page, "Choose a world", 44, {800, 70}, {0, 290});
+void BuildWorldPage(engine::Engine& engine, InterfacePieces& ui, GameObject& page,
+                    LevelScene& scene) {
+  ui.Caption("Title", page, "Choose a world", 44, {800, 70}, {0, 290});
   engine::ScrollRect* scroll = nullptr;
   GameObject& content =
       HorizontalScrollView(ui, "WorldScrollView", page, {1280, 470}, {0, 10}, scroll);
@@ -152,8 +153,9 @@ void BuildWorldPage(engine::Engine& engine, MenuPieces& ui, GameObject& page, Le
   scroll->gameObject().SetActive(true);
 }
 
-void BuildLevelPage(engine::Engine& engine, MenuPieces& ui, GameObject& page, LevelScene& scene) {
-  ui.Label("Title", page, "Choose a level", 44, {800, 70}, {0, 290});
+void BuildLevelPage(engine::Engine& engine, InterfacePieces& ui, GameObject& page,
+                    LevelScene& scene) {
+  ui.Caption("Title", page, "Choose a level", 44, {800, 70}, {0, 290});
   engine::ScrollRect* scroll = nullptr;
   GameObject& content =
       HorizontalScrollView(ui, "LevelScrollView", page, {1100, 480}, {0, 0}, scroll);
@@ -196,7 +198,7 @@ void RegisterLevelSceneTemplates(engine::Engine& engine) {
 }
 
 void BuildLevelScene(engine::Engine& engine) {
-  MenuPieces ui(engine);
+  InterfacePieces ui(engine);
   engine::GameObject& canvas = ui.Canvas(LevelButton::kLevelSceneObject);
   engine::GameObject& content = ui.Stretched("Content", canvas);
   auto& scene = canvas.AddComponent<LevelScene>();

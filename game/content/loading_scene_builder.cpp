@@ -2,16 +2,16 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
-#include "game/content/menu_pieces.hpp"
 #include "game/flow/loading_scene.hpp"
+#include "game/utils/interface_pieces.hpp"
 
 namespace game {
 
 void BuildLoadingScene(engine::Engine& engine) {
-  MenuPieces ui(engine);
+  InterfacePieces ui(engine);
   engine::GameObject& canvas = ui.Canvas("LoadingScene");
   canvas.AddComponent<LoadingScene>();
-  ui.Label("Loading", canvas, "Loading...", 40, {600, 80}, {0, -200});
+  ui.Caption("Loading", canvas, "Loading...", 40, {600, 80}, {0, -200});
 }
 
 }  // namespace game

@@ -16,10 +16,10 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "game/content/menu_pieces.hpp"
 #include "game/hud/game_menu_manager.hpp"
 #include "game/hud/panel_exit_motion.hpp"
 #include "game/screens/start_game_mask.hpp"
+#include "game/utils/interface_pieces.hpp"
 
 namespace game {
 
@@ -71,7 +71,7 @@ void CallMenu(void (GameMenuManager::*handler)()) {
   if (GameMenuManager* menu = GameMenuManager::Instance) (menu->*handler)();
 }
 
-GameObject& StartPanel(engine::Engine& engine, MenuPieces& ui, GameObject& root) {
+GameObject& StartPanel(engine::Engine& engine, InterfacePieces& ui, GameObject& root) {
   GameObject& panel = ui.Stretched("StartGamePanel", root);
   // The whole screen is the tap that starts play at once.
   auto& tapArea = panel.AddComponent<engine::Image>();
@@ -86,8 +86,8 @@ GameObject& StartPanel(engine::Engine& engine, MenuPieces& ui, GameObject& root)
       ui.Picture("Banner", panel, "Art/UiMenu#ui_menu/start_banner", {760, 150}, {0, kBannerY});
   banner.raycastTarget = false;
   auto& mask = banner.gameObject().AddComponent<StartGameMask>();
-  mask.levelName = &ui.Label("Title", banner.gameObject(), "", 52, {640, 90}, {0, 8});
-  engine::Text& tapHint = ui.Label("TapToPlay", panel, "Tap to play", 30, {600, 60}, {0, -200});
+  mask.levelName = &ui.Caption("Title", banner.gameObject(), "", 52, {640, 90}, {0, 8});
+  engine::Text& tapHint = ui.Caption("TapToPlay", panel, "Tap to play", 30, {600, 60}, {0, -200});
   tapHint.raycastTarget = false;
 
   auto& motion = panel.AddComponent<PanelExitMotion>();
@@ -116,14 +116,14 @@ constexpr std::array<PageLook, 6> kPages{{
     {UserGuideType::DoubleJump, "DoubleJumpUserGuide", "guide_DoubleJump", "ctl_jump", kJumpAt},
 }};
 
-GameObject& GuidePage(MenuPieces& ui, GameObject& overlay, const PageLook& look) {
+GameObject& GuidePage(InterfacePieces& ui, GameObject& overlay, const PageLook& look) {
   GameObject& page = ui.Stretched(look.name, overlay);
   const auto press = [] { CallMenu(&GameMenuManager::UserGuideButtonPress); };
   const std::string art = std::string("Art/UiMenu#ui_menu/") + look.art;
   if (!look.control) {
     // A passive page: tapping the picture (or anywhere, through the overlay) closes it.
     ui.PictureButton("Picture", page, art, {360, 240}, {0, 60}).onClick.AddListener(press);
-    ui.Label("Hint", page, "Tap to continue", 28, {600, 50}, {0, -110}).raycastTarget = false;
+    ui.Caption("Hint", page, "Tap to continue", 28, {600, 50}, {0, -110}).raycastTarget = false;
     return page;
   }
   // The double-jump page's picture is its "Bg": it goes after the first jump, leaving the
@@ -151,7 +151,7 @@ GameObject& GuidePage(MenuPieces& ui, GameObject& overlay, const PageLook& look)
 GameObject& BuildGameMenu(engine::Engine& engine, GameObject& canvas, GameObject& gameUi) {
   // The pieces are laid out on the canvas first, then the menu is made wired to them (its
   // creation sets the panels up).
-  MenuPieces ui(engine);
+  InterfacePieces ui(engine);
   GameObject& startPanel = StartPanel(engine, ui, canvas);
   GameObject& overlay = ui.Stretched("UserGuidePanel", canvas);
   auto& dim = overlay.AddComponent<engine::Image>();

@@ -12,12 +12,12 @@
 #include "engine/ui/text.hpp"
 #include "game/flow/base_dialog.hpp"
 #include "game/screens/coins_balance_text.hpp"
-#include "game/screens/dialog_pieces.hpp"
 #include "game/screens/game_finish_dialog.hpp"
 #include "game/screens/game_over_dialog.hpp"
 #include "game/screens/lose_dialog.hpp"
 #include "game/screens/pause_dialog.hpp"
 #include "game/screens/revive_dialog.hpp"
+#include "game/utils/interface_pieces.hpp"
 #include "game/utils/scene_transition.hpp"
 
 namespace game {
@@ -97,18 +97,18 @@ std::function<void()> Bound(D& dialog, void (D::*operation)()) {
 }
 
 // The coin balance over the dialog, at the top of the screen.
-GameObject& CoinsWidget(DialogPieces& ui, GameObject& root) {
+GameObject& CoinsWidget(InterfacePieces& ui, GameObject& root) {
   engine::Image& panel =
       ui.Picture("BuyCoinsWidget", root, "Art/Ui#ui/hud_panel", {210, 56}, {515, 240});
   ui.Picture("Icon", panel.gameObject(), "Art/Ui#ui/hud_icon_coin", {56, 56}, {-77, 0})
       .raycastTarget = false;
   auto& balance = panel.gameObject().AddComponent<CoinsBalanceText>();
-  balance.balanceText = &ui.Label("Coins", panel.gameObject(), "000", 30, {130, 50}, {20, 0}, true);
+  balance.balanceText = &ui.Caption("Coins", panel.gameObject(), "000", 30, {130, 50}, {20, 0});
   return panel.gameObject();
 }
 
 // A row of booster icons centred on the row.
-GameObject& BoosterRow(DialogPieces& ui, GameObject& parent, const std::string& name,
+GameObject& BoosterRow(InterfacePieces& ui, GameObject& parent, const std::string& name,
                        std::initializer_list<const char*> boosters) {
   GameObject& row = ui.Element(name, parent, {400, 110}, {0, 10});
   const float step = 120;
@@ -122,8 +122,8 @@ GameObject& BoosterRow(DialogPieces& ui, GameObject& parent, const std::string& 
 }
 
 void BuildReviveDialog(GameObject& root) {
-  DialogPieces ui(root.engine());
-  DialogPieces::DialogRoot(root);
+  InterfacePieces ui(root.engine(), InterfacePieces::MissingArt::kGreyed);
+  InterfacePieces::DialogRoot(root);
   auto& dialog = root.AddComponent<ReviveDialog>();
   GameObject& panel =
       ui.Frame(root, "Art/UiMenu#ui_menu/panel_medium", {720, 480}, "Continue?", 215);
@@ -160,23 +160,23 @@ void BuildReviveDialog(GameObject& root) {
   ui.Sized("Icon", cost.gameObject(), "Art/Ui#ui/hud_icon_coin", {52, 52}, {-60, 0}).raycastTarget =
       false;
   dialog.costButton = &cost.gameObject();
-  dialog.reviveCostText = &ui.Label("Price", cost.gameObject(), "60", 34, {120, 70}, {25, 0}, true);
+  dialog.reviveCostText = &ui.Caption("Price", cost.gameObject(), "60", 34, {120, 70}, {25, 0});
 
   engine::Button& ad = ui.LongButton("FreeAdsButton", panel, "blue", "", {-150, -150},
                                      Bound(dialog, &ReviveDialog::OnFreeReviveButtonPressed));
   ui.Sized("Icon", ad.gameObject(), "Art/Ui#ui/icon_video", {52, 52}, {-80, 0}).raycastTarget =
       false;
-  ui.Label("Free", ad.gameObject(), "Free", 30, {140, 40}, {25, 12}, true);
+  ui.Caption("Free", ad.gameObject(), "Free", 30, {140, 40}, {25, 12});
   dialog.freeAdsButton = &ad.gameObject();
   dialog.freeAdsButtonText =
-      &ui.Label("Count", ad.gameObject(), "(0/60)", 22, {140, 30}, {25, -20}, true);
+      &ui.Caption("Count", ad.gameObject(), "(0/60)", 22, {140, 30}, {25, -20});
 
   dialog.buyCoinsWidget = &CoinsWidget(ui, root);
 }
 
 void BuildLoseDialog(GameObject& root) {
-  DialogPieces ui(root.engine());
-  DialogPieces::DialogRoot(root);
+  InterfacePieces ui(root.engine(), InterfacePieces::MissingArt::kGreyed);
+  InterfacePieces::DialogRoot(root);
   auto& dialog = root.AddComponent<LoseDialog>();
   root.AddComponent<SceneTransition>().scene = kLevelMapScene;
   engine::Text* title = nullptr;
@@ -204,8 +204,8 @@ void BuildLoseDialog(GameObject& root) {
 }
 
 void BuildPauseDialog(GameObject& root) {
-  DialogPieces ui(root.engine());
-  DialogPieces::DialogRoot(root);
+  InterfacePieces ui(root.engine(), InterfacePieces::MissingArt::kGreyed);
+  InterfacePieces::DialogRoot(root);
   auto& dialog = root.AddComponent<PauseDialog>();
   root.AddComponent<SceneTransition>().scene = kLevelMapScene;
   GameObject& panel = ui.Frame(root, "Art/UiMenu#ui_menu/panel_small", {560, 360}, "Paused", 150);

@@ -9,9 +9,9 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/flow/named_components.hpp"
-#include "game/screens/dialog_pieces.hpp"
 #include "game/screens/game_finish_dialog.hpp"
 #include "game/screens/game_over_dialog.hpp"
+#include "game/utils/interface_pieces.hpp"
 #include "game/utils/scene_transition.hpp"
 
 namespace game {
@@ -42,7 +42,7 @@ std::function<void()> LeaveToLevelMap(engine::Engine& engine) {
 }
 
 // A full-screen panel over a darkened level, with the frame and title; answers the frame.
-GameObject& PanelRoot(DialogPieces& ui, GameObject& root, const std::string& title) {
+GameObject& PanelRoot(InterfacePieces& ui, GameObject& root, const std::string& title) {
   engine::RectTransform::Of(root).Stretch();
   auto& backdrop = root.AddComponent<engine::Image>();
   backdrop.color = {0, 0, 0, kBackdropAlpha};
@@ -50,7 +50,7 @@ GameObject& PanelRoot(DialogPieces& ui, GameObject& root, const std::string& tit
 }
 
 // Home, retry and next along the bottom of the frame; answers the panel holding them.
-GameObject& Buttons(DialogPieces& ui, engine::Engine& engine, GameObject& frame,
+GameObject& Buttons(InterfacePieces& ui, engine::Engine& engine, GameObject& frame,
                     engine::Handle<GameObject>& nextBtn) {
   GameObject& buttons = ui.Element("ButtonsPanel", frame, {600, 110}, {0, -150});
   ui.IconButton("HomeButton", buttons, "Art/Ui#ui/btn_home", {-180, 0}, LeaveToLevelMap(engine));
@@ -63,7 +63,7 @@ GameObject& Buttons(DialogPieces& ui, engine::Engine& engine, GameObject& frame,
 }
 
 void BuildGameFinishPanel(engine::Engine& engine, GameObject& canvas) {
-  DialogPieces ui(engine);
+  InterfacePieces ui(engine, InterfacePieces::MissingArt::kGreyed);
   GameObject& root = engine.CreateGameObject("GameFinishDialog", &canvas.transform());
   root.SetActive(false);
   auto& panel = root.AddComponent<GameFinishDialog>();
@@ -80,7 +80,7 @@ void BuildGameFinishPanel(engine::Engine& engine, GameObject& canvas) {
 }
 
 void BuildGameOverPanel(engine::Engine& engine, GameObject& canvas) {
-  DialogPieces ui(engine);
+  InterfacePieces ui(engine, InterfacePieces::MissingArt::kGreyed);
   GameObject& root = engine.CreateGameObject("GameOverDialog", &canvas.transform());
   root.SetActive(false);
   auto& panel = root.AddComponent<GameOverDialog>();

@@ -10,10 +10,10 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/content/art_skeletons.hpp"
-#include "game/content/menu_pieces.hpp"
 #include "game/content/skeleton_art_image.hpp"
 #include "game/flow/base_dialog.hpp"
 #include "game/screens/win_dialog.hpp"
+#include "game/utils/interface_pieces.hpp"
 #include "game/utils/scene_transition.hpp"
 
 namespace game {
@@ -40,7 +40,8 @@ constexpr std::array<StarPlace, 3> kStarPlaces{{
 // The row of buttons along the frame's bottom.
 constexpr float kButtonsY = -180;
 
-engine::SkeletonAnimation& MakeStar(MenuPieces& ui, GameObject& frame, const StarPlace& place) {
+engine::SkeletonAnimation& MakeStar(InterfacePieces& ui, GameObject& frame,
+                                    const StarPlace& place) {
   engine::Image& slot = ui.Picture(std::string(place.name) + "Slot", frame, "Art/Ui#ui/star_slot",
                                    {128, 128}, place.at);
   slot.raycastTarget = false;
@@ -66,7 +67,7 @@ engine::Button& Bind(engine::Button& button, WinDialog& dialog, Press press) {
 }
 
 void BuildWinDialog(GameObject& root) {
-  MenuPieces ui(root.engine());
+  InterfacePieces ui(root.engine());
   engine::RectTransform::Of(root).Stretch();
   auto& dialog = root.AddComponent<WinDialog>();
   auto& transition = root.AddComponent<SceneTransition>();
@@ -84,13 +85,13 @@ void BuildWinDialog(GameObject& root) {
   engine::Image& ribbon =
       ui.Picture("TitleBg", frame, "Art/UiMenu#ui_menu/panel_title", {480, 96}, {0, 285});
   ribbon.raycastTarget = false;
-  dialog.levelText = &ui.Label("LevelText", ribbon.gameObject(), "World 01 - 01", 36, {440, 80});
+  dialog.levelText = &ui.Caption("LevelText", ribbon.gameObject(), "World 01 - 01", 36, {440, 80});
 
   dialog.star1 = &MakeStar(ui, frame, kStarPlaces[0]);
   dialog.star2 = &MakeStar(ui, frame, kStarPlaces[1]);
   dialog.star3 = &MakeStar(ui, frame, kStarPlaces[2]);
 
-  engine::Text& score = ui.Label("ScoreText", frame, "Score: 0", 40, {600, 64}, {0, -40});
+  engine::Text& score = ui.Caption("ScoreText", frame, "Score: 0", 40, {600, 64}, {0, -40});
   score.color = kInk;
   score.outlineWidth = 0;
   dialog.scoreText = &score;
@@ -111,7 +112,7 @@ void BuildWinDialog(GameObject& root) {
   // takes when a challenge was played.
   engine::Button& continueButton = ui.PictureButton(
       "ContinueBtn", buttons, "Art/Ui#ui/btn_long_green", {260, 90}, {100, kButtonsY});
-  ui.Label("Label", continueButton.gameObject(), "Continue", 30, {240, 80});
+  ui.Caption("Label", continueButton.gameObject(), "Continue", 30, {240, 80});
   Bind(continueButton, dialog, &WinDialog::OnNextButtonPressed);
   dialog.ContinueBtn = &continueButton.gameObject();
   Bind(ui.PictureButton("CoinsBtn", buttons, "Art/Ui#ui/btn_shop", {100, 100}, {390, 235}), dialog,
