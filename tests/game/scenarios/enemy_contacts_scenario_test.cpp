@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "support/driver_process.hpp"
+#include "support/driver_scenario.hpp"
 
 namespace {
 
-using testing_support::DriverProcess;
-using testing_support::TempDir;
+using testing_support::DriverScenario;
 using Json = nlohmann::json;
 
 // tools/levels/scenarios.py. Level 1: the ground's top is y = 3 from x 1 to 49, the first check
@@ -22,31 +21,14 @@ constexpr double kStompedX = 9.5, kTouchedX = 22.5;
 constexpr double kPitLeft = 8, kSecondCheckPointX = 12.5, kWandererX = 18.5;
 constexpr int kWalkerScore = 100;
 
-class EnemyContacts : public ::testing::Test {
+class EnemyContacts : public DriverScenario {
  protected:
-  EnemyContacts()
-      : game_({"--data-dir", data_.path().string(), "--mod", kLevelMod, "--seed", "3", "--clock",
-               "2026-12-22T10:00:00"}) {}
+  EnemyContacts() : DriverScenario({"--mod", kLevelMod, "--seed", "3"}) {}
 
-  Json Ask(const Json& request) {
-    Json answer = game_.Ask(request);
-    EXPECT_EQ(answer["ok"], true) << request.dump() << " -> " << answer.dump();
-    return answer;
-  }
-  Json Get(const char* component, const char* field, const char* path = nullptr) {
-    Json request{{"op", "get"}, {"component", component}, {"field", field}};
-    if (path) request["path"] = path;
-    return Ask(request)["value"];
-  }
-  Json PlayerField(const char* field) { return Get("GamePlayer", field, "Player"); }
   double X() { return PlayerField("position")[0].get<double>(); }
   double Y() { return PlayerField("position")[1].get<double>(); }
   double WalkerX(const char* name) {
     return Get("MonsterNormal", "position", name)[0].get<double>();
-  }
-  void Step(int frames) { Ask({{"op", "step"}, {"frames", frames}}); }
-  void Key(const char* key, const char* state) {
-    Ask({{"op", "key"}, {"key", key}, {"state", state}});
   }
 
   void Play(int level) {
@@ -82,9 +64,6 @@ class EnemyContacts : public ::testing::Test {
     Key("Right", "up");
     return done;
   }
-
-  TempDir data_;
-  DriverProcess game_;
 };
 
 TEST_F(EnemyContacts, AStompPaysTheWalkersScoreAndBouncesThePlayerATouchFromTheSideHurtsAndPushes) {

@@ -10,36 +10,17 @@
 #include <thread>
 #include <vector>
 
-#include "support/driver_process.hpp"
+#include "support/driver_scenario.hpp"
 
 namespace {
 
-using testing_support::DriverProcess;
-using testing_support::TempDir;
+using testing_support::DriverScenario;
 using Json = nlohmann::json;
 
-class GameSceneScenario : public ::testing::Test {
+class GameSceneScenario : public DriverScenario {
  protected:
-  GameSceneScenario()
-      : game_({"--data-dir", data_.path().string(), "--sdk", "simulated", "--seed", "5", "--clock",
-               "2026-12-22T10:00:00"}) {}
+  GameSceneScenario() : DriverScenario({"--sdk", "simulated", "--seed", "5"}) {}
 
-  Json Ask(const Json& request) {
-    Json answer = game_.Ask(request);
-    EXPECT_EQ(answer["ok"], true) << request.dump() << " -> " << answer.dump();
-    return answer;
-  }
-  void Step(int frames) { Ask({{"op", "step"}, {"frames", frames}}); }
-  std::string Scene() { return Ask({{"op", "scene"}})["name"].get<std::string>(); }
-  Json Get(const char* component, const char* field) {
-    return Ask({{"op", "get"}, {"component", component}, {"field", field}})["value"];
-  }
-  void Set(const char* component, const char* field, const Json& value) {
-    Ask({{"op", "set"}, {"component", component}, {"field", field}, {"value", value}});
-  }
-  void Call(const char* component, const char* method) {
-    Ask({{"op", "call"}, {"component", component}, {"method", method}});
-  }
   std::optional<int> PrefInt(const char* key) {
     Json v = Ask({{"op", "prefs_get"}, {"key", key}, {"type", "int"}})["value"];
     if (v.is_null()) return std::nullopt;
@@ -48,7 +29,6 @@ class GameSceneScenario : public ::testing::Test {
   void SetPref(const char* key, int value) {
     Ask({{"op", "prefs_set"}, {"key", key}, {"type", "int"}, {"value", value}});
   }
-  Json SdkCalls() { return Ask({{"op", "sdk_calls"}})["calls"]; }
   bool Called(const std::string& method, const Json& args) {
     for (const Json& c : SdkCalls())
       if (c["method"] == method && c["args"] == args) return true;
@@ -106,9 +86,6 @@ class GameSceneScenario : public ::testing::Test {
     }
     return out;
   }
-
-  TempDir data_;
-  DriverProcess game_;
 };
 
 TEST_F(GameSceneScenario, ALevelStartsByItselfAfterItsStartPanel) {

@@ -4,12 +4,11 @@
 
 #include <string>
 
-#include "support/driver_process.hpp"
+#include "support/driver_scenario.hpp"
 
 namespace {
 
-using testing_support::DriverProcess;
-using testing_support::TempDir;
+using testing_support::DriverScenario;
 using Json = nlohmann::json;
 
 // tools/levels/scenarios.py: golds before and after a 2-wide pit at x 14..16, check points at
@@ -18,32 +17,12 @@ constexpr const char* kLevelMod = BRAMBLIX_SOURCE_DIR "/tests/game/scenarios/fix
 constexpr double kPitLeft = 14, kPitRight = 16;
 constexpr double kSecondCheckPointX = 19.5;
 
-class HoldRight : public ::testing::Test {
+class HoldRight : public DriverScenario {
  protected:
-  HoldRight()
-      : game_({"--data-dir", data_.path().string(), "--mod", kLevelMod, "--seed", "3", "--clock",
-               "2026-12-22T10:00:00"}) {}
+  HoldRight() : DriverScenario({"--mod", kLevelMod, "--seed", "3"}) {}
 
-  Json Ask(const Json& request) {
-    Json answer = game_.Ask(request);
-    EXPECT_EQ(answer["ok"], true) << request.dump() << " -> " << answer.dump();
-    return answer;
-  }
-  Json Get(const char* component, const char* field) {
-    return Ask({{"op", "get"}, {"component", component}, {"field", field}})["value"];
-  }
-  Json PlayerField(const char* field) {
-    return Ask({{"op", "get"},
-                {"path", "Player"},
-                {"component", "GamePlayer"},
-                {"field", field}})["value"];
-  }
   double X() { return PlayerField("position")[0].get<double>(); }
   double Y() { return PlayerField("position")[1].get<double>(); }
-  void Step(int frames) { Ask({{"op", "step"}, {"frames", frames}}); }
-  void Key(const char* key, const char* state) {
-    Ask({{"op", "key"}, {"key", key}, {"state", state}});
-  }
   int PrefInt(const char* key, int fallback) {
     Json v = Ask({{"op", "prefs_get"}, {"key", key}, {"type", "int"}})["value"];
     return v.is_null() ? fallback : v.get<int>();
@@ -72,9 +51,6 @@ class HoldRight : public ::testing::Test {
     }
     return false;
   }
-
-  TempDir data_;
-  DriverProcess game_;
 };
 
 TEST_F(HoldRight, TheLevelIsFinishedByRunningAndJumpingAndAFallPastACheckPointCostsAHit) {

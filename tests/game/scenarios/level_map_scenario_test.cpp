@@ -4,47 +4,36 @@
 
 #include <string>
 
-#include "support/driver_process.hpp"
+#include "support/driver_scenario.hpp"
 
 namespace {
 
 using testing_support::DriverProcess;
+using testing_support::DriverScenario;
 using testing_support::TempDir;
 using Json = nlohmann::json;
 
 constexpr const char* kLevelPage = "LevelScene/Content/LevelPanel/LevelScrollView/Content/Page0/";
 
-class LevelMapScenario : public ::testing::Test {
+class LevelMapScenario : public DriverScenario {
  protected:
-  LevelMapScenario()
-      : game_({"--data-dir", data_.path().string(), "--seed", "3", "--clock",
-               "2026-12-22T10:00:00"}) {}
+  LevelMapScenario() : DriverScenario({"--seed", "3"}) {}
 
-  Json Ask(const Json& request) {
-    Json answer = game_.Ask(request);
-    EXPECT_EQ(answer["ok"], true) << request.dump() << " -> " << answer.dump();
-    return answer;
+  // The field of the component on the object at `path`.
+  Json GetAt(const std::string& path, const char* component, const char* field) {
+    return Get(component, field, path);
   }
-  void Step(int frames) { Ask({{"op", "step"}, {"frames", frames}}); }
-  std::string Scene() { return Ask({{"op", "scene"}})["name"]; }
-  Json Get(const std::string& path, const char* component, const char* field) {
-    return Ask(
-        {{"op", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
-  }
-  Json Manager(const char* field) { return Get("GameManager", "GameManager", field); }
+  Json Manager(const char* field) { return GetAt("GameManager", "GameManager", field); }
   bool Active(const std::string& path) {
     return Ask({{"op", "tree"}, {"path", path}})["tree"][0]["active"].get<bool>();
   }
-
-  TempDir data_;
-  DriverProcess game_;
 };
 
 TEST_F(LevelMapScenario, AFirstStartGoesHomeThenStraightIntoOneOneAndTheMapLeadsOnToOneTwo) {
   EXPECT_EQ(Scene(), "Home");
-  EXPECT_FALSE(Get("HomeScene", "HomeScene", "loaded").get<bool>());
+  EXPECT_FALSE(GetAt("HomeScene", "HomeScene", "loaded").get<bool>());
   Step(120);  // the level map is ready behind the bar
-  ASSERT_TRUE(Get("HomeScene", "HomeScene", "loaded").get<bool>());
+  ASSERT_TRUE(GetAt("HomeScene", "HomeScene", "loaded").get<bool>());
   EXPECT_EQ(Scene(), "Home");
 
   Ask({{"op", "tap"}, {"path", "HomeScene/Content/PlayButton"}});
@@ -73,12 +62,12 @@ TEST_F(LevelMapScenario, AFirstStartGoesHomeThenStraightIntoOneOneAndTheMapLeads
   Ask({{"op", "load_scene"}, {"name", "Level"}});
   Step(30);
   ASSERT_EQ(Scene(), "Level");
-  EXPECT_TRUE(Get("LevelScene", "LevelScene", "onLevelPage").get<bool>());
+  EXPECT_TRUE(GetAt("LevelScene", "LevelScene", "onLevelPage").get<bool>());
   const std::string one = std::string(kLevelPage) + "LevelButton1";
   const std::string two = std::string(kLevelPage) + "LevelButton2";
-  EXPECT_FALSE(Get(one, "LevelButton", "locked").get<bool>());
-  EXPECT_FALSE(Get(two, "LevelButton", "locked").get<bool>());
-  EXPECT_TRUE(Get(std::string(kLevelPage) + "LevelButton3", "LevelButton", "locked").get<bool>());
+  EXPECT_FALSE(GetAt(one, "LevelButton", "locked").get<bool>());
+  EXPECT_FALSE(GetAt(two, "LevelButton", "locked").get<bool>());
+  EXPECT_TRUE(GetAt(std::string(kLevelPage) + "LevelButton3", "LevelButton", "locked").get<bool>());
   EXPECT_TRUE(Active(two + "/CurrentBorder"));
   EXPECT_FALSE(Active(one + "/CurrentBorder"));
   for (const char* star : {"/Star1", "/Star2", "/Star3"}) EXPECT_TRUE(Active(one + star)) << star;
@@ -96,16 +85,16 @@ TEST_F(LevelMapScenario, AfterOneOneThePlayButtonLeadsToTheWorldPageAndBackGoesH
   Ask({{"op", "tap"}, {"path", "HomeScene/Content/PlayButton"}});
   Step(90);
   ASSERT_EQ(Scene(), "Level");
-  EXPECT_FALSE(Get("LevelScene", "LevelScene", "onLevelPage").get<bool>());
+  EXPECT_FALSE(GetAt("LevelScene", "LevelScene", "onLevelPage").get<bool>());
   Ask({{"op", "tap"},
        {"path", "LevelScene/Content/WorldPanel/WorldScrollView/Content/World1/Image"}});
   Step(5);
-  EXPECT_TRUE(Get("LevelScene", "LevelScene", "onLevelPage").get<bool>());
+  EXPECT_TRUE(GetAt("LevelScene", "LevelScene", "onLevelPage").get<bool>());
   Ask({{"op", "key"}, {"key", "Escape"}, {"state", "down"}});
   Step(1);
   Ask({{"op", "key"}, {"key", "Escape"}, {"state", "up"}});
   Step(1);
-  EXPECT_FALSE(Get("LevelScene", "LevelScene", "onLevelPage").get<bool>());
+  EXPECT_FALSE(GetAt("LevelScene", "LevelScene", "onLevelPage").get<bool>());
   Ask({{"op", "key"}, {"key", "Backspace"}, {"state", "down"}});
   Step(1);
   Ask({{"op", "key"}, {"key", "Backspace"}, {"state", "up"}});

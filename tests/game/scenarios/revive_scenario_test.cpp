@@ -8,39 +8,21 @@
 #include <string>
 #include <thread>
 
-#include "support/driver_process.hpp"
+#include "support/driver_scenario.hpp"
 
 namespace {
 
-using testing_support::DriverProcess;
-using testing_support::TempDir;
+using testing_support::DriverScenario;
 using Json = nlohmann::json;
 
 // 1-1's second check point (tools/levels): the player is put just past it.
 constexpr double kSecondCheckPointX = 26.5;
 constexpr const char* kReviveDialog = "Canvas/ReviveDialog(Clone)";
 
-class ReviveScenario : public ::testing::Test {
+class ReviveScenario : public DriverScenario {
  protected:
-  ReviveScenario()
-      : game_({"--data-dir", data_.path().string(), "--seed", "3", "--sdk", "simulated", "--clock",
-               "2026-12-22T10:00:00"}) {}
+  ReviveScenario() : DriverScenario({"--seed", "3", "--sdk", "simulated"}) {}
 
-  Json Ask(const Json& request) {
-    Json answer = game_.Ask(request);
-    EXPECT_EQ(answer["ok"], true) << request.dump() << " -> " << answer.dump();
-    return answer;
-  }
-  Json Get(const char* component, const char* field) {
-    return Ask({{"op", "get"}, {"component", component}, {"field", field}})["value"];
-  }
-  Json PlayerField(const char* field) {
-    return Ask({{"op", "get"},
-                {"path", "Player"},
-                {"component", "GamePlayer"},
-                {"field", field}})["value"];
-  }
-  void Step(int frames) { Ask({{"op", "step"}, {"frames", frames}}); }
   int Coins() {
     return Ask({{"op", "prefs_get"}, {"key", "coins_number"}, {"type", "int"}})["value"].get<int>();
   }
@@ -50,7 +32,7 @@ class ReviveScenario : public ::testing::Test {
   bool ReviveDialogOpen() { return Open(kReviveDialog); }
   void Tap(const std::string& path) { Ask({{"op", "tap"}, {"path", path}}); }
   bool Reported(const Json& call) {
-    const Json calls = Ask({{"op", "sdk_calls"}})["calls"];
+    const Json calls = SdkCalls();
     for (const Json& c : calls)
       if (c == call) return true;
     ADD_FAILURE() << call.dump() << " not in " << calls.dump();
@@ -90,9 +72,6 @@ class ReviveScenario : public ::testing::Test {
   int Lives() {
     return Ask({{"op", "prefs_get"}, {"key", "lives_number"}, {"type", "int"}})["value"].get<int>();
   }
-
-  TempDir data_;
-  DriverProcess game_;
 };
 
 TEST_F(ReviveScenario, ADeathPastACheckPointOffersARevivePaidInCoinsBackAtThatCheckPoint) {
