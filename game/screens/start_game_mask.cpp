@@ -1,6 +1,5 @@
 #include "game/screens/start_game_mask.hpp"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/ui/text.hpp"
@@ -8,20 +7,13 @@
 #include "game/core/game_player_prefs.hpp"
 #include "game/core/game_player_prefs_keys.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/screens/level_labels.hpp"
 
 namespace game {
 
-namespace {
-std::string TwoDigits(int n) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%02d", n);
-  return buffer;
-}
-}  // namespace
-
 std::string StartGameMask::LevelTitle(int world, int level, bool dailyChallenge) {
   if (dailyChallenge) return "Chanllenge";
-  return "World " + TwoDigits(world) + " - " + TwoDigits(level);
+  return "World " + LevelLabels::Digits(world, 2) + " - " + LevelLabels::Digits(level, 2);
 }
 
 void StartGameMask::Start() {

@@ -1,7 +1,6 @@
 #include "game/screens/win_dialog.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/anim/skeleton_animation.hpp"
@@ -19,6 +18,7 @@
 #include "game/flow/level_manager.hpp"
 #include "game/flow/named_components.hpp"
 #include "game/platform/velzo_game.hpp"
+#include "game/screens/level_labels.hpp"
 #include "game/utils/scene_transition.hpp"
 
 namespace game {
@@ -30,12 +30,6 @@ using K = GamePlayerPrefsKeys;
 constexpr const char* kShow = "show";
 constexpr const char* kIdle = "idle";
 constexpr std::array<const char*, 3> kStarSounds{"WinStar1", "WinStar2", "WinStar3"};
-
-std::string TwoDigits(int n) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%02d", n);
-  return buffer;
-}
 
 void PlaySound(engine::Engine& engine, const char* name) {
   NamedComponents::Call(engine, "SoundsManager", "PlaySoundFx", {name, 1.0});
@@ -79,10 +73,6 @@ int WinDialog::CalculateStars(int scored, int total) {
 int WinDialog::CurrentStars() {
   const GameManager* gm = GameManager::Instance;
   return gm ? CalculateStars(gm->currentGameScores, gm->currentGameTotalScores) : 0;
-}
-
-std::string WinDialog::TwoDigitLabel(int world, int level) {
-  return TwoDigits(world) + "_" + TwoDigits(level);
 }
 
 // Life ----------------------------------------------------------------------------------------
@@ -174,8 +164,8 @@ void WinDialog::SetLevel(const std::string& /*level*/) {
     return;
   }
   if (levelText)
-    levelText->SetText("World " + TwoDigits(gm->selectedWorld) + " - " +
-                       TwoDigits(gm->selectedLevel));
+    levelText->SetText("World " + LevelLabels::Digits(gm->selectedWorld, 2) + " - " +
+                       LevelLabels::Digits(gm->selectedLevel, 2));
   if (!bridge) return;
   bridge->FinishLevel(code);
   bridge->Event("FinishLevel", code);
@@ -235,7 +225,8 @@ void WinDialog::OnReplayButtonPressed() {
   GameScene* scene = ParentGameScene();
   if (!scene) return;
   if (const GameManager* gm = GameManager::Instance; gm && VelzoGame::instance)
-    VelzoGame::instance->Event("WinRetryGame", TwoDigitLabel(gm->selectedWorld, gm->selectedLevel));
+    VelzoGame::instance->Event("WinRetryGame",
+                               LevelLabels::TwoDigitLabel(gm->selectedWorld, gm->selectedLevel));
   scene->RestartGame();
   Close();
 }
@@ -244,7 +235,8 @@ void WinDialog::OnNextButtonPressed() {
   GameScene* scene = ParentGameScene();
   if (!scene) return;
   if (const GameManager* gm = GameManager::Instance; gm && VelzoGame::instance)
-    VelzoGame::instance->Event("NextGame", TwoDigitLabel(gm->selectedWorld, gm->selectedLevel));
+    VelzoGame::instance->Event("NextGame",
+                               LevelLabels::TwoDigitLabel(gm->selectedWorld, gm->selectedLevel));
   scene->NextLevel();
   Close();
 }

@@ -92,9 +92,6 @@ class WinDialog : public BaseDialog {
   // coin shop the dialog stays.
   void OpenCoinsDialog();
 
-  // "01_05": world and level with two digits each.
-  static std::string TwoDigitLabel(int world, int level);
-
   void Awake() override;
   void Start() override;
 
