@@ -361,6 +361,12 @@ class TutorialTest : public GameMenuTest {
     gm->ShowUserGuide(type);
     Step();
   }
+  // The first time opens the game on `type`'s page; afterwards shows that page over it.
+  void ShowTutorial(UserGuideType type) {
+    if (!menu) return OpenTutorial(type);
+    gm->ShowUserGuide(type);
+    Step();
+  }
   bool GuideShown() const { return menu->userGuidePanel->activeSelf(); }
   // The corner of the screen, away from every page's picture and button.
   void TapOutside() { TapAt(40, 360); }
@@ -391,12 +397,7 @@ TEST_F(TutorialTest, APassivePageClosesOnATapOnlyAfterItsFirstSecondAndAHalf) {
   for (UserGuideType type : {UserGuideType::Monster, UserGuideType::Platform, UserGuideType::Trap,
                              UserGuideType::None}) {
     SCOPED_TRACE(engine::EnumName(type));
-    if (!menu) {
-      OpenTutorial(type);
-    } else {
-      gm->ShowUserGuide(type);
-      Step();
-    }
+    ShowTutorial(type);
     EXPECT_TRUE(gm->showUserGuide);
     Run(1.2, kFrame);
     TapOutside();
@@ -414,12 +415,7 @@ TEST_F(TutorialTest, APassivePageClosesOnATapOnlyAfterItsFirstSecondAndAHalf) {
 TEST_F(TutorialTest, JumpAndAttackPagesCloseOnlyThroughTheirButton) {
   for (UserGuideType type : {UserGuideType::Jump, UserGuideType::Attack}) {
     SCOPED_TRACE(engine::EnumName(type));
-    if (!menu) {
-      OpenTutorial(type);
-    } else {
-      gm->ShowUserGuide(type);
-      Step();
-    }
+    ShowTutorial(type);
     engine::GameObject& page =
         type == UserGuideType::Jump ? *menu->jumpUserGuide : *menu->attackUserGuide;
     // The page's button lies over the HUD's control it teaches.

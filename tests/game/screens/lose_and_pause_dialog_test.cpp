@@ -64,8 +64,7 @@ TEST_F(LoseDialogTest, TheLevelIsNamedAndItsFailureReportedWithItsCode) {
 }
 
 TEST_F(LoseDialogTest, RetryPlaysAgainWhileLivesAreLeftAndOtherwiseOpensTheLivesShop) {
-  engine().templates().Register(
-      kBuyLives, {"BuyLivesDialog", [](engine::GameObject& o) { o.AddComponent<BaseDialog>(); }});
+  RegisterPlainDialog(kBuyLives, "BuyLivesDialog");
   GamePlayerPrefs::SetInt(K::LivesNumber, 0);
   LoseDialog& lose = OpenLose();
   Press(lose.gameObject(), "RetryButton");
@@ -140,8 +139,7 @@ TEST_F(LoseDialogTest, TheRemoveAdsOfferShowsHalfASecondLaterToPlayersWhoNeverPa
 }
 
 TEST_F(LoseDialogTest, TheCoinShopDetourBringsTheDialogBackNamed) {
-  engine().templates().Register(
-      kBuyCoins, {"BuyCoinsDialog", [](engine::GameObject& o) { o.AddComponent<BaseDialog>(); }});
+  RegisterPlainDialog(kBuyCoins, "BuyCoinsDialog");
   gm->selectedLevel = 9;
   LoseDialog& lose = OpenLose();
   Press(lose.gameObject(), "ShopButton");

@@ -129,6 +129,11 @@ class ResultDialogsTest : protected PluginHosts, public FlowTest {
     EXPECT_NE(opened, nullptr) << path;
     return *opened;
   }
+  // A stand-in for a shop dialog: a plain dialog named `name` at `path`.
+  void RegisterPlainDialog(const char* path, const char* name) {
+    engine().templates().Register(
+        path, {name, [](engine::GameObject& o) { o.AddComponent<BaseDialog>(); }});
+  }
   // The dialog of type D on top of the game scene's stack, or null.
   template <class D>
   D* Top() const {

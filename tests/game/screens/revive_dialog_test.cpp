@@ -104,8 +104,7 @@ TEST_F(ReviveDialogTest, TheFirstPaidReviveGivesNoShieldAndLaterOnesGiveOne) {
 }
 
 TEST_F(ReviveDialogTest, ShortOfCoinsTheCoinShopOpensAndTheOfferComesBackWhenItCloses) {
-  engine().templates().Register(
-      kBuyCoins, {"BuyCoinsDialog", [](engine::GameObject& o) { o.AddComponent<BaseDialog>(); }});
+  RegisterPlainDialog(kBuyCoins, "BuyCoinsDialog");
   PlayPastSecondCheckPoint();
   GamePlayerPrefs::SetInt(K::CoinsNumber, 59);
   ReviveDialog& offer = DieAndGetOffer();
