@@ -31,6 +31,17 @@ void DriverScenario::Key(const char* key, const char* state) {
   Ask({{"op", "key"}, {"key", key}, {"state", state}});
 }
 
+bool DriverScenario::HoldKeyUntil(const char* key, const std::function<bool()>& done, int checks) {
+  Key(key, "down");
+  bool reached = false;
+  for (int i = 0; i < checks && !reached; ++i) {
+    Step(2);
+    reached = done();
+  }
+  Key(key, "up");
+  return reached;
+}
+
 std::string DriverScenario::Scene() {
   return Ask({{"op", "scene"}})["name"].get<std::string>();
 }

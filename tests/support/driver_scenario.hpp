@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class DriverScenario : public ::testing::Test {
   Json Ask(const Json& request);
   void Step(int frames);
   void Key(const char* key, const char* state);
+  // Holds `key` down, checking `done` every two frames, at most `checks` times; lets it go and
+  // answers whether `done` came true.
+  bool HoldKeyUntil(const char* key, const std::function<bool()>& done, int checks = 300);
   std::string Scene();
   // A component's field, on the object at `path` when given, else on the first that has it.
   Json Get(const char* component, const char* field, const std::string& path = {});

@@ -130,14 +130,7 @@ TEST_F(EnemyContacts, ARespawnAtACheckPointPutsItsWalkersBackAtTheirStart) {
   EXPECT_GT(walked, kWandererX + 5);  // it walks away to the right
 
   // Back into the pit behind the check point.
-  Key("Left", "down");
-  bool fell = false;
-  for (int i = 0; i < 300 && !fell; ++i) {
-    Step(2);
-    fell = Y() < 0;
-  }
-  Key("Left", "up");
-  ASSERT_TRUE(fell);
+  ASSERT_TRUE(HoldKeyUntil("Left", [&] { return Y() < 0; }));
   Step(30);
   EXPECT_NEAR(X(), kSecondCheckPointX, 0.1);
   EXPECT_EQ(PlayerField("isPlaying"), true);

@@ -74,14 +74,7 @@ TEST_F(HoldRight, TheLevelIsFinishedByRunningAndJumpingAndAFallPastACheckPointCo
   EXPECT_EQ(Get("GameManager", "totalGolds"), 15 + 6);
 
   // Back into the pit: the player returns to the second check point with one hit less.
-  Key("Left", "down");
-  bool fell = false;
-  for (int i = 0; i < 300 && !fell; ++i) {
-    Step(2);
-    fell = Y() < 0;
-  }
-  Key("Left", "up");
-  ASSERT_TRUE(fell);
+  ASSERT_TRUE(HoldKeyUntil("Left", [&] { return Y() < 0; }));
   Step(30);
   EXPECT_NEAR(X(), kSecondCheckPointX, 0.1);
   EXPECT_GT(Y(), 3);

@@ -168,6 +168,13 @@ class PauseDialogTest : public ResultDialogsTest {
     EXPECT_NE(confirm, nullptr);
     return *confirm;
   }
+  // Takes every dialog off the game scene (a case of a table starts on a bare scene).
+  void DropDialogs() {
+    for (auto& d : gameScene->currentDialogs)
+      if (d) engine().Destroy(*d);
+    gameScene->currentDialogs.clear();
+    Run(kFrame, kFrame);
+  }
 };
 
 TEST_F(PauseDialogTest, ContinueEndsThePauseAndClosingResumesTheMusic) {
@@ -214,10 +221,7 @@ TEST_F(PauseDialogTest, LeavingAsksFirstAndCostsALifeOrTheChallenge) {
     EXPECT_FALSE(gm->isPauseGame);
     Run(1.5, kFrame);
     EXPECT_EQ(levelMapLoads, loads + 1);
-    for (auto& d : gameScene->currentDialogs)
-      if (d) engine().Destroy(*d);
-    gameScene->currentDialogs.clear();
-    Run(kFrame, kFrame);
+    DropDialogs();
   }
 }
 
@@ -279,10 +283,7 @@ TEST_F(PauseDialogTest, LeavingShowsAnInterstitialFirstWhenOneIsDue) {
     EXPECT_EQ(Lives(), 9);
     Run(1.5, kFrame);
     EXPECT_EQ(levelMapLoads, loads + 1);
-    for (auto& d : gameScene->currentDialogs)
-      if (d) engine().Destroy(*d);
-    gameScene->currentDialogs.clear();
-    Run(kFrame, kFrame);
+    DropDialogs();
   }
 }
 
