@@ -29,6 +29,7 @@
 #include "game/utils/interface_templates.hpp"
 #include "game/utils/scene_transition.hpp"
 #include "tests/game/flow/flow_fixture.hpp"
+#include "tests/game/hud/hud_fixture.hpp"
 #include "tests/game/platform/bridge_fixture.hpp"
 
 namespace game::testing {
@@ -40,15 +41,9 @@ using K = GamePlayerPrefsKeys;
 // level map), the HUD and the in-game menu over a level with a check point, the bridge on a
 // scripted plug-in whose ads a test loads and answers, and the "Loading" and "Level" scenes to
 // leave for. Nothing has started before Open().
-class GameMenuTest : protected PluginHosts, public FlowTest {
+class GameMenuTest : protected PluginHosts, public HudScreenTest {
  protected:
-  GameMenuTest()
-      : render(engine().ModuleOrCreate<engine::RenderModule>()),
-        input(engine().ModuleOrCreate<engine::Input>()) {
-    render.SetScreenSize(1280, 720);
-    engine::RegisterUiTypes(engine().types());
-    RegisterHudTypes(engine().types());
-    RegisterHudTemplates(engine());
+  GameMenuTest() {
     engine().Module<engine::PlatformServices>()->plugin = &scripted;
     for (const char* name : {"Loading", "Level"})
       engine().scenes().Register(name, -1, [](engine::Engine&) {});
@@ -131,8 +126,6 @@ class GameMenuTest : protected PluginHosts, public FlowTest {
   }
   engine::GameObject& PageButton(engine::GameObject& page) { return ChildOf(page, "Button"); }
 
-  engine::RenderModule& render;
-  engine::Input& input;
   GameUi* hud = nullptr;
   GameMenuManager* menu = nullptr;
   bool withDialogs = true;

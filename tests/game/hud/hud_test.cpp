@@ -25,6 +25,7 @@
 #include "game/hud/player_health_bar.hpp"
 #include "game/utils/interface_templates.hpp"
 #include "tests/game/flow/flow_fixture.hpp"
+#include "tests/game/hud/hud_fixture.hpp"
 
 namespace game::testing {
 namespace {
@@ -57,15 +58,9 @@ class RecordingShop : public BaseDialog {
 
 // The game scene's HUD on a 1280x720 screen over a level with check points at 0 and 50, the
 // player standing at the first; the real event system takes the taps.
-class HudTest : public FlowTest {
+class HudTest : public HudScreenTest {
  protected:
-  HudTest()
-      : render(engine().ModuleOrCreate<engine::RenderModule>()),
-        input(engine().ModuleOrCreate<engine::Input>()) {
-    render.SetScreenSize(1280, 720);
-    engine::RegisterUiTypes(engine().types());
-    RegisterHudTypes(engine().types());
-    RegisterHudTemplates(engine());
+  HudTest() {
     engine()
         .types()
         .Register<RecordingMenu>("GameMenuManager")
@@ -157,8 +152,6 @@ class HudTest : public FlowTest {
     return GamePlayerPrefs::GetInt(GamePlayerPrefsKeys::NumberBoosterPrefix + name, 0);
   }
 
-  engine::RenderModule& render;
-  engine::Input& input;
   RecordingMenu* menu = nullptr;
   GameUi* hud = nullptr;
   int finger = 0;

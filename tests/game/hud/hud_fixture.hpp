@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/engine.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/render_module.hpp"
+#include "engine/ui/ui_types.hpp"
+#include "game/hud/hud_types.hpp"
+#include "tests/game/flow/flow_fixture.hpp"
+
+namespace game::testing {
+
+// A game screen of 1280x720 that can build the heads-up display and the in-game menu: the
+// interface and HUD types and templates registered, the renderer and input at hand.
+class HudScreenTest : public FlowTest {
+ protected:
+  HudScreenTest()
+      : render(engine().ModuleOrCreate<engine::RenderModule>()),
+        input(engine().ModuleOrCreate<engine::Input>()) {
+    render.SetScreenSize(1280, 720);
+    engine::RegisterUiTypes(engine().types());
+    RegisterHudTypes(engine().types());
+    RegisterHudTemplates(engine());
+  }
+
+  engine::RenderModule& render;
+  engine::Input& input;
+};
+
+}  // namespace game::testing
