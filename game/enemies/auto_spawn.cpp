@@ -11,7 +11,7 @@
 #include "game/enemies/base_enemy.hpp"
 #include "game/enemies/enemy_contacts.hpp"
 #include "game/flow/game_manager.hpp"
-#include "game/player/sound_fx.hpp"
+#include "game/flow/sound_fx.hpp"
 
 namespace game {
 

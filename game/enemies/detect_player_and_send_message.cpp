@@ -5,7 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "game/enemies/enemy_contacts.hpp"
-#include "game/player/sound_fx.hpp"
+#include "game/flow/sound_fx.hpp"
 
 namespace game {
 

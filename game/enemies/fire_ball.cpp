@@ -4,7 +4,7 @@
 #include "game/enemies/enemy_contacts.hpp"
 #include "game/player/base_projectile.hpp"
 #include "game/player/game_player.hpp"
-#include "game/player/sound_fx.hpp"
+#include "game/flow/sound_fx.hpp"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "game/enemies/enemy_contacts.hpp"
-#include "game/player/sound_fx.hpp"
+#include "game/flow/sound_fx.hpp"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "engine/render/line_renderer.hpp"
 #include "game/enemies/enemy_contacts.hpp"
 #include "game/flow/game_manager.hpp"
-#include "game/player/sound_fx.hpp"
+#include "game/flow/sound_fx.hpp"
 
 namespace game {
 

@@ -28,6 +28,7 @@
 #include "game/flow/confirm_dialog.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/flow/named_components.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/player/game_player.hpp"
 #include "game/utils/fps_on_gui_text.hpp"
@@ -55,11 +56,6 @@ constexpr engine::Vec3 kPlayerWaitingPosition{-15, 0, 0};
 // The follow camera's framing in levels where the player sits near the left edge.
 constexpr float kLeftScreenX = 0.1f;
 constexpr float kLeftScreenDeadZoneWidth = 0.1f;
-
-// Sound effects and music go through the sound manager, when there is one.
-void PlaySound(engine::Engine& engine, const char* name) {
-  NamedComponents::Call(engine, "SoundsManager", "PlaySoundFx", {name, 1.0});
-}
 
 // Monday 1 ... Sunday 7, on the device's local clock.
 int DayIndexOfWeek(const engine::Engine& engine) {
@@ -303,7 +299,7 @@ void GameManager::GameFinish() {
   if (NamedComponents::Find(engine(), "GameScene"))
     Invoke(0.8, [this] { NamedComponents::Call(engine(), "GameScene", "OpenWinDialogWithAds"); });
   NamedComponents::Call(engine(), "SoundsManager", "StopMusic");
-  PlaySound(engine(), "GameFinish");
+  PlaySoundFx(engine(), "GameFinish", 1);
 
   ExchangeGoldsAndStore();
 
@@ -325,7 +321,7 @@ void GameManager::GameOver() {
   ExchangeGoldsAndStore();
   if (NamedComponents::Find(engine(), "GameScene"))
     Invoke(0.5, [this] { NamedComponents::Call(engine(), "GameScene", "OpenLoseDialogWithAds"); });
-  PlaySound(engine(), "GameOver");
+  PlaySoundFx(engine(), "GameOver", 1);
   if (SavedWorldHearts() <= 0) isNoLives = true;
 }
 

@@ -21,6 +21,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/flow/named_components.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_ad_position.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/screens/win_dialog.hpp"
@@ -31,10 +32,6 @@ namespace game {
 namespace {
 
 using K = GamePlayerPrefsKeys;
-
-void PlaySound(engine::Engine& engine, const char* name) {
-  NamedComponents::Call(engine, "SoundsManager", "PlaySoundFx", {name, 1.0});
-}
 
 void SetShown(const engine::Handle<engine::GameObject>& o, bool shown) {
   if (o) o->SetActive(shown);
@@ -148,7 +145,7 @@ void GameScene::OnPauseButtonPressed() {
 void GameScene::RestartGame() {
   // The game never changes the engine's time scale, so there is none to put back.
   if (GameManager* gm = GameManager::Instance) gm->gameState = GameState::Playing;
-  PlaySound(engine(), "Button");
+  PlaySoundFx(engine(), "Button", 1);
   ShowStartGameDialog();
 }
 
@@ -159,7 +156,7 @@ void GameScene::NextLevel() {
     return;
   }
   gm->gameState = GameState::Playing;
-  PlaySound(engine(), "Button");
+  PlaySoundFx(engine(), "Button", 1);
   const bool goOn =
       IsNewPlayer() || (!gm->IsLastWorldLevel() && GameManager::dailyChallengeStage <= 0 &&
                         !PlayerInfoManager::CanBackHomePage());

@@ -12,6 +12,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/flow/i_player_respawn_listener.hpp"
 #include "game/flow/named_components.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/player/game_player.hpp"
 
 namespace game {
@@ -22,10 +23,6 @@ namespace {
 // The player of the run, when there is a manager and a live player.
 GamePlayer* ThePlayer() {
   return GameManager::Instance ? GameManager::Instance->gamePlayer.Get() : nullptr;
-}
-
-void PlaySound(engine::Engine& engine, const char* name) {
-  NamedComponents::Call(engine, "SoundsManager", "PlaySoundFx", {name, 1.0});
 }
 
 // The levels of world 1 before the tenth are forgiving: the player starts with two hits.
@@ -199,9 +196,9 @@ engine::Routine LevelManager::LevelTimer() {
     if (!gm->isPauseGame) {
       currentTimer -= 1;
       if (currentTimer == alarmTimeLess) {
-        PlaySound(engine(), "TimeRemaining");
+        PlaySoundFx(engine(), "TimeRemaining", 1);
       } else if (currentTimer <= 0) {
-        PlaySound(engine(), "GameOver");
+        PlaySoundFx(engine(), "GameOver", 1);
         KillPlayer();
       }
     }

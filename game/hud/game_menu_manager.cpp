@@ -18,6 +18,7 @@
 #include "game/flow/confirm_dialog.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/named_components.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/hud/game_ui.hpp"
 #include "game/platform/velzo_ad_position.hpp"
 #include "game/platform/velzo_game.hpp"
@@ -37,7 +38,7 @@ void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
 }
 
 void PlayButtonSound(engine::Engine& engine) {
-  NamedComponents::Call(engine, "SoundsManager", "PlaySoundFx", {SoundKeys::Button, 1.0});
+  PlaySoundFx(engine, SoundKeys::Button, 1);
 }
 
 BaseScene* CurrentScene(engine::Engine& engine) {

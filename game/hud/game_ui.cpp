@@ -23,6 +23,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/flow/named_components.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/hud/in_game_booster_button.hpp"
 #include "game/player/game_player.hpp"
 
@@ -281,9 +282,7 @@ void GameUi::StepExchange(float dt) {
     }
     coin->transform().SetPosition(start);
     coin->SetActive(true);
-    Invoke(0.2, [this] {
-      NamedComponents::Call(engine(), "SoundsManager", "PlaySoundFx", {"ExchangeCoin", 1.0});
-    });
+    Invoke(0.2, [this] { PlaySoundFx(engine(), "ExchangeCoin", 1); });
   }
   const engine::Vec3 here = coin->transform().position();
   const engine::Vec3 goal = target->transform().position();

@@ -16,7 +16,7 @@
 #include "game/level/level_contacts.hpp"
 #include "game/player/game_player.hpp"
 #include "game/player/projectile_normal.hpp"
-#include "game/player/sound_fx.hpp"
+#include "game/flow/sound_fx.hpp"
 
 namespace game {
 

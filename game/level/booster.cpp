@@ -9,7 +9,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/level/level_contacts.hpp"
 #include "game/player/game_player.hpp"
-#include "game/player/sound_fx.hpp"
+#include "game/flow/sound_fx.hpp"
 
 namespace game {
 

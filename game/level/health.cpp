@@ -3,7 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "game/level/level_contacts.hpp"
 #include "game/player/game_player.hpp"
-#include "game/player/sound_fx.hpp"
+#include "game/flow/sound_fx.hpp"
 
 namespace game {
 

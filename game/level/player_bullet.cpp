@@ -1,7 +1,7 @@
 #include "game/level/player_bullet.hpp"
 
 #include "game/flow/game_manager.hpp"
-#include "game/player/sound_fx.hpp"
+#include "game/flow/sound_fx.hpp"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include "game/player/base_projectile.hpp"
 #include "game/player/motion_controller.hpp"
 #include "game/player/projectile_attack.hpp"
-#include "game/player/sound_fx.hpp"
+#include "game/flow/sound_fx.hpp"
 
 namespace game {
 

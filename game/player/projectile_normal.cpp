@@ -5,7 +5,7 @@
 #include "engine/core/engine.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/player/game_player.hpp"
-#include "game/player/sound_fx.hpp"
+#include "game/flow/sound_fx.hpp"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/text.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
-#include "game/flow/named_components.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/screens/level_labels.hpp"
 
 namespace game {
@@ -33,8 +33,7 @@ engine::Routine GameFinishDialog::Counting(double wait) {
     timer -= 1;
     if (engine::Text* t = timerText.Get()) t->SetText(LevelLabels::Digits(timer, 3));
     if (engine::Text* t = scoreText.Get()) t->SetText(LevelLabels::Digits(score, 7));
-    NamedComponents::Call(engine(), "SoundsManager", "PlaySoundFx",
-                          {countingSound, static_cast<double>(countingSoundVolume)});
+    PlaySoundFx(engine(), countingSound, countingSoundVolume);
     wait = countingSpeed * time().deltaTime;
   }
 }

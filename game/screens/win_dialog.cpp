@@ -17,6 +17,7 @@
 #include "game/flow/game_scene.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/flow/named_components.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/screens/level_labels.hpp"
 #include "game/utils/scene_transition.hpp"
@@ -30,10 +31,6 @@ using K = GamePlayerPrefsKeys;
 constexpr const char* kShow = "show";
 constexpr const char* kIdle = "idle";
 constexpr std::array<const char*, 3> kStarSounds{"WinStar1", "WinStar2", "WinStar3"};
-
-void PlaySound(engine::Engine& engine, const char* name) {
-  NamedComponents::Call(engine, "SoundsManager", "PlaySoundFx", {name, 1.0});
-}
 
 bool IsPayUser(const engine::Engine& engine) {
   ISdkBridge* bridge = PlatformAccess::Bridge(engine);
@@ -123,7 +120,7 @@ void WinDialog::SetStars(int stars) {
     Invoke(kStarIdleAt[index], [star] {
       if (star) star->Play(kIdle, -1);
     });
-    Invoke(kStarSoundAt[index], [this, index] { PlaySound(engine(), kStarSounds[index]); });
+    Invoke(kStarSoundAt[index], [this, index] { PlaySoundFx(engine(), kStarSounds[index], 1); });
   }
   const float buttonsAt = kButtonsAt[static_cast<std::size_t>(shown)];
   if (buttonsAt <= 0)

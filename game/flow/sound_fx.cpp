@@ -1,4 +1,4 @@
-#include "game/player/sound_fx.hpp"
+#include "game/flow/sound_fx.hpp"
 
 #include "engine/core/engine.hpp"
 #include "game/flow/named_components.hpp"
