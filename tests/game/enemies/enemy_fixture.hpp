@@ -29,85 +29,30 @@
 #include "game/player/motion_controller.hpp"
 #include "game/player/player_motion_types.hpp"
 #include "game/player/player_types.hpp"
+#include "tests/game/small_level_fixture.hpp"
 
 namespace game::enemy_testing {
 
-// Stands in for the sound manager: every effect asked for, by name.
-class SoundLog : public engine::Component {
- public:
-  std::vector<std::string> played;
-  void PlaySoundFx(std::string name, float /*volume*/) { played.push_back(std::move(name)); }
-  int Count(const std::string& name) const {
-    return static_cast<int>(std::count(played.begin(), played.end(), name));
-  }
-};
+using play_testing::SoundLog;
 
 // A level at 60 frames a second: a game manager in play, the sound log, a floor whose top is
 // y = 0 from x = -50 to 50, and the enemy types. Player() adds the real player; Walker() a
 // walking enemy as the monster templates build one (body trigger with contact damage, a
 // "KillOnHead" child over the head).
-class EnemyFixture : public ::testing::Test {
+class EnemyFixture : public play_testing::SmallLevelFixture {
  protected:
-  static constexpr float kDt = 1.0f / 60;
-  static constexpr float kHalfHeight = 0.8f;  // the player's collider is 0.8 x 1.6, centred
-
   EnemyFixture()
-      : engine_(Config()),
-        physics_(engine_.ModuleOrCreate<engine::PhysicsWorld>()),
-        assets_(BRAMBLIX_SOURCE_DIR "/assets") {
-    GameManager::isDebugMode = false;
-    engine_.ModuleOrCreate<engine::AnimationLibrary>().SetResourceRoot(&assets_);
-    engine::RegisterPhysicsTypes(engine_.types());
-    RegisterPlayerMotionTypes(engine_.types());
-    RegisterPlayerTypes(engine_.types());
-    RegisterEnemyTypes(engine_.types());
-    RegisterEnemyTemplates(engine_);
-    engine_.types().Register<SoundLog>("SoundsManager").Op("PlaySoundFx", &SoundLog::PlaySoundFx);
-    manager = &engine_.CreateGameObject("GameManager").AddComponent<GameManager>();
-    manager->gameState = GameState::Playing;
-    sounds = &engine_.CreateGameObject("Sounds").AddComponent<SoundLog>();
-    Box("floor", {0, -0.5f}, {100, 1}, "Platform");
-  }
-  ~EnemyFixture() override { GameManager::isDebugMode = false; }
-
-  static engine::EngineConfig Config() {
-    engine::EngineConfig c;
-    c.logToStderr = false;
-    c.fixedDeltaTime = kDt;
-    return c;
-  }
-
-  engine::GameObject& Box(const std::string& name, engine::Vec2 center, engine::Vec2 size,
-                          std::string_view layer) {
-    engine::GameObject& o = engine_.CreateGameObject(name);
-    o.transform().SetPosition(center);
-    o.SetLayer(engine::LayerFromName(layer));
-    o.AddComponent<engine::BoxCollider2D>().SetSize(size);
-    return o;
-  }
+      : SmallLevelFixture([](engine::Engine& engine) {
+          RegisterEnemyTypes(engine.types());
+          RegisterEnemyTemplates(engine);
+        }) {}
 
   GamePlayer& Player(engine::Vec2 feet = {-40, 0}) {
-    engine::GameObject& o = engine_.CreateGameObject("Player");
-    o.SetTag("Player");
-    o.SetLayer(engine::LayerFromName("Player"));
-    o.transform().SetPosition({feet.x, feet.y + kHalfHeight});
-    o.AddComponent<engine::BoxCollider2D>().SetSize({0.8f, 2 * kHalfHeight});
-    auto& motion = o.AddComponent<MotionController>();
-    motion.collisionMask = engine::LayerMask({"Platform"});
-    auto& p = o.AddComponent<GamePlayer>();
-    p.healthType = HealthType::HitToKill;
-    p.maxHealth = 3;
-    manager->gamePlayer = &p;
+    GamePlayer& p = AddPlayer(feet, "Player");
     Run(0.25f);  // past the start health's set-up
     p.health = 3;
     player = &p;
     return p;
-  }
-
-  void Place(GamePlayer& p, engine::Vec2 feet) {
-    p.transform().SetPosition({feet.x, feet.y + kHalfHeight, 0});
-    p.velocity = {};
-    p.playerController->UpdateRaycastOrigins();
   }
 
   // A 1 x 1 walker standing with its feet at `feet`, of type T (a BaseEnemy).
@@ -135,20 +80,6 @@ class EnemyFixture : public ::testing::Test {
     return enemy;
   }
 
-  // A monster from its template with its feet at `feet`; `configure` sets fields before it
-  // wakes, as a level file's properties do.
-  template <class T>
-  T& Spawn(const char* templateName, engine::Vec2 feet,
-           const std::type_identity_t<std::function<void(T&)>>& configure = {}) {
-    const engine::Template* t = engine_.templates().Find(templateName);
-    EXPECT_NE(t, nullptr) << templateName;
-    engine::GameObject& o = engine_.Instantiate(*t, nullptr, [&](engine::GameObject& made) {
-      made.transform().SetPosition({feet.x, feet.y, 0});
-      if (configure) configure(*made.GetComponent<T>());
-    });
-    return *o.GetComponent<T>();
-  }
-
   static KillOnHead& HeadOf(BaseEnemy& e) {
     return *e.transform().Find("KillOnHead")->gameObject().GetComponent<KillOnHead>();
   }
@@ -161,16 +92,6 @@ class EnemyFixture : public ::testing::Test {
     return false;
   }
 
-  void Frame(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine_.Frame(kDt);
-  }
-  void Run(float seconds) { Frame(static_cast<int>(seconds / kDt + 0.5f)); }
-
-  engine::Engine engine_;
-  engine::PhysicsWorld& physics_;
-  engine::ResourceRoot assets_;
-  GameManager* manager = nullptr;
-  SoundLog* sounds = nullptr;
   GamePlayer* player = nullptr;
 };
 

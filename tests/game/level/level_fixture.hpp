@@ -1,39 +1,16 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "engine/anim/animation_library.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/physics/box_collider_2d.hpp"
-#include "engine/physics/physics_layers.hpp"
-#include "engine/physics/physics_types.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "engine/resources/resource_root.hpp"
 #include "game/core/i_can_take_damage.hpp"
-#include "game/flow/game_manager.hpp"
 #include "game/level/level_object_types.hpp"
-#include "game/player/game_player.hpp"
-#include "game/player/motion_controller.hpp"
-#include "game/player/player_motion_types.hpp"
-#include "game/player/player_types.hpp"
+#include "tests/game/small_level_fixture.hpp"
 
 namespace game::level_testing {
 
-// Stands in for the sound manager: every effect asked for, by name.
-class SoundLog : public engine::Component {
- public:
-  std::vector<std::string> played;
-  void PlaySoundFx(std::string name, float /*volume*/) { played.push_back(std::move(name)); }
-  int Count(const std::string& name) const {
-    return static_cast<int>(std::count(played.begin(), played.end(), name));
-  }
-};
+using play_testing::SoundLog;
 
 // An enemy as blocks and kill zones see it: hurtable, with a record of the hits.
 class TestEnemy : public engine::Component, public ICanTakeDamage {
@@ -53,93 +30,23 @@ class TestEnemy : public engine::Component, public ICanTakeDamage {
 // A small level at 60 frames a second with the real art and level templates: a game manager in
 // play, the sound log, and a floor whose top is y = 0 from x = -50 to 50. Player() adds the
 // player, steered by tests through his velocity and position.
-class LevelFixture : public ::testing::Test {
+class LevelFixture : public play_testing::SmallLevelFixture {
  protected:
-  static constexpr float kDt = 1.0f / 60;
-  static constexpr float kHalfHeight = 0.8f;  // the player's collider is 0.8 x 1.6, centred
-
   LevelFixture()
-      : engine_(Config()),
-        physics_(engine_.ModuleOrCreate<engine::PhysicsWorld>()),
-        assets_(BRAMBLIX_SOURCE_DIR "/assets") {
-    GameManager::isDebugMode = false;
-    engine_.ModuleOrCreate<engine::AnimationLibrary>().SetResourceRoot(&assets_);
-    engine::RegisterPhysicsTypes(engine_.types());
-    RegisterPlayerMotionTypes(engine_.types());
-    RegisterPlayerTypes(engine_.types());
-    RegisterLevelObjectTypes(engine_.types());
-    RegisterLevelObjectTemplates(engine_);
-    engine_.types().Register<SoundLog>("SoundsManager").Op("PlaySoundFx", &SoundLog::PlaySoundFx);
-
-    manager = &engine_.CreateGameObject("GameManager").AddComponent<GameManager>();
-    manager->gameState = GameState::Playing;
-    sounds = &engine_.CreateGameObject("Sounds").AddComponent<SoundLog>();
-    Box("floor", {0, -0.5f}, {100, 1}, "Platform");
-  }
-  ~LevelFixture() override { GameManager::isDebugMode = false; }
-
-  static engine::EngineConfig Config() {
-    engine::EngineConfig c;
-    c.logToStderr = false;
-    c.fixedDeltaTime = kDt;
-    return c;
-  }
-
-  engine::GameObject& Box(const std::string& name, engine::Vec2 center, engine::Vec2 size,
-                          std::string_view layer) {
-    engine::GameObject& o = engine_.CreateGameObject(name);
-    o.transform().SetPosition(center);
-    o.SetLayer(engine::LayerFromName(layer));
-    o.AddComponent<engine::BoxCollider2D>().SetSize(size);
-    return o;
-  }
-
-  // A level object from its template, placed as a level file places it.
-  // `configure` sets fields before it wakes, as a level file's properties do.
-  template <class T>
-  T& Spawn(const char* templateName, engine::Vec2 at,
-           const std::function<void(T&)>& configure = {}) {
-    const engine::Template* t = engine_.templates().Find(templateName);
-    EXPECT_NE(t, nullptr) << templateName;
-    engine::GameObject& o = engine_.Instantiate(*t, nullptr, [&](engine::GameObject& made) {
-      made.transform().SetPosition({at.x, at.y, 0});
-      if (configure) configure(*made.GetComponent<T>());
-    });
-    T* c = o.GetComponent<T>();
-    EXPECT_NE(c, nullptr) << templateName;
-    return *c;
-  }
+      : SmallLevelFixture([](engine::Engine& engine) {
+          RegisterLevelObjectTypes(engine.types());
+          RegisterLevelObjectTemplates(engine);
+        }) {}
 
   // The player with his feet at `feet`, with 3 hits of health, as the game's template tunes him,
   // solid against the layer "Platform" only (hidden blocks on "Wall" let him through).
   GamePlayer& Player(engine::Vec2 feet = {0, 0}) {
-    engine::GameObject& o = engine_.CreateGameObject("Player");
-    o.SetLayer(engine::LayerFromName("Player"));
-    o.transform().SetPosition({feet.x, feet.y + kHalfHeight});
-    o.AddComponent<engine::BoxCollider2D>().SetSize({0.8f, 2 * kHalfHeight});
-    auto& motion = o.AddComponent<MotionController>();
-    motion.collisionMask = engine::LayerMask({"Platform"});
-    auto& p = o.AddComponent<GamePlayer>();
+    GamePlayer& p = AddPlayer(feet);
     p.numberOfJumpMax = 2;
-    p.healthType = HealthType::HitToKill;
-    p.maxHealth = 3;
-    manager->gamePlayer = &p;
     Run(0.25f);  // past the start health's set-up
     p.health = 3;
     return p;
   }
-
-  // Puts the player's feet at `feet`, at rest.
-  void Place(GamePlayer& p, engine::Vec2 feet) {
-    p.transform().SetPosition({feet.x, feet.y + kHalfHeight, 0});
-    p.velocity = {};
-    p.playerController->UpdateRaycastOrigins();
-  }
-
-  void Frame(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine_.Frame(kDt);
-  }
-  void Run(float seconds) { Frame(static_cast<int>(seconds / kDt + 0.5f)); }
 
   int LiveObjectsNamed(const std::string& name) const {
     int n = 0;
@@ -147,12 +54,6 @@ class LevelFixture : public ::testing::Test {
       if (root->name() == name && !root->IsBeingDestroyed()) ++n;
     return n;
   }
-
-  engine::Engine engine_;
-  engine::PhysicsWorld& physics_;
-  engine::ResourceRoot assets_;
-  GameManager* manager = nullptr;
-  SoundLog* sounds = nullptr;
 };
 
 }  // namespace game::level_testing
