@@ -25,25 +25,20 @@
 #include "game/content/game_setup.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "tiled_json.hpp"
 
 namespace {
 
-using Json = nlohmann::json;
+using bench_support::Json;
+using bench_support::Map;
+using bench_support::Object;
+using bench_support::ObjectLayer;
+using bench_support::Point;
+using bench_support::Property;
 namespace fs = std::filesystem;
 
 constexpr double kTile = 32;
 constexpr float kFrameTime = 1.0f / 60;
-
-Json Property(const char* name, const char* type, Json value) {
-  return {{"name", name}, {"type", type}, {"value", std::move(value)}};
-}
-
-Json Object(int id, const char* type, double x, double y, double w, double h) {
-  Json o = {{"id", id},   {"name", ""},  {"type", type},  {"x", x},         {"y", y},
-            {"width", w}, {"height", h}, {"rotation", 0}, {"visible", true}};
-  if (w == 0 && h == 0) o["point"] = true;
-  return o;
-}
 
 struct Crowd {
   int golds, blocks, flames, springs, bullets;
@@ -58,9 +53,9 @@ Json MakeLevel(int width, const Crowd& crowd) {
   int id = 1;
   objects.push_back(Object(id++, "MapBounds", 0, 0, width * kTile, (kHeight + 2) * kTile));
   objects.push_back(Object(id++, "LeftBorder", -kTile, 0, kTile, kHeight * kTile));
-  objects.push_back(Object(id++, "LevelManager", kTile, kTile, 0, 0));
+  objects.push_back(Point(id++, "LevelManager", kTile, kTile));
   for (int x = 2; x < width - 10; x += 40)
-    objects.push_back(Object(id++, "CheckPoint", x * kTile, floorTop - kTile, 0, 0));
+    objects.push_back(Point(id++, "CheckPoint", x * kTile, floorTop - kTile));
   objects.push_back(
       Object(id++, "GameFinishFlag", (width - 8) * kTile, floorTop - 2 * kTile, kTile, 2 * kTile));
   objects.push_back(Object(id++, "GameFinishCastle", (width - 4) * kTile, floorTop - 3 * kTile,
@@ -70,7 +65,8 @@ Json MakeLevel(int width, const Crowd& crowd) {
     for (int i = 0; i < n; ++i) {
       const double x = (4 + (i * 7919) % (width - 16)) * kTile + kTile / 2;
       const double y = floorTop - lift * kTile - (i % rows) * kTile;
-      objects.push_back(Object(id++, type, x, y, w, h));
+      objects.push_back(w == 0 && h == 0 ? Point(id++, type, x, y)
+                                         : Object(id++, type, x, y, w, h));
     }
   };
   spread(crowd.golds, "Gold", 0, 0, 4, 1.5);
@@ -81,33 +77,9 @@ Json MakeLevel(int width, const Crowd& crowd) {
 
   Json terrain = Json::array();
   terrain.push_back(Object(id++, "", 0, floorTop, width * kTile, 2 * kTile));
-  auto layer = [](int layerId, const char* name, Json list) {
-    return Json{{"id", layerId},
-                {"name", name},
-                {"type", "objectgroup"},
-                {"draworder", "topdown"},
-                {"opacity", 1},
-                {"visible", true},
-                {"x", 0},
-                {"y", 0},
-                {"objects", std::move(list)}};
-  };
-  return {{"type", "map"},
-          {"version", "1.8"},
-          {"tiledversion", "1.8.2"},
-          {"orientation", "orthogonal"},
-          {"renderorder", "right-down"},
-          {"infinite", false},
-          {"width", width},
-          {"height", kHeight},
-          {"tilewidth", kTile},
-          {"tileheight", kTile},
-          {"nextlayerid", 3},
-          {"nextobjectid", id},
-          {"properties", {Property("totalTimer", "int", 999)}},
-          {"tilesets", Json::array()},
-          {"layers",
-           {layer(1, "Terrain", std::move(terrain)), layer(2, "Objects", std::move(objects))}}};
+  return Map(width, kHeight, kTile, id, {Property("totalTimer", "int", 999)},
+             {ObjectLayer(1, "Terrain", std::move(terrain)),
+              ObjectLayer(2, "Objects", std::move(objects))});
 }
 
 fs::path AssetsFolder() {

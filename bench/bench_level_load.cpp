@@ -14,10 +14,16 @@
 #include "engine/physics/polygon_collider_2d.hpp"
 #include "engine/resources/resource_root.hpp"
 #include "engine/resources/tiled_map_loader.hpp"
+#include "tiled_json.hpp"
 
 namespace {
 
-using Json = nlohmann::json;
+using bench_support::Json;
+using bench_support::Map;
+using bench_support::Object;
+using bench_support::ObjectLayer;
+using bench_support::Point;
+using bench_support::Property;
 namespace fs = std::filesystem;
 
 // Stand-ins for the game's level pieces, with fields of the kinds levels set.
@@ -72,15 +78,6 @@ void SetUpGame(engine::Engine& engine) {
                      {"LevelManager", [](engine::GameObject& o) { o.AddComponent<Manager>(); }});
 }
 
-Json Property(const char* name, const char* type, Json value) {
-  return {{"name", name}, {"type", type}, {"value", std::move(value)}};
-}
-
-Json Object(int id, const char* type, double x, double y, double w, double h) {
-  return {{"id", id},   {"name", ""},  {"type", type},  {"x", x},         {"y", y},
-          {"width", w}, {"height", h}, {"rotation", 0}, {"visible", true}};
-}
-
 // A long level: 500 objects (golds, snails with waypoints, check points) and 300 terrain shapes
 // (200 boxes, 100 slopes).
 Json LargeLevel() {
@@ -90,8 +87,7 @@ Json LargeLevel() {
   int id = 1;
   const int boundsId = id;
   objects.push_back(Object(id++, "MapBounds", 0, 0, kWidth * kTile, kHeight * kTile));
-  Json manager = Object(id++, "LevelManager", 0, 0, 0, 0);
-  manager["point"] = true;
+  Json manager = Point(id++, "LevelManager", 0, 0);
   manager["properties"] = {Property("mapBounds", "object", boundsId)};
   objects.push_back(manager);
   for (int i = 0; objects.size() < 500; ++i) {
@@ -123,34 +119,10 @@ Json LargeLevel() {
       terrain.push_back(std::move(box));
     }
   }
-  auto layer = [](int layerId, const char* name, Json list) {
-    return Json{{"id", layerId},
-                {"name", name},
-                {"type", "objectgroup"},
-                {"draworder", "topdown"},
-                {"opacity", 1},
-                {"visible", true},
-                {"x", 0},
-                {"y", 0},
-                {"objects", std::move(list)}};
-  };
-  return {
-      {"type", "map"},
-      {"version", "1.8"},
-      {"tiledversion", "1.8.2"},
-      {"orientation", "orthogonal"},
-      {"renderorder", "right-down"},
-      {"infinite", false},
-      {"width", kWidth},
-      {"height", kHeight},
-      {"tilewidth", kTile},
-      {"tileheight", kTile},
-      {"nextlayerid", 3},
-      {"nextobjectid", id},
-      {"properties", {Property("totalTimer", "int", 200), Property("isBossLevel", "bool", false)}},
-      {"tilesets", Json::array()},
-      {"layers",
-       {layer(1, "Objects", std::move(objects)), layer(2, "Terrain", std::move(terrain))}}};
+  return Map(kWidth, kHeight, kTile, id,
+             {Property("totalTimer", "int", 200), Property("isBossLevel", "bool", false)},
+             {ObjectLayer(1, "Objects", std::move(objects)),
+              ObjectLayer(2, "Terrain", std::move(terrain))});
 }
 
 // A resource root in a temporary folder holding the level file.
