@@ -13,17 +13,16 @@
 #include "game/core/game_state.hpp"
 #include "game/enemies/enemy_contacts.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/player/base_projectile.hpp"
 #include "game/player/game_player.hpp"
 #include "game/player/motion_controller.hpp"
-#include "game/flow/sound_fx.hpp"
 
 namespace game {
 
 namespace {
 constexpr float kTurnInterval = 0.2f;  // a wall and a ledge met together turn the enemy once
 constexpr float kPushBackTime = 0.35f;
-const engine::Color kScoreColor{1, 0.92156863f, 0.015686275f, 1};
 }  // namespace
 
 float BaseEnemy::Now() const {
@@ -195,10 +194,8 @@ void BaseEnemy::Dead() {
   StopAllCoroutines();
   if (!killOnHead) PlaySoundFx(engine(), deadSound, deadSoundVolume);
   const engine::Vec3 at = transform().position();
-  if (scoreToAdd != 0 && GameManager::Instance) {
-    GameManager::Instance->AddScore(scoreToAdd);
-    GameManager::Instance->ShowFloatingText(std::to_string(scoreToAdd), {at.x, at.y}, kScoreColor);
-  }
+  if (GameManager* manager = GameManager::Instance)
+    manager->PayScore(scoreToAdd, {at.x, at.y}, GameManager::kScoreYellow);
   SpawnEffectAt(engine(), destroyEffect, {at.x, at.y}, transform().rotation());
   if (!spawnItemWhenDead.empty()) {
     engine::GameObject* muzzle = pointSpawn.Get();

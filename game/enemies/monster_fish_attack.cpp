@@ -17,7 +17,6 @@ namespace game {
 
 namespace {
 constexpr float kRadToDeg = 57.29578f;
-const engine::Color kWhite{1, 1, 1, 1};
 }  // namespace
 
 float MonsterFishAttack::AttackRotation(engine::Vec2 direction) {
@@ -60,11 +59,7 @@ void MonsterFishAttack::TakeDamage(float /*damage*/, engine::Vec2 /*force*/,
                                    engine::GameObject* /*instigator*/, engine::Vec2 /*hitPoint*/) {
   PlaySoundFx(engine(), deadSound, deadSoundVolume);
   const engine::Vec3 at = transform().position();
-  if (GameManager* manager = GameManager::Instance) {
-    manager->AddScore(scoreToAdd);
-    if (scoreToAdd != 0)
-      manager->ShowFloatingText(std::to_string(scoreToAdd), {at.x, at.y}, kWhite);
-  }
+  if (GameManager* manager = GameManager::Instance) manager->PayScore(scoreToAdd, {at.x, at.y});
   SpawnEffectAt(engine(), deadFx, {at.x, at.y});
   if (engine::Rigidbody2D* body = rig.Get()) body->SetVelocity({0, 0});
   SetCollidersEnabled(false);

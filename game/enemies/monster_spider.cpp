@@ -17,7 +17,6 @@ namespace game {
 
 namespace {
 const engine::Vec2 kDeathJump{0, 300};
-const engine::Color kWhite{1, 1, 1, 1};
 }  // namespace
 
 void MonsterSpider::Start() {
@@ -66,11 +65,7 @@ void MonsterSpider::TakeDamage(float /*damage*/, engine::Vec2 /*force*/,
                                engine::GameObject* /*instigator*/, engine::Vec2 /*hitPoint*/) {
   PlaySoundFx(engine(), deadSound, deadSoundVolume);
   const engine::Vec3 at = transform().position();
-  if (GameManager* manager = GameManager::Instance) {
-    manager->AddScore(scoreToAdd);
-    if (scoreToAdd != 0)
-      manager->ShowFloatingText(std::to_string(scoreToAdd), {at.x, at.y}, kWhite);
-  }
+  if (GameManager* manager = GameManager::Instance) manager->PayScore(scoreToAdd, {at.x, at.y});
   SpawnEffectAt(engine(), deadFx, {at.x, at.y});
   SetAlive(false);
   if (engine::Rigidbody2D* body = rig.Get()) {
