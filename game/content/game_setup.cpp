@@ -17,7 +17,7 @@
 #include "game/content/player_templates.hpp"
 #include "game/core/core_kinds.hpp"
 #include "game/core/core_services_binding.hpp"
-#include "game/enemies/enemy_types.hpp"
+#include "game/enemies/enemy_kinds.hpp"
 #include "game/flow/flow_kinds.hpp"
 #include "game/flow/game_scene_template.hpp"
 #include "game/flow/home_scene_template.hpp"
@@ -38,11 +38,16 @@ namespace {
 
 using Kinds = std::span<const engine::ObjectKind>;
 
+// The player's folder, until it keeps a list of its own: its types (its templates are
+// registered after every list's).
+constexpr engine::ObjectKind kPlayerTypes[] = {{&RegisterPlayerMotionTypes},
+                                               {&RegisterPlayerTypes}};
+
 // Every folder's kinds, the folders whose classes others derive from first (the dialog
-// framework in flow before the screens' dialogs).
-std::array<Kinds, 8> FolderKinds() {
-  return {CoreKinds(),  ContentKinds(), PlatformKinds(), FlowKinds(),
-          UtilsKinds(), HudKinds(),     ScreenKinds(),   LevelKinds()};
+// framework in flow before the screens' dialogs, the player's shots before the enemies').
+std::array<Kinds, 10> FolderKinds() {
+  return {CoreKinds(),  ContentKinds(), PlatformKinds(), FlowKinds(),   UtilsKinds(),
+          kPlayerTypes, EnemyKinds(),   HudKinds(),      ScreenKinds(), LevelKinds()};
 }
 
 void RegisterTypes(engine::Engine& engine) {
@@ -53,16 +58,11 @@ void RegisterTypes(engine::Engine& engine) {
   engine::RegisterRenderTypes(types);
   engine::RegisterUiTypes(types);
   for (Kinds kinds : FolderKinds()) engine::RegisterKindTypes(engine, kinds);
-  // The player's and the enemies' folders, until they keep a list of their own.
-  RegisterPlayerMotionTypes(types);
-  RegisterPlayerTypes(types);
-  RegisterEnemyTypes(types);
 }
 
 void RegisterTemplates(engine::Engine& engine) {
   for (Kinds kinds : FolderKinds()) engine::RegisterKindTemplates(engine, kinds);
   RegisterPlayerTemplates(engine);
-  RegisterEnemyTemplates(engine);
 }
 
 // The level the command line asks to go straight into, if any.

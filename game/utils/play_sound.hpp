@@ -15,11 +15,11 @@ class PlaySound : public engine::Component {
  public:
   static void RegisterType(engine::TypeRegistry& types);
 
-  // SoundsManager::PlaySoundFx(soundName, 1).
+  // PlaySoundFx(engine, soundName, 1).
   void Play(const std::string& soundName);
-  // SoundsManager::PlayMusic(soundName, 1).
+  // PlayMusic(engine, soundName, 1).
   void PlayLooped(const std::string& soundName);
-  // SoundsManager::StopSoundByName(soundName).
+  // StopSoundByName(engine, soundName).
   void Stop(const std::string& soundName);
 };
 

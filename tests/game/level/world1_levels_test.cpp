@@ -16,7 +16,7 @@
 #include "game/enemies/bird_detect_player_helper.hpp"
 #include "game/enemies/detect_monster_falling.hpp"
 #include "game/enemies/detect_player_and_send_message.hpp"
-#include "game/enemies/enemy_types.hpp"
+#include "game/enemies/enemy_kinds.hpp"
 #include "game/enemies/monster_detect_player.hpp"
 #include "game/flow/check_point.hpp"
 #include "game/flow/flow_kinds.hpp"
@@ -66,8 +66,8 @@ class World1Levels : public ::testing::Test {
     engine::RegisterKindTypes(engine_, LevelKinds());
     engine::RegisterKindTemplates(engine_, FlowKinds());
     engine::RegisterKindTemplates(engine_, LevelKinds());
-    RegisterEnemyTypes(engine_.types());
-    RegisterEnemyTemplates(engine_);
+    engine::RegisterKindTypes(engine_, EnemyKinds());
+    engine::RegisterKindTemplates(engine_, EnemyKinds());
     engine_.ModuleOrCreate<engine::AnimationLibrary>().SetResourceRoot(&assets_);
   }
   static engine::EngineConfig Quiet() {
