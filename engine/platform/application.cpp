@@ -20,6 +20,11 @@
 #include "engine/render/window.hpp"
 #include "engine/resources/resource_root.hpp"
 #include "engine/storage/key_value_store.hpp"
+#if BRAMBLIX_HAVE_JVM
+#include "engine/platform/jni_plugin_host.hpp"
+#include "engine/platform/jni_thread_attachment.hpp"
+#include "engine/platform/jvm_runtime.hpp"
+#endif
 
 namespace engine {
 
@@ -93,9 +98,10 @@ bool Application::OpenPlatform() {
 
   if (options_.sdk == "simulated") {
     plugin_ = std::make_unique<SimulatedPluginHost>(log, *clock_, services_->dataDir);
-  } else {
-    plugin_ = std::make_unique<NonePluginHost>(log);
+  } else if (options_.sdk == "jvm") {
+    plugin_ = OpenJvmPlugin();
   }
+  if (!plugin_) plugin_ = std::make_unique<NonePluginHost>(log);
   services_->plugin = plugin_.get();
 
   std::string error;
@@ -108,6 +114,47 @@ bool Application::OpenPlatform() {
   resources_->SetTemplates(&engine_->templates());
   services_->resources = resources_.get();
   return true;
+}
+
+std::unique_ptr<PluginHost> Application::OpenJvmPlugin() {
+  Log& log = engine_->log();
+#if BRAMBLIX_HAVE_JVM
+  // The stand-in is built beside the game (java/bramblix-jvm.jar).
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::canonical(executable_, ec);
+  const std::filesystem::path jar = (ec ? executable_ : exe).parent_path() / "java" / "bramblix-jvm.jar";
+  if (!std::filesystem::is_regular_file(jar, ec)) {
+    log.Print(LogLevel::Error, "--sdk jvm: the plug-in's stand-in ", jar.string(),
+              " is not there; the game goes on without the plug-in");
+    return nullptr;
+  }
+  std::string error;
+  JvmRuntime::Options vmOptions;
+  vmOptions.classPath = {jar};
+  jvm_ = JvmRuntime::Start(vmOptions, error);
+  if (!jvm_) {
+    log.Print(LogLevel::Error, "--sdk jvm: ", error, "; the game goes on without the plug-in");
+    return nullptr;
+  }
+  JniThreadAttachment attachment(jvm_->vm());
+  if (!attachment) return nullptr;
+  jobject activity =
+      jvm_->NewObject(attachment.env(), "com.tallowfen.bramblix.standin.StandInActivity", error);
+  if (!activity) {
+    log.Print(LogLevel::Error, "--sdk jvm: ", error, "; the game goes on without the plug-in");
+    return nullptr;
+  }
+  auto host = std::make_unique<JniPluginHost>(log, jvm_->vm(), activity);
+  attachment.env()->DeleteGlobalRef(activity);  // the host holds its own
+  if (!host->Present()) return nullptr;
+  log.Info("--sdk jvm: the plug-in's stand-in runs in the Java VM");
+  return host;
+#else
+  log.Print(LogLevel::Error,
+            "--sdk jvm: this build has no Java VM support (it was built without a JDK); the game "
+            "goes on without the plug-in");
+  return nullptr;
+#endif
 }
 
 int Application::Run(const GameSetUp& setUp, const std::string& firstScene) {

@@ -18,6 +18,7 @@ namespace engine {
 class AutomationDriver;
 class DeviceClock;
 class FakeClock;
+class JvmRuntime;
 class KeyValueStore;
 class PluginHost;
 class ResourceRoot;
@@ -49,6 +50,9 @@ class Application {
 
  private:
   bool OpenPlatform();
+  // The --sdk jvm host: the plug-in's Java stand-in in a Java VM; null (logged) when there is
+  // no VM or no stand-in.
+  std::unique_ptr<PluginHost> OpenJvmPlugin();
   void StepHeadless();
   int RunHeadless();
   int RunDriver();
@@ -69,6 +73,9 @@ class Application {
   std::unique_ptr<DeviceClock> clock_;
   FakeClock* fakeClock_ = nullptr;
   std::unique_ptr<Screen> screen_;
+#if BRAMBLIX_HAVE_JVM
+  std::unique_ptr<JvmRuntime> jvm_;  // before plugin_: the host goes first
+#endif
   std::unique_ptr<PluginHost> plugin_;
   std::unique_ptr<ResourceRoot> resources_;
   PlatformServices* services_ = nullptr;
