@@ -55,7 +55,9 @@ Application::Application(LaunchOptions options, std::filesystem::path executable
   services_ = &engine_->AddModule(std::make_unique<PlatformServices>());
 }
 
-Application::~Application() { Shutdown(); }
+Application::~Application() {
+  Shutdown();
+}
 
 std::filesystem::path Application::DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -88,7 +90,8 @@ bool Application::OpenPlatform() {
   }
   services_->clock = clock_.get();
 
-  services_->dataDir = options_.dataDir ? std::filesystem::path(*options_.dataDir) : DefaultDataDir();
+  services_->dataDir =
+      options_.dataDir ? std::filesystem::path(*options_.dataDir) : DefaultDataDir();
   store_ = KeyValueStore::Open(services_->dataDir, log);
   services_->store = store_.get();
   engine_->AddModule(std::make_unique<StoreKeeper>(*store_));
@@ -122,7 +125,8 @@ std::unique_ptr<PluginHost> Application::OpenJvmPlugin() {
   // The stand-in is built beside the game (java/bramblix-jvm.jar).
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::canonical(executable_, ec);
-  const std::filesystem::path jar = (ec ? executable_ : exe).parent_path() / "java" / "bramblix-jvm.jar";
+  const std::filesystem::path jar =
+      (ec ? executable_ : exe).parent_path() / "java" / "bramblix-jvm.jar";
   if (!std::filesystem::is_regular_file(jar, ec)) {
     log.Print(LogLevel::Error, "--sdk jvm: the plug-in's stand-in ", jar.string(),
               " is not there; the game goes on without the plug-in");
@@ -233,7 +237,8 @@ float Application::ReplayFrameTime() const {
 int Application::RunHeadless() {
   long long frame = 0;
   long long lastRecorded = -1;
-  for (const auto& e : replay_) lastRecorded = std::max(lastRecorded, static_cast<long long>(e.frame));
+  for (const auto& e : replay_)
+    lastRecorded = std::max(lastRecorded, static_cast<long long>(e.frame));
   const long long last = options_.frames.value_or(lastRecorded < 0 ? -1 : lastRecorded + 1);
   while (!engine_->quitRequested() && (last < 0 || frame < last)) {
     StepHeadless();
@@ -300,10 +305,14 @@ void Application::RecordWindowFrame(const std::vector<InputEvent>& events, float
   const std::uint64_t frame = engine_->time().frameCount;
   // The events this frame applied were seen by it: recorded against the frame before.
   for (const InputEvent& ev : events) {
-    nlohmann::json input{{"kind", static_cast<int>(ev.kind)}, {"phase", static_cast<int>(ev.phase)},
-                         {"code", ev.code},      {"pointer", ev.pointerId},
-                         {"button", ev.button},  {"gamepad", ev.gamepad},
-                         {"x", ev.x},            {"y", ev.y},
+    nlohmann::json input{{"kind", static_cast<int>(ev.kind)},
+                         {"phase", static_cast<int>(ev.phase)},
+                         {"code", ev.code},
+                         {"pointer", ev.pointerId},
+                         {"button", ev.button},
+                         {"gamepad", ev.gamepad},
+                         {"x", ev.x},
+                         {"y", ev.y},
                          {"value", ev.value}};
     *recording_ << nlohmann::json{{"frame", frame - 1}, {"input", input}}.dump() << '\n';
   }
@@ -323,7 +332,8 @@ bool Application::LoadReplay(std::string& error) {
     if (line.empty()) continue;
     auto entry = nlohmann::json::parse(line, nullptr, false);
     ReplayEntry e;
-    const bool framed = entry.is_object() && entry.contains("frame") && entry["frame"].is_number_unsigned();
+    const bool framed =
+        entry.is_object() && entry.contains("frame") && entry["frame"].is_number_unsigned();
     if (framed) e.frame = entry["frame"].get<std::uint64_t>();
     if (framed && entry.contains("request") && entry["request"].is_object()) {
       e.request = entry["request"].dump();

@@ -137,8 +137,9 @@ JniPluginHost::JniPluginHost(Log& log, JavaVM* vm, jobject activity, std::string
     : PluginHost(log), vm_(vm), classes_(std::make_unique<Classes>()) {
   JniThreadAttachment attachment(vm_);
   if (!attachment) {
-    log.Error("Plug-in host: this thread cannot reach the Java VM; the game goes on without the "
-              "plug-in");
+    log.Error(
+        "Plug-in host: this thread cannot reach the Java VM; the game goes on without the "
+        "plug-in");
     return;
   }
   JNIEnv* env = attachment.env();
@@ -252,8 +253,8 @@ bool JniPluginHost::SetUp(JNIEnv* env, jobject activity, const std::string& call
   if (!method(callbackClass_, "<init>", "(J)V", c.callbackNew) ||
       !method(callbackClass_, "detach", "()V", c.callbackDetach))
     return fail("the callback class " + callbackClass + " cannot be made or let go");
-  jobject callback =
-      env->NewObject(callbackClass_, c.callbackNew, static_cast<jlong>(reinterpret_cast<intptr_t>(this)));
+  jobject callback = env->NewObject(callbackClass_, c.callbackNew,
+                                    static_cast<jlong>(reinterpret_cast<intptr_t>(this)));
   if (Threw(env) || !callback) return fail("the callback object cannot be made");
   callback_ = env->NewGlobalRef(callback);
   return callback_ != nullptr;
@@ -333,8 +334,8 @@ int JniPluginHost::VersionCode() const {
   JNIEnv* env = attachment.env();
   LocalFrame frame(env, 16);
   if (!frame.ok()) return -1;
-  const Result manager =
-      Invoke(env, activity_, activityClass_, &activityMethods_, "getPackageManager", {}, Want::Object);
+  const Result manager = Invoke(env, activity_, activityClass_, &activityMethods_,
+                                "getPackageManager", {}, Want::Object);
   const Result name =
       Invoke(env, activity_, activityClass_, &activityMethods_, "getPackageName", {}, Want::Text);
   if (!manager.ok || !manager.object || !name.ok || !name.text) return -1;
@@ -371,13 +372,14 @@ JniPluginHost::Result JniPluginHost::Invoke(JNIEnv* env, jobject target, jclass 
       cache->emplace(key, found);
     }
     if (!found) {
-      const char* answering = want == Want::Bool   ? " answering a bool"
-                              : want == Want::Text ? " answering a String"
+      const char* answering = want == Want::Bool     ? " answering a bool"
+                              : want == Want::Text   ? " answering a String"
                               : want == Want::Object ? " answering an object"
                                                      : "";
-      Warn(method, args, std::string("the plug-in has no public method of this name taking these "
-                                     "arguments") +
-                             answering);
+      Warn(method, args,
+           std::string("the plug-in has no public method of this name taking these "
+                       "arguments") +
+               answering);
     }
   }
   if (!found) return {};
@@ -486,23 +488,33 @@ std::optional<JniPluginHost::Method> JniPluginHost::Resolve(JNIEnv* env, jclass 
     auto returnClass = static_cast<jclass>(env->CallObjectMethod(m, c.methodGetReturnType));
     if (Threw(env) || !returnClass) return std::nullopt;
     const std::string returns = ClassName(env, returnClass);
-    if (returns == "void") candidate.returns = Returns::Void;
-    else if (returns == "boolean") candidate.returns = Returns::Bool;
-    else if (returns == "java.lang.Boolean") candidate.returns = Returns::BoxedBool;
-    else if (returns == "int") candidate.returns = Returns::Int;
-    else if (returns == "long") candidate.returns = Returns::Long;
-    else if (returns == "double") candidate.returns = Returns::Double;
-    else if (returns == "float") candidate.returns = Returns::Float;
-    else if (returns == "short") candidate.returns = Returns::Short;
-    else if (returns == "byte") candidate.returns = Returns::Byte;
-    else if (returns == "char") candidate.returns = Returns::Char;
-    else candidate.returns = Returns::Object;
-    const bool answers =
-        want == Want::Nothing ||
-        (want == Want::Bool &&
-         (candidate.returns == Returns::Bool || candidate.returns == Returns::BoxedBool)) ||
-        (want == Want::Text && returns == "java.lang.String") ||
-        (want == Want::Object && candidate.returns == Returns::Object);
+    if (returns == "void")
+      candidate.returns = Returns::Void;
+    else if (returns == "boolean")
+      candidate.returns = Returns::Bool;
+    else if (returns == "java.lang.Boolean")
+      candidate.returns = Returns::BoxedBool;
+    else if (returns == "int")
+      candidate.returns = Returns::Int;
+    else if (returns == "long")
+      candidate.returns = Returns::Long;
+    else if (returns == "double")
+      candidate.returns = Returns::Double;
+    else if (returns == "float")
+      candidate.returns = Returns::Float;
+    else if (returns == "short")
+      candidate.returns = Returns::Short;
+    else if (returns == "byte")
+      candidate.returns = Returns::Byte;
+    else if (returns == "char")
+      candidate.returns = Returns::Char;
+    else
+      candidate.returns = Returns::Object;
+    const bool answers = want == Want::Nothing ||
+                         (want == Want::Bool && (candidate.returns == Returns::Bool ||
+                                                 candidate.returns == Returns::BoxedBool)) ||
+                         (want == Want::Text && returns == "java.lang.String") ||
+                         (want == Want::Object && candidate.returns == Returns::Object);
     if (!answers) continue;
 
     if (fit > bestFit) {
@@ -582,10 +594,12 @@ bool JniPluginHost::Box(JNIEnv* env, const PluginValue& arg, Slot slot, jvalue& 
       out.z = *AsBool(arg) ? JNI_TRUE : JNI_FALSE;
       return true;
     case Slot::BoxedInt:
-      out.l = env->CallStaticObjectMethod(c.integer, c.integerValueOf, static_cast<jint>(*AsInt(arg)));
+      out.l =
+          env->CallStaticObjectMethod(c.integer, c.integerValueOf, static_cast<jint>(*AsInt(arg)));
       return !env->ExceptionCheck();
     case Slot::BoxedLong:
-      out.l = env->CallStaticObjectMethod(c.longClass, c.longValueOf, static_cast<jlong>(*AsLong(arg)));
+      out.l =
+          env->CallStaticObjectMethod(c.longClass, c.longValueOf, static_cast<jlong>(*AsLong(arg)));
       return !env->ExceptionCheck();
     case Slot::BoxedDouble:
       out.l = env->CallStaticObjectMethod(c.doubleClass, c.doubleValueOf, *AsDouble(arg));
@@ -655,7 +669,8 @@ bool JniPluginHost::Failed(JNIEnv* env, std::string_view method,
   env->DeleteLocalRef(thrownClass);
   // Its message may quote an argument: left out for calls that carry secrets.
   if (!IsSecretCall(method)) {
-    auto message = static_cast<jstring>(env->CallObjectMethod(thrown, classes_->throwableGetMessage));
+    auto message =
+        static_cast<jstring>(env->CallObjectMethod(thrown, classes_->throwableGetMessage));
     if (!Threw(env)) {
       if (auto text = TextOf(env, message)) why += ": " + *text;
       env->DeleteLocalRef(message);
@@ -719,8 +734,7 @@ void JNICALL JniPluginHost::NativeOnInitOver(JNIEnv* env, jobject self) {
 
 void JNICALL JniPluginHost::NativeOnRewardedAdClosed(JNIEnv* env, jobject self, jboolean result,
                                                      jstring mediationAdapter) {
-  Forward(env, self, "onRewardedAdClosed",
-          {result == JNI_TRUE, TextValue(env, mediationAdapter)});
+  Forward(env, self, "onRewardedAdClosed", {result == JNI_TRUE, TextValue(env, mediationAdapter)});
 }
 
 void JNICALL JniPluginHost::NativeOnInterstitialAdClosed(JNIEnv* env, jobject self,

@@ -44,8 +44,7 @@ class JniPluginHost final : public PluginHost {
 
   // `activity` is any reference to the object the plug-in's methods are called on; the host
   // keeps a global reference of its own. `vm` and `log` must outlive the host.
-  JniPluginHost(Log& log, JavaVM* vm, jobject activity,
-                std::string callbackClass = kCallbackClass);
+  JniPluginHost(Log& log, JavaVM* vm, jobject activity, std::string callbackClass = kCallbackClass);
   ~JniPluginHost() override;
 
   bool Present() const override { return ready_; }
@@ -110,8 +109,7 @@ class JniPluginHost final : public PluginHost {
             std::string_view why) const;
 
   // The callback object's native methods.
-  static void Forward(JNIEnv* env, jobject self, const char* method,
-                      std::vector<PluginValue> args);
+  static void Forward(JNIEnv* env, jobject self, const char* method, std::vector<PluginValue> args);
   static void JNICALL NativeOnInitOver(JNIEnv* env, jobject self);
   static void JNICALL NativeOnRewardedAdClosed(JNIEnv* env, jobject self, jboolean result,
                                                jstring mediationAdapter);

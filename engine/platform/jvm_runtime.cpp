@@ -57,8 +57,9 @@ std::optional<fs::path> JvmRuntime::FindLibrary() {
 std::unique_ptr<JvmRuntime> JvmRuntime::Start(const Options& options, std::string& error) {
   const auto library = options.library ? Existing(*options.library) : FindLibrary();
   if (!library) {
-    error = "no Java VM (libjvm.so) found; install a JDK (openjdk-17-jdk-headless) or set "
-            "BRAMBLIX_LIBJVM";
+    error =
+        "no Java VM (libjvm.so) found; install a JDK (openjdk-17-jdk-headless) or set "
+        "BRAMBLIX_LIBJVM";
     return nullptr;
   }
   void* handle = dlopen(library->c_str(), RTLD_NOW | RTLD_GLOBAL);
@@ -111,8 +112,7 @@ std::unique_ptr<JvmRuntime> JvmRuntime::Start(const Options& options, std::strin
 
 JvmRuntime::~JvmRuntime() = default;
 
-jobject JvmRuntime::NewObject(JNIEnv* env, const std::string& className,
-                              std::string& error) const {
+jobject JvmRuntime::NewObject(JNIEnv* env, const std::string& className, std::string& error) const {
   std::string slashed = className;
   for (char& c : slashed)
     if (c == '.') c = '/';

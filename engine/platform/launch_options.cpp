@@ -54,13 +54,20 @@ std::optional<std::string> LaunchOptions::Parse(const std::vector<std::string>& 
       return true;
     };
     std::string v;
-    if (a == "--headless") out.headless = true;
-    else if (a == "--windowed") out.windowed = true;
-    else if (a == "--fullscreen") out.fullscreen = true;
-    else if (a == "--driver") out.driver = true;
-    else if (a == "--debug") out.debug = true;
-    else if (a == "--help" || a == "-h") out.help = true;
-    else if (a == "--version") out.version = true;
+    if (a == "--headless")
+      out.headless = true;
+    else if (a == "--windowed")
+      out.windowed = true;
+    else if (a == "--fullscreen")
+      out.fullscreen = true;
+    else if (a == "--driver")
+      out.driver = true;
+    else if (a == "--debug")
+      out.debug = true;
+    else if (a == "--help" || a == "-h")
+      out.help = true;
+    else if (a == "--version")
+      out.version = true;
     else if (a == "--frames") {
       long long n = 0;
       if (!value(v) || !ParseNumber(v, n) || n < 0) return "--frames needs a count of frames";

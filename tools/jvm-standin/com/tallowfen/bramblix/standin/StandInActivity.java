@@ -31,6 +31,9 @@ public class StandInActivity {
   public static final String PACKAGE_NAME = "com.tallowfen.bramblix";
   public static final String AD_NETWORK = "JvmStandIn";
 
+  /** Stands in the notes for a null map, which would otherwise read as any other null. */
+  private static final Object NULL_MAP = new Object();
+
   private final List<String> calls = new ArrayList<>();
   private final List<WeakReference<Object>> arguments = new ArrayList<>();
   private final Set<String> failing = ConcurrentHashMap.newKeySet();
@@ -153,7 +156,11 @@ public class StandInActivity {
     note("InitGame", skus, subsSkus, interstitialId, rewardedId, bannerId, nativeId, appId,
         publicKey, serverUrl, callback);
     this.callback = callback;
-    products = skus == null ? new String[0] : skus.clone();
+    // Copies, so that the game's own strings are not held past the call.
+    products =
+        skus == null
+            ? new String[0]
+            : Arrays.stream(skus).map(s -> s == null ? null : new String(s)).toArray(String[]::new);
     plugin.execute(
         () -> {
           callback.onInitOver();
@@ -273,7 +280,7 @@ public class StandInActivity {
   }
 
   public void UMEvent(String eventId, Map<String, String> map) {
-    note("UMEvent", eventId, map);
+    note("UMEvent", eventId, map == null ? NULL_MAP : map);
   }
 
   public void UMStartLevel(String level) {
@@ -363,11 +370,13 @@ public class StandInActivity {
         if (a instanceof String || a instanceof String[] || a instanceof Map)
           arguments.add(new WeakReference<>(a));
     }
-    if (failing.contains(method)) throw new IllegalStateException("stand-in told to fail " + method);
+    if (failing.contains(method))
+      throw new IllegalStateException("told to fail " + line); // quotes the arguments
   }
 
   private static String describe(Object a) {
     if (a == null) return "null";
+    if (a == NULL_MAP) return "Map null";
     if (a instanceof String) return "String \"" + a + "\"";
     if (a instanceof Integer) return "int " + a;
     if (a instanceof Double) return "double " + a;
