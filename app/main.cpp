@@ -8,6 +8,10 @@
 #include "engine/platform/launch_options.hpp"
 #include "game/content/game_setup.hpp"
 
+#if defined(__ANDROID__)
+#include <SDL_main.h>  // SDL's activity calls the game as SDL_main
+#endif
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   engine::LaunchOptions options;

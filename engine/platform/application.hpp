@@ -19,6 +19,7 @@ class AutomationDriver;
 class DeviceClock;
 class FakeClock;
 class JvmRuntime;
+class AndroidPlatform;
 class KeyValueStore;
 class PluginHost;
 class ResourceRoot;
@@ -75,6 +76,13 @@ class Application {
   std::unique_ptr<Screen> screen_;
 #if BRAMBLIX_HAVE_JVM
   std::unique_ptr<JvmRuntime> jvm_;  // before plugin_: the host goes first
+#endif
+#if defined(__ANDROID__)
+  std::unique_ptr<AndroidPlatform> android_;
+  // Applies the display cut-out to the screen when its size has changed.
+  void UpdateSafeArea();
+  int safeAreaWidth_ = 0;
+  int safeAreaHeight_ = 0;
 #endif
   std::unique_ptr<PluginHost> plugin_;
   std::unique_ptr<ResourceRoot> resources_;
