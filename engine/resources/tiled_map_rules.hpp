@@ -15,6 +15,18 @@ struct TiledMapRules {
     std::vector<std::string> classes;
   };
   std::vector<Requirement> required;
+
+  // How big a map may be. A level is a few hundred objects on a few thousand tiles; these
+  // leave room for a hundred times that, and refuse a file that would take the game down
+  // (memory, a load of minutes, frames of seconds).
+  struct Budget {
+    std::size_t fileBytes = 16u << 20;  // the file as read
+    std::size_t objects = 20'000;       // objects of the object layers, terrain included
+    std::size_t colliders = 200'000;    // terrain objects and solid tiles
+    std::size_t tiles = 4'000'000;      // drawn cells of the tile layers
+    int depth = 100;                    // JSON nesting (a map nests about ten deep)
+  };
+  Budget budget;
 };
 
 }  // namespace engine
