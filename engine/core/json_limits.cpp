@@ -7,7 +7,31 @@ namespace engine {
 
 namespace {
 
-struct TooDeep {};
+// Counts how deeply lists and objects nest while the text is read (a SAX handler); stops the
+// read past the limit.
+struct DepthCheck {
+  using Json = nlohmann::json;
+  int limit;
+  int depth = 0;
+
+  bool null() { return true; }
+  bool boolean(bool) { return true; }
+  bool number_integer(Json::number_integer_t) { return true; }
+  bool number_unsigned(Json::number_unsigned_t) { return true; }
+  bool number_float(Json::number_float_t, const Json::string_t&) { return true; }
+  bool string(Json::string_t&) { return true; }
+  bool binary(Json::binary_t&) { return true; }
+  bool start_object(std::size_t) { return ++depth <= limit; }
+  bool key(Json::string_t&) { return true; }
+  bool end_object() { return --depth, true; }
+  bool start_array(std::size_t) { return ++depth <= limit; }
+  bool end_array() { return --depth, true; }
+  // Thrown as the parser throws it, with its position.
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    throw e;
+  }
+};
 
 // Line and column (from 1) of byte `offset` of `text`.
 std::string Where(std::string_view text, std::size_t offset) {
@@ -45,20 +69,15 @@ std::optional<nlohmann::json> JsonLimits::Parse(std::string_view text, std::stri
     error = "it is empty";
     return std::nullopt;
   }
-  const int limit = maxDepth;
-  // The parser itself does not recurse; the callback stops it at the first value too deep.
-  // `depth` counts the lists and objects around the one starting; the root is the first.
-  const nlohmann::json::parser_callback_t guard =
-      [limit](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        using Event = nlohmann::json::parse_event_t;
-        if ((event == Event::object_start || event == Event::array_start) && depth >= limit)
-          throw TooDeep{};
-        return true;
-      };
+  // First a pass that only counts the nesting (the parser keeps its own stack, it does not
+  // recurse), stopped at the first list or object too deep; then the real parse.
+  DepthCheck check{maxDepth};
   try {
-    return nlohmann::json::parse(text.begin(), text.end(), guard);
-  } catch (const TooDeep&) {
-    error = DepthError(maxDepth);
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &check)) {
+      error = DepthError(maxDepth);
+      return std::nullopt;
+    }
+    return nlohmann::json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::out_of_range& e) {
     error = "it holds a number no double can hold (" + Reason(e) + ")";
   } catch (const nlohmann::json::parse_error& e) {

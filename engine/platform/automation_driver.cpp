@@ -173,10 +173,17 @@ AutomationDriver::Json AutomationDriver::Tap(const Json& r) {
 
 AutomationDriver::Json AutomationDriver::Pointer(const Json& r) {
   const double x = NeedNumber(r, "x"), y = NeedNumber(r, "y");
+  // Screen pixels: anything a float cannot hold is no place on a screen.
+  constexpr double kFarthest = 1e9;
+  if (std::fabs(x) > kFarthest || std::fabs(y) > kFarthest)
+    throw DriverError("\"x\" and \"y\" are screen pixels, within a billion");
   const std::string state = NeedString(r, "state");
   if (state != "down" && state != "move" && state != "up")
     throw DriverError("\"state\" is down, move or up");
-  const int id = r.contains("id") ? static_cast<int>(NeedNumber(r, "id")) : 0;
+  const double pointer = r.contains("id") ? NeedNumber(r, "id") : 0;
+  if (pointer < 0 || pointer > 1000 || pointer != std::floor(pointer))
+    throw DriverError("\"id\" is a pointer number from 0 to 1000");
+  const int id = static_cast<int>(pointer);
   if (!hooks_.pointer) throw DriverError("this run has no input");
   std::string error;
   if (!hooks_.pointer(id, static_cast<float>(x), static_cast<float>(y), state, error))
@@ -538,8 +545,11 @@ AutomationDriver::Json AutomationDriver::Log(const Json& r) {
   double count = 50;
   if (r.contains("lines")) count = NeedNumber(r, "lines");
   if (count < 0) throw DriverError("\"lines\" must be a count");
+  // The log keeps far fewer lines than this; a larger count asks for all of them.
+  constexpr double kAll = 1e6;
   Json lines = Json::array();
-  for (auto& l : engine_.log().LastLines(static_cast<std::size_t>(count))) lines.push_back(l);
+  for (auto& l : engine_.log().LastLines(static_cast<std::size_t>(std::min(count, kAll))))
+    lines.push_back(l);
   return Json{{"ok", true}, {"lines", lines}};
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "engine/core/engine.hpp"
@@ -103,6 +105,18 @@ GameObject* TiledMapLoader::Load(Engine& engine, std::string_view resourcePath, 
     return nullptr;
   }
   std::string readError;
+  // Too big is told before a byte is read: a file of a million objects costs only its stat.
+  if (auto path = resources_->Resolve(file, &readError)) {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(*path, ec);
+    if (!ec && bytes > rules_.budget.fileBytes) {
+      Refuse(engine.log(), file,
+             "the level file is refused: it is too big (" + std::to_string(bytes) +
+                 " bytes, at most " + std::to_string(rules_.budget.fileBytes) + ")",
+             error);
+      return nullptr;
+    }
+  }
   auto text = resources_->ReadText(file, &readError);
   if (!text) {
     Refuse(engine.log(), file, "cannot load the level: " + readError, error);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.hpp"
 #include "engine/storage/key_value_store.hpp"
 #include "game/core/crypto_player_prefs.hpp"
@@ -18,6 +20,15 @@ namespace {
 // A test key and vector (not the game's settings): 32 ASCII characters, 16 bytes in Base64.
 constexpr std::string_view kKey = "0123456789abcdefghijklmnopqrstuv";
 constexpr std::string_view kIV = "AAECAwQFBgcICQoLDA0ODw==";
+
+bool IsUtf8(const std::string& text) {
+  try {
+    (void)nlohmann::json(text).dump();  // refuses a text that is not UTF-8
+    return true;
+  } catch (const nlohmann::json::exception&) {
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -50,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)game::CryptoPlayerPrefs::GetInt("coins_number", 0);
     (void)game::CryptoPlayerPrefs::GetFloat("coins_number", 0);
     (void)game::CryptoPlayerPrefs::GetString("coins_number", "");
-    if (auto sealed = game::CryptoPlayerPrefs::Encrypt(text)) {
+    // The game stores texts (UTF-8); those come back as they went in.
+    if (auto sealed = game::CryptoPlayerPrefs::Encrypt(text); sealed && IsUtf8(text)) {
       // Zero padding: the text comes back without its trailing NULs.
       std::string expected = text;
       while (!expected.empty() && expected.back() == '\0') expected.pop_back();

@@ -200,6 +200,9 @@ TEST_F(DriverTest, HostileRequestsAreRefusedWithTheirReasonNeverACrash) {
       {"prefs_set of a float 1e39",
        R"({"op":"prefs_set","key":"volume","type":"float","value":1e39})",
        "out of range for a float"},
+      {"a pointer at 1e300", R"({"op":"pointer","x":1e300,"y":0,"state":"down"})", "screen pixels"},
+      {"a pointer numbered 1e10", R"({"op":"pointer","x":1,"y":0,"state":"down","id":1e10})",
+       "pointer number"},
       {"prefs_set of an int given as text",
        R"({"op":"prefs_set","key":"coins_number","type":"int","value":"5"})", "is a number"},
   };
@@ -215,7 +218,8 @@ TEST_F(DriverTest, HostileRequestsAreRefusedWithTheirReasonNeverACrash) {
   EXPECT_EQ(Ask(R"({"op":"get","component":"GameManager","field":"totalGolds"})")["value"], 0);
   EXPECT_EQ(Ask(R"({"op":"prefs_get","key":"coins_number"})")["exists"], false);
   EXPECT_EQ(bonus, 3);
-  // At the limits, requests still work.
+  // At the limits, requests still work; more log lines than are kept are all of them.
+  EXPECT_EQ(Ask(R"({"op":"log","lines":1e20})")["ok"], true);
   EXPECT_EQ(Ask(R"({"op":"set","component":"GameManager","field":"totalGolds","value":2147483647})")
                 ["ok"],
             true);
