@@ -17,15 +17,13 @@
 #include "game/content/home_scene_builder.hpp"
 #include "game/content/level_scene_builder.hpp"
 #include "game/content/loading_scene_builder.hpp"
-#include "game/content/player_templates.hpp"
 #include "game/core/core_services_binding.hpp"
 #include "game/core/core_types.hpp"
 #include "game/enemies/enemy_kinds.hpp"
 #include "game/flow/level_shortcut.hpp"
 #include "game/hud/hud_types.hpp"
 #include "game/level/level_object_types.hpp"
-#include "game/player/player_motion_types.hpp"
-#include "game/player/player_types.hpp"
+#include "game/player/player_kinds.hpp"
 #include "game/screens/lose_dialogs_setup.hpp"
 #include "game/screens/screen_types.hpp"
 #include "game/screens/win_dialog_setup.hpp"
@@ -48,8 +46,7 @@ void RegisterTypes(engine::Engine& engine) {
   // The dialog framework first: the scene controllers among the flow types derive from it.
   RegisterInterfaceTypes(types);
   RegisterFlowTypes(types);
-  RegisterPlayerMotionTypes(types);
-  RegisterPlayerTypes(types);
+  engine::RegisterKindTypes(engine, PlayerKinds());
   engine::RegisterKindTypes(engine, EnemyKinds());
   RegisterHudTypes(types);
   RegisterScreenTypes(types);
@@ -85,7 +82,7 @@ std::function<void(engine::Engine&)> HomeSceneBuilder(
 void SetUpGame(engine::Engine& engine, const engine::LaunchOptions& options) {
   RegisterTypes(engine);
   RegisterFlowTemplates(engine);
-  RegisterPlayerTemplates(engine);
+  engine::RegisterKindTemplates(engine, PlayerKinds());
   engine::RegisterKindTemplates(engine, EnemyKinds());
   RegisterInterfaceTemplates(engine);
   RegisterWinDialog(engine);

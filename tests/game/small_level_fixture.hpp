@@ -22,8 +22,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/player/game_player.hpp"
 #include "game/player/motion_controller.hpp"
-#include "game/player/player_motion_types.hpp"
-#include "game/player/player_types.hpp"
+#include "game/player/player_kinds.hpp"
 
 namespace game::play_testing {
 
@@ -52,8 +51,7 @@ class SmallLevelFixture : public ::testing::Test {
     GameManager::isDebugMode = false;
     engine_.ModuleOrCreate<engine::AnimationLibrary>().SetResourceRoot(&assets_);
     engine::RegisterPhysicsTypes(engine_.types());
-    RegisterPlayerMotionTypes(engine_.types());
-    RegisterPlayerTypes(engine_.types());
+    engine::RegisterKindTypes(engine_, PlayerKinds());
     registerContent(engine_);
     engine_.types().Register<SoundLog>("SoundsManager").Op("PlaySoundFx", &SoundLog::PlaySoundFx);
     manager = &engine_.CreateGameObject("GameManager").AddComponent<GameManager>();

@@ -23,8 +23,7 @@
 #include "game/level/game_finish_castle.hpp"
 #include "game/level/game_finish_flag.hpp"
 #include "game/level/level_object_types.hpp"
-#include "game/player/player_motion_types.hpp"
-#include "game/player/player_types.hpp"
+#include "game/player/player_kinds.hpp"
 
 namespace game {
 namespace {
@@ -58,8 +57,7 @@ class World1Levels : public ::testing::Test {
     engine::RegisterPhysicsTypes(engine_.types());
     engine::RegisterAnimationTypes(engine_.types());
     RegisterFlowTypes(engine_.types());
-    RegisterPlayerMotionTypes(engine_.types());
-    RegisterPlayerTypes(engine_.types());
+    engine::RegisterKindTypes(engine_, PlayerKinds());
     RegisterLevelObjectTypes(engine_.types());
     RegisterFlowTemplates(engine_);
     RegisterLevelObjectTemplates(engine_);
