@@ -3,8 +3,8 @@
 #include "engine/anim/animator.hpp"
 #include "engine/core/engine.hpp"
 #include "game/flow/base_scene.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/utils/sound_keys.hpp"
-#include "game/utils/sounds_manager.hpp"
 
 namespace game {
 
@@ -14,13 +14,13 @@ void BaseDialog::Awake() {
 
 void BaseDialog::Start() {
   onOpen.Invoke();
-  if (hasOpenAndCloseSound) SoundsManager::PlaySoundFx(SoundKeys::DialogOpen, 1);
+  if (hasOpenAndCloseSound) PlaySoundFx(engine(), SoundKeys::DialogOpen, 1);
 }
 
 void BaseDialog::Close() {
   if (isClosing_) return;
   isClosing_ = true;
-  if (hasOpenAndCloseSound) SoundsManager::PlaySoundFx(SoundKeys::DialogClose, 1);
+  if (hasOpenAndCloseSound) PlaySoundFx(engine(), SoundKeys::DialogClose, 1);
   onClose.Invoke();
   if (BaseScene* scene = parentScene.Get()) scene->CloseDialog(gameObject());
   if (engine::Animator* a = animator.Get()) {

@@ -303,7 +303,7 @@ void GameManager::GameFinish() {
   if (gamePlayer) gamePlayer->GameFinish();
   if (NamedComponents::Find(engine(), "GameScene"))
     Invoke(0.8, [this] { NamedComponents::Call(engine(), "GameScene", "OpenWinDialogWithAds"); });
-  NamedComponents::Call(engine(), "SoundsManager", "StopMusic");
+  StopMusic(engine());
   PlaySoundFx(engine(), "GameFinish", 1);
 
   ExchangeGoldsAndStore();
@@ -376,7 +376,7 @@ void GameManager::ShowUserGuide(UserGuideType guideType) {
 void GameManager::ScreenFadeIn() {
   if (engine().templates().Has(kScreenFadeInEffectPath))
     engine().Instantiate(kScreenFadeInEffectPath, nullptr);
-  NamedComponents::Call(engine(), "SoundsManager", "ResumeMusic");
+  ResumeMusic(engine());
 }
 
 void GameManager::ShowRateDialog() {

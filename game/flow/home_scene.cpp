@@ -14,9 +14,9 @@
 #include "game/core/game_player_prefs_keys.hpp"
 #include "game/core/game_state.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/utils/scene_transition.hpp"
-#include "game/utils/sounds_manager.hpp"
 #include "game/utils/transition.hpp"
 
 namespace game {
@@ -62,7 +62,7 @@ engine::Routine HomeScene::Preload(std::string name) {
   if (loadingBar) loadingBar->SetActive(false);
   if (playBtn) playBtn->SetActive(true);
   loaded_ = true;
-  SoundsManager::PlayMusic(kMusic, 1);
+  PlayMusic(engine(), kMusic, 1);
 }
 
 void HomeScene::OnPlayButtonPressed() {

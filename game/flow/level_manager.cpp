@@ -139,7 +139,7 @@ void LevelManager::PlayLevelMusic() {
         break;  // the name set in the level stands
     }
   }
-  NamedComponents::Call(engine(), "SoundsManager", "PlayMusic", {levelBgSoundName, volume});
+  PlayMusic(engine(), levelBgSoundName, volume);
 }
 
 void LevelManager::Update() {

@@ -14,9 +14,9 @@
 #include "game/core/player_info_manager.hpp"
 #include "game/flow/base_dialog.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/screens/select_level_controller.hpp"
-#include "game/utils/sounds_manager.hpp"
 #include "game/utils/transition.hpp"
 
 namespace game {
@@ -55,7 +55,7 @@ void LevelScene::Start() {
     gm->ShowRateDialog();
 
   gm->ShowFps();
-  SoundsManager::PlayMusic(kMusic, 1);
+  PlayMusic(engine(), kMusic, 1);
   OpenDailyChallengeRewards();
   if (VelzoGame::instance) VelzoGame::instance->LoadAllAds();
 }

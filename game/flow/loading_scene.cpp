@@ -7,14 +7,14 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_game.hpp"
-#include "game/utils/sounds_manager.hpp"
 
 namespace game {
 
 void LoadingScene::Start() {
   mLoadingRoutine = StartCoroutine(Relay(kGameSceneIndex));
-  SoundsManager::StopMusic();
+  StopMusic(engine());
   if (VelzoGame::instance) VelzoGame::instance->LoadAllAds();
 }
 

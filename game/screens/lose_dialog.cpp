@@ -10,6 +10,7 @@
 #include "game/flow/base_scene.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/named_components.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/screens/coin_shop_detour.hpp"
 #include "game/screens/level_labels.hpp"
@@ -35,7 +36,7 @@ void LoseDialog::Awake() {
 
 void LoseDialog::Start() {
   BaseDialog::Start();
-  NamedComponents::Call(engine(), "SoundsManager", "PauseMusic");
+  PauseMusic(engine());
   engine::Handle<engine::GameObject> noAds = NoAds;
   Invoke(kNoAdsDelay, [noAds] {
     const bool payUser = VelzoGame::instance && VelzoGame::instance->IsPayUser();

@@ -7,7 +7,7 @@
 #include "game/flow/base_scene.hpp"
 #include "game/flow/confirm_dialog.hpp"
 #include "game/flow/game_manager.hpp"
-#include "game/flow/named_components.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_ad_position.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/screens/level_labels.hpp"
@@ -17,13 +17,13 @@ namespace game {
 
 void PauseDialog::Start() {
   BaseDialog::Start();
-  NamedComponents::Call(engine(), "SoundsManager", "PauseMusic");
+  PauseMusic(engine());
 }
 
 void PauseDialog::Close() {
   if (isClosing()) return;
   BaseDialog::Close();
-  NamedComponents::Call(engine(), "SoundsManager", "ResumeMusic");
+  ResumeMusic(engine());
 }
 
 void PauseDialog::OnContinueButtonPressed() {

@@ -13,7 +13,7 @@
 #include "game/core/player_info_manager.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
-#include "game/flow/named_components.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_ad_position.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/player/game_player.hpp"
@@ -71,7 +71,7 @@ void ReviveDialog::Start() {
     }
   }
 
-  NamedComponents::Call(engine(), "SoundsManager", "PauseMusic");
+  PauseMusic(engine());
 
   SetActive(FirstBoosters, paidRevives == 0);
   SetActive(MoreBoosters, paidRevives != 0);

@@ -16,7 +16,6 @@
 #include "game/flow/game_manager.hpp"
 #include "game/flow/game_scene.hpp"
 #include "game/flow/level_manager.hpp"
-#include "game/flow/named_components.hpp"
 #include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/screens/level_labels.hpp"
@@ -92,7 +91,7 @@ void WinDialog::Awake() {
 
 void WinDialog::Start() {
   BaseDialog::Start();
-  NamedComponents::Call(engine(), "SoundsManager", "PauseMusic");
+  PauseMusic(engine());
 }
 
 std::array<engine::SkeletonAnimation*, 3> WinDialog::Stars() const {

@@ -2,8 +2,8 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/engine.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/utils/sound_keys.hpp"
-#include "game/utils/sounds_manager.hpp"
 
 namespace game {
 
@@ -20,7 +20,7 @@ void AnimatedButton::OnPointerClick(engine::PointerEventData& eventData) {
   blockInput = true;
   Press();
   Invoke(kBlockTime, [this] { blockInput = false; });
-  SoundsManager::PlaySoundFx(SoundKeys::Button, 1);
+  PlaySoundFx(engine(), SoundKeys::Button, 1);
 }
 
 void AnimatedButton::Press() {

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/audio/sound_fx.hpp"
 #include "engine/core/engine.hpp"
 #include "game/core/game_player_prefs.hpp"
 #include "game/core/game_player_prefs_keys.hpp"
@@ -36,6 +37,7 @@ void SoundsManager::Awake() {
   instance = this;
   engine().DontDestroyOnLoad(gameObject());
   soundsPool = GetComponent<ObjectPool>();
+  engine().ModuleOrCreate<engine::SoundFx>().SetPlayer(&output_);
 }
 
 void SoundsManager::Start() {
@@ -46,6 +48,8 @@ void SoundsManager::Start() {
 
 void SoundsManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (auto* fx = engine().Module<engine::SoundFx>(); fx && fx->player() == &output_)
+    fx->SetPlayer(nullptr);
 }
 
 void SoundsManager::Register(const std::string& name, std::shared_ptr<const engine::AudioClip> clip,

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/sound_fx.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/physics_types.hpp"
@@ -29,18 +30,19 @@
 namespace game::testing {
 
 // The sound manager as the run sees it: it only records what it was asked to play.
-class RecordingSounds : public engine::Component {
+class RecordingSounds : public engine::Component, public engine::SoundFxPlayer {
  public:
   std::vector<std::string> effects;
   std::vector<std::pair<std::string, float>> music;
   int stops = 0;
   int pauses = 0;
 
-  void PlaySoundFx(std::string name, float /*volume*/) { effects.push_back(std::move(name)); }
-  void PlayMusic(std::string name, float volume) { music.emplace_back(std::move(name), volume); }
-  void StopMusic() { ++stops; }
-  void PauseMusic() { ++pauses; }
-  void ResumeMusic() {}
+  void PlaySoundFx(const std::string& name, float /*volume*/) override { effects.push_back(name); }
+  void PlayMusic(const std::string& name, float volume) override {
+    music.emplace_back(name, volume);
+  }
+  void StopMusic() override { ++stops; }
+  void PauseMusic() override { ++pauses; }
   int Count(const std::string& name) const {
     return static_cast<int>(std::count(effects.begin(), effects.end(), name));
   }
@@ -110,12 +112,6 @@ class FlowTest : public CoreTest {
     RegisterGameManagerTypes(types);
     RegisterFlowTypes(types);
     RegisterFlowTemplates(engine());
-    types.Register<RecordingSounds>("SoundsManager")
-        .Op("PlaySoundFx", &RecordingSounds::PlaySoundFx)
-        .Op("PlayMusic", &RecordingSounds::PlayMusic)
-        .Op("StopMusic", &RecordingSounds::StopMusic)
-        .Op("PauseMusic", &RecordingSounds::PauseMusic)
-        .Op("ResumeMusic", &RecordingSounds::ResumeMusic);
     types.Register<BaseScene>("BaseScene");
     types.Register<RecordingGameScene>("GameScene")
         .Base<BaseScene>()
@@ -137,6 +133,7 @@ class FlowTest : public CoreTest {
     BuildGameManagerObject(engine());
     gm = GameManager::Instance;
     sounds = &engine().CreateGameObject("SoundsManager").AddComponent<RecordingSounds>();
+    engine().ModuleOrCreate<engine::SoundFx>().SetPlayer(sounds);
     engine().DontDestroyOnLoad(sounds->gameObject());
   }
   ~FlowTest() override { GameManager::dailyChallengeStage = -1; }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/sound_fx.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/physics_layers.hpp"
@@ -20,10 +21,12 @@
 namespace game::player_testing {
 
 // Stands in for the sound manager: every effect asked for, by name, in order.
-class RecordingSounds : public engine::Component {
+class RecordingSounds : public engine::Component, public engine::SoundFxPlayer {
  public:
   std::vector<std::pair<std::string, float>> played;
-  void PlaySoundFx(std::string name, float volume) { played.emplace_back(std::move(name), volume); }
+  void PlaySoundFx(const std::string& name, float volume) override {
+    played.emplace_back(name, volume);
+  }
   int Count(const std::string& name) const {
     return static_cast<int>(std::count_if(played.begin(), played.end(),
                                           [&](const auto& p) { return p.first == name; }));
@@ -55,15 +58,13 @@ class PlayerFixture : public ::testing::Test {
 
   PlayerFixture() : engine_(Config()), physics_(engine_.ModuleOrCreate<engine::PhysicsWorld>()) {
     engine::RegisterKindTypes(engine_, PlayerKinds());
-    engine_.types()
-        .Register<RecordingSounds>("SoundsManager")
-        .Op("PlaySoundFx", &RecordingSounds::PlaySoundFx);
     engine_.templates().Register("Test/Fog", {"Fog", [](engine::GameObject&) {}});
 
     engine::GameObject& managerObject = engine_.CreateGameObject("GameManager");
     manager = &managerObject.AddComponent<GameManager>();
     manager->gameState = GameState::Playing;
     sounds = &engine_.CreateGameObject("Sounds").AddComponent<RecordingSounds>();
+    engine_.ModuleOrCreate<engine::SoundFx>().SetPlayer(sounds);
     Box("floor", {0, -0.5f}, {100, 1}, "Platform");
   }
 
