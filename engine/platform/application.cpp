@@ -1,6 +1,7 @@
 #include "engine/platform/application.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -50,7 +51,9 @@ Application::Application(LaunchOptions options, std::filesystem::path executable
   services_ = &engine_->AddModule(std::make_unique<PlatformServices>());
 }
 
-Application::~Application() { Shutdown(); }
+Application::~Application() {
+  Shutdown();
+}
 
 std::filesystem::path Application::DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -83,7 +86,8 @@ bool Application::OpenPlatform() {
   }
   services_->clock = clock_.get();
 
-  services_->dataDir = options_.dataDir ? std::filesystem::path(*options_.dataDir) : DefaultDataDir();
+  services_->dataDir =
+      options_.dataDir ? std::filesystem::path(*options_.dataDir) : DefaultDataDir();
   store_ = KeyValueStore::Open(services_->dataDir, log);
   services_->store = store_.get();
   engine_->AddModule(std::make_unique<StoreKeeper>(*store_));
@@ -186,7 +190,8 @@ float Application::ReplayFrameTime() const {
 int Application::RunHeadless() {
   long long frame = 0;
   long long lastRecorded = -1;
-  for (const auto& e : replay_) lastRecorded = std::max(lastRecorded, static_cast<long long>(e.frame));
+  for (const auto& e : replay_)
+    lastRecorded = std::max(lastRecorded, static_cast<long long>(e.frame));
   const long long last = options_.frames.value_or(lastRecorded < 0 ? -1 : lastRecorded + 1);
   while (!engine_->quitRequested() && (last < 0 || frame < last)) {
     StepHeadless();
@@ -215,6 +220,21 @@ int Application::RunWindowed() {
   auto& input = engine_->ModuleOrCreate<Input>();
   render.SetTarget(&window);
   input.EnableGamepads();
+  // The frame log of tools/bench-window: when each frame was shown and the scene changed, on
+  // the monotonic clock, so that the tool can tell the start-up time and the frame pacing.
+  std::ofstream benchLog;
+  if (options_.benchLog) {
+    benchLog.open(*options_.benchLog, std::ios::trunc);
+    if (!benchLog)
+      engine_->log().Print(LogLevel::Warn, "--bench-log: cannot write ", *options_.benchLog);
+  }
+  auto nowNs = [] {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  std::uint64_t framesShown = render.framesDrawn();
+  std::string scene;
   FramePacer pacer;  // measured frame time, at most 1/15 s; at most the target rate
   for (long long frame = 0;
        !engine_->quitRequested() && (!options_.frames || frame < *options_.frames); ++frame) {
@@ -234,6 +254,17 @@ int Application::RunWindowed() {
     const float dt = pacer.NextFrame(render.targetFrameRate());
     engine_->Frame(dt);
     RecordWindowFrame(input.frameEvents(), dt);
+    if (benchLog.is_open()) {
+      if (engine_->scenes().activeSceneName() != scene) {
+        scene = engine_->scenes().activeSceneName();
+        benchLog << "scene " << scene << ' ' << nowNs() << '\n';
+      }
+      if (render.framesDrawn() != framesShown) {
+        framesShown = render.framesDrawn();
+        benchLog << "frame " << nowNs() << '\n';
+        if (framesShown < 3 || framesShown % 30 == 0) benchLog.flush();
+      }
+    }
   }
   render.SetTarget(nullptr);
   return 0;
@@ -253,10 +284,14 @@ void Application::RecordWindowFrame(const std::vector<InputEvent>& events, float
   const std::uint64_t frame = engine_->time().frameCount;
   // The events this frame applied were seen by it: recorded against the frame before.
   for (const InputEvent& ev : events) {
-    nlohmann::json input{{"kind", static_cast<int>(ev.kind)}, {"phase", static_cast<int>(ev.phase)},
-                         {"code", ev.code},      {"pointer", ev.pointerId},
-                         {"button", ev.button},  {"gamepad", ev.gamepad},
-                         {"x", ev.x},            {"y", ev.y},
+    nlohmann::json input{{"kind", static_cast<int>(ev.kind)},
+                         {"phase", static_cast<int>(ev.phase)},
+                         {"code", ev.code},
+                         {"pointer", ev.pointerId},
+                         {"button", ev.button},
+                         {"gamepad", ev.gamepad},
+                         {"x", ev.x},
+                         {"y", ev.y},
                          {"value", ev.value}};
     *recording_ << nlohmann::json{{"frame", frame - 1}, {"input", input}}.dump() << '\n';
   }
@@ -276,7 +311,8 @@ bool Application::LoadReplay(std::string& error) {
     if (line.empty()) continue;
     auto entry = nlohmann::json::parse(line, nullptr, false);
     ReplayEntry e;
-    const bool framed = entry.is_object() && entry.contains("frame") && entry["frame"].is_number_unsigned();
+    const bool framed =
+        entry.is_object() && entry.contains("frame") && entry["frame"].is_number_unsigned();
     if (framed) e.frame = entry["frame"].get<std::uint64_t>();
     if (framed && entry.contains("request") && entry["request"].is_object()) {
       e.request = entry["request"].dump();

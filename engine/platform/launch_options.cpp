@@ -40,6 +40,7 @@ std::string LaunchOptions::Usage() {
          "  --log-level LEVEL     trace, debug, info, warn, error or off\n"
          "  --record FILE         record this run's inputs\n"
          "  --replay FILE         replay recorded inputs\n"
+         "  --bench-log FILE      in a window, log when each frame is shown (tools/bench-window)\n"
          "  --help, --version\n";
 }
 
@@ -53,13 +54,20 @@ std::optional<std::string> LaunchOptions::Parse(const std::vector<std::string>& 
       return true;
     };
     std::string v;
-    if (a == "--headless") out.headless = true;
-    else if (a == "--windowed") out.windowed = true;
-    else if (a == "--fullscreen") out.fullscreen = true;
-    else if (a == "--driver") out.driver = true;
-    else if (a == "--debug") out.debug = true;
-    else if (a == "--help" || a == "-h") out.help = true;
-    else if (a == "--version") out.version = true;
+    if (a == "--headless")
+      out.headless = true;
+    else if (a == "--windowed")
+      out.windowed = true;
+    else if (a == "--fullscreen")
+      out.fullscreen = true;
+    else if (a == "--driver")
+      out.driver = true;
+    else if (a == "--debug")
+      out.debug = true;
+    else if (a == "--help" || a == "-h")
+      out.help = true;
+    else if (a == "--version")
+      out.version = true;
     else if (a == "--frames") {
       long long n = 0;
       if (!value(v) || !ParseNumber(v, n) || n < 0) return "--frames needs a count of frames";
@@ -97,6 +105,9 @@ std::optional<std::string> LaunchOptions::Parse(const std::vector<std::string>& 
     } else if (a == "--replay") {
       if (!value(v)) return "--replay needs a file";
       out.replayFile = v;
+    } else if (a == "--bench-log") {
+      if (!value(v)) return "--bench-log needs a file";
+      out.benchLog = v;
     } else {
       return "unknown option " + a;
     }
