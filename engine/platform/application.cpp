@@ -21,6 +21,14 @@
 #include "engine/render/window.hpp"
 #include "engine/resources/resource_root.hpp"
 #include "engine/storage/key_value_store.hpp"
+#if defined(__ANDROID__)
+#include "engine/platform/android_platform.hpp"
+#endif
+#if BRAMBLIX_HAVE_JVM
+#include "engine/platform/jni_plugin_host.hpp"
+#include "engine/platform/jni_thread_attachment.hpp"
+#include "engine/platform/jvm_runtime.hpp"
+#endif
 
 namespace engine {
 
@@ -93,6 +101,13 @@ bool Application::OpenPlatform() {
   }
   services_->clock = clock_.get();
 
+#if defined(__ANDROID__)
+  // On a phone the saves live in the app's files folder and the assets are copied beside them.
+  android_ = std::make_unique<AndroidPlatform>(log);
+  if (!options_.dataDir) options_.dataDir = android_->FilesDir().string();
+  if (!options_.assetsDir)
+    if (auto assets = android_->Assets()) options_.assetsDir = assets->string();
+#endif
   services_->dataDir =
       options_.dataDir ? std::filesystem::path(*options_.dataDir) : DefaultDataDir();
   store_ = KeyValueStore::Open(services_->dataDir, log);
@@ -110,9 +125,14 @@ bool Application::OpenPlatform() {
       engine_->AddModule(std::make_unique<PluginFrames>(*simulated));
     }
     plugin_ = std::move(simulated);
-  } else {
-    plugin_ = std::make_unique<NonePluginHost>(log);
+  } else if (options_.sdk == "jvm") {
+    plugin_ = OpenJvmPlugin();
   }
+#if defined(__ANDROID__)
+  // The publisher's plug-in on the activity, unless a test host was asked for.
+  if (options_.sdk == "none") plugin_ = android_->OpenPluginHost();
+#endif
+  if (!plugin_) plugin_ = std::make_unique<NonePluginHost>(log);
   services_->plugin = plugin_.get();
 
   std::string error;
@@ -125,6 +145,48 @@ bool Application::OpenPlatform() {
   resources_->SetTemplates(&engine_->templates());
   services_->resources = resources_.get();
   return true;
+}
+
+std::unique_ptr<PluginHost> Application::OpenJvmPlugin() {
+  Log& log = engine_->log();
+#if BRAMBLIX_HAVE_JVM
+  // The stand-in is built beside the game (java/bramblix-jvm.jar).
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::canonical(executable_, ec);
+  const std::filesystem::path jar =
+      (ec ? executable_ : exe).parent_path() / "java" / "bramblix-jvm.jar";
+  if (!std::filesystem::is_regular_file(jar, ec)) {
+    log.Print(LogLevel::Error, "--sdk jvm: the plug-in's stand-in ", jar.string(),
+              " is not there; the game goes on without the plug-in");
+    return nullptr;
+  }
+  std::string error;
+  JvmRuntime::Options vmOptions;
+  vmOptions.classPath = {jar};
+  jvm_ = JvmRuntime::Start(vmOptions, error);
+  if (!jvm_) {
+    log.Print(LogLevel::Error, "--sdk jvm: ", error, "; the game goes on without the plug-in");
+    return nullptr;
+  }
+  JniThreadAttachment attachment(jvm_->vm());
+  if (!attachment) return nullptr;
+  jobject activity =
+      jvm_->NewObject(attachment.env(), "com.tallowfen.bramblix.standin.StandInActivity", error);
+  if (!activity) {
+    log.Print(LogLevel::Error, "--sdk jvm: ", error, "; the game goes on without the plug-in");
+    return nullptr;
+  }
+  auto host = std::make_unique<JniPluginHost>(log, jvm_->vm(), activity);
+  attachment.env()->DeleteGlobalRef(activity);  // the host holds its own
+  if (!host->Present()) return nullptr;
+  log.Info("--sdk jvm: the plug-in's stand-in runs in the Java VM");
+  return host;
+#else
+  log.Print(LogLevel::Error,
+            "--sdk jvm: this build has no Java VM support (it was built without a JDK); the game "
+            "goes on without the plug-in");
+  return nullptr;
+#endif
 }
 
 int Application::Run(const GameSetUp& setUp, const std::string& firstScene) {
@@ -264,6 +326,9 @@ int Application::RunWindowed() {
         input.HandleEvent(e, window.mapping());  // F11 / Alt+Enter: fullscreen
     }
     if (engine_->quitRequested()) break;
+#if defined(__ANDROID__)
+    UpdateSafeArea();
+#endif
     const float dt = pacer.NextFrame(render.targetFrameRate());
     engine_->Frame(dt);
     RecordWindowFrame(input.frameEvents(), dt);
@@ -282,6 +347,23 @@ int Application::RunWindowed() {
   render.SetTarget(nullptr);
   return 0;
 }
+
+#if defined(__ANDROID__)
+void Application::UpdateSafeArea() {
+  if (screen_->Width() == safeAreaWidth_ && screen_->Height() == safeAreaHeight_) return;
+  safeAreaWidth_ = screen_->Width();
+  safeAreaHeight_ = screen_->Height();
+  // The activity measures the cut-out in device pixels; the screen may be scaled from them.
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(0, &display) != 0 || display.w <= 0 || display.h <= 0) return;
+  const auto area = android_->SafeArea(display.w, display.h);
+  if (!area) return;
+  const double sx = static_cast<double>(screen_->Width()) / display.w;
+  const double sy = static_cast<double>(screen_->Height()) / display.h;
+  screen_->SetSafeArea(PixelRect{static_cast<int>(area->x * sx), static_cast<int>(area->y * sy),
+                                 static_cast<int>(area->w * sx), static_cast<int>(area->h * sy)});
+}
+#endif
 
 void Application::Record(const std::string& line) {
   if (!recording_) return;

@@ -27,7 +27,7 @@ struct LaunchOptions {
   std::vector<std::string> mods;
   std::optional<std::string> clock;  // fake local clock, "2026-12-22T22:00:00"
   std::uint32_t seed = 0;
-  std::string sdk = "none";  // none | simulated
+  std::string sdk = "none";  // none | simulated | jvm
   LogLevel logLevel = LogLevel::Info;
   std::optional<std::string> recordFile;
   std::optional<std::string> replayFile;
