@@ -57,7 +57,7 @@ class Meadow(Level):
 
     def monster(self, cls, x, name, **props):
         """A walking monster with its feet on the ground of column x. Monsters are named so that
-        the level's player (tools/levels/play_levels.py) can watch them."""
+        the level solver names what stopped a run by them."""
         return self.point(cls, x + 0.5, self.top[x], name=name, **props)
 
     def flyer(self, x, height, name, **props):
