@@ -20,7 +20,7 @@
 #include "game/content/player_templates.hpp"
 #include "game/core/core_services_binding.hpp"
 #include "game/core/core_types.hpp"
-#include "game/enemies/enemy_types.hpp"
+#include "game/enemies/enemy_kinds.hpp"
 #include "game/flow/level_shortcut.hpp"
 #include "game/hud/hud_types.hpp"
 #include "game/level/level_object_types.hpp"
@@ -35,7 +35,8 @@
 namespace game {
 
 namespace {
-void RegisterTypes(engine::TypeRegistry& types) {
+void RegisterTypes(engine::Engine& engine) {
+  engine::TypeRegistry& types = engine.types();
   engine::RegisterPhysicsTypes(types);
   engine::RegisterAnimationTypes(types);
   engine::RegisterAudioTypes(types);
@@ -49,7 +50,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
   RegisterFlowTypes(types);
   RegisterPlayerMotionTypes(types);
   RegisterPlayerTypes(types);
-  RegisterEnemyTypes(types);
+  engine::RegisterKindTypes(engine, EnemyKinds());
   RegisterHudTypes(types);
   RegisterScreenTypes(types);
   RegisterLevelObjectTypes(types);
@@ -82,10 +83,10 @@ std::function<void(engine::Engine&)> HomeSceneBuilder(
 }  // namespace
 
 void SetUpGame(engine::Engine& engine, const engine::LaunchOptions& options) {
-  RegisterTypes(engine.types());
+  RegisterTypes(engine);
   RegisterFlowTemplates(engine);
   RegisterPlayerTemplates(engine);
-  RegisterEnemyTemplates(engine);
+  engine::RegisterKindTemplates(engine, EnemyKinds());
   RegisterInterfaceTemplates(engine);
   RegisterWinDialog(engine);
   RegisterHudTemplates(engine);

@@ -136,6 +136,11 @@ void GameManager::AddScore(int addScore) {
   currentGameScores += addScore;
 }
 
+void GameManager::PayScore(int score, engine::Vec2 at, engine::Color color) {
+  AddScore(score);
+  if (score != 0) ShowFloatingText(std::to_string(score), at, color);
+}
+
 void GameManager::AddGolds(int addGold) {
   totalGolds += addGold;
 }

@@ -131,6 +131,11 @@ class GameManager : public engine::Component {
   // Counters -----------------------------------------------------------------------------------
   // Adds to the score of this attempt and to the score taken in this level.
   void AddScore(int addScore);
+  // A reward paid where it was earned: AddScore(score) and, unless it is 0, the score as a
+  // floating text in `color` at the world point `at`.
+  void PayScore(int score, engine::Vec2 at, engine::Color color = engine::Color::White());
+  // The colour of scores paid by the player's own deeds (a monster killed, a shot shot down).
+  static constexpr engine::Color kScoreYellow{1, 0.92156863f, 0.015686275f, 1};
   // Adds to the golds held.
   void AddGolds(int addGold);
   // Adds picked bullets: they fill the stock up to 20, and a stock already above 21 (from a

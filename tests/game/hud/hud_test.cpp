@@ -586,5 +586,21 @@ TEST_F(HudTest, AFloatingScoreShowsWhereItWasEarnedAndRises) {
   EXPECT_NEAR(floating->transform().position().y, 360 + 6 * 72, 0.5);  // five units higher
 }
 
+TEST_F(HudTest, APaidScoreCountsAndShowsWhereItWasEarnedUnlessItIsNothing) {
+  Build();
+  gm->totalScores = 100, gm->currentGameScores = 40;
+  gm->PayScore(0, {3, 1}, GameManager::kScoreYellow);
+  EXPECT_EQ(engine().FindObjectOfType<FloatingText>(), nullptr);
+  EXPECT_EQ(gm->totalScores, 100);
+
+  gm->PayScore(200, {3, 1}, GameManager::kScoreYellow);
+  EXPECT_EQ(gm->totalScores, 300);
+  EXPECT_EQ(gm->currentGameScores, 240);
+  auto* floating = engine().FindObjectOfType<FloatingText>();
+  ASSERT_NE(floating, nullptr);
+  EXPECT_EQ(floating->floatingText->text(), "200");
+  EXPECT_FLOAT_EQ(floating->floatingText->color.b, GameManager::kScoreYellow.b);
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -15,7 +15,7 @@
 #include "game/enemies/bird_detect_player_helper.hpp"
 #include "game/enemies/detect_monster_falling.hpp"
 #include "game/enemies/detect_player_and_send_message.hpp"
-#include "game/enemies/enemy_types.hpp"
+#include "game/enemies/enemy_kinds.hpp"
 #include "game/enemies/monster_detect_player.hpp"
 #include "game/flow/check_point.hpp"
 #include "game/flow/level_manager.hpp"
@@ -63,8 +63,8 @@ class World1Levels : public ::testing::Test {
     RegisterLevelObjectTypes(engine_.types());
     RegisterFlowTemplates(engine_);
     RegisterLevelObjectTemplates(engine_);
-    RegisterEnemyTypes(engine_.types());
-    RegisterEnemyTemplates(engine_);
+    engine::RegisterKindTypes(engine_, EnemyKinds());
+    engine::RegisterKindTemplates(engine_, EnemyKinds());
     engine_.ModuleOrCreate<engine::AnimationLibrary>().SetResourceRoot(&assets_);
   }
   static engine::EngineConfig Quiet() {
