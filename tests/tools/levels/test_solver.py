@@ -7,7 +7,6 @@ where the player got stuck and what stopped him.
 """
 
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -19,6 +18,7 @@ LEVELS = os.path.join(ROOT, "tools", "levels")
 sys.path.insert(0, LEVELS)
 
 import game_driver  # noqa: E402
+import toolkit  # noqa: E402
 from world1 import G, Meadow  # noqa: E402
 
 BINARY = os.environ.get("BRAMBLIX_BINARY") or game_driver.default_binary()
@@ -79,21 +79,15 @@ def no_castle():
 
 def platform_controller_registered():
     """Moving platforms exist once the game registers a PlatformController template."""
-    for folder, _, files in os.walk(os.path.join(ROOT, "game")):
-        for name in files:
-            if name.endswith(".cpp"):
-                with open(os.path.join(folder, name), encoding="utf-8") as fh:
-                    if re.search(r'Register\(\s*"PlatformController"', fh.read()):
-                        return True
-    return False
+    return "PlatformController" in toolkit.registered_templates()
 
 
 def moving_platform():
     """A pit too wide for any jump, crossed on a platform that shuttles over it."""
     L = meadow(50)
     L.pit(12, 24)
-    L.point("PlatformController", 13.5, G - 0.5, name="Shuttle", localWaypoints="0,0;9,0",
-            speed=2.0, waitTime=0.5)
+    L.rect("PlatformController", 12, G - 0.5, 2, 0.5, name="Shuttle", localWaypoints="0,0;10,0",
+           speed=2.0, waitTime=0.5)
     L.finish(36, 42)
     return L
 
