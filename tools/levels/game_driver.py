@@ -75,16 +75,18 @@ class Game:
     """One headless game process. `mods` are folders laid out like assets/ in front of it;
     `replay` a replay file it feeds itself as the frames go by."""
 
-    def __init__(self, binary, mods=(), replay=None):
+    def __init__(self, binary, mods=(), replay=None, log=None):
         self.data_dir = tempfile.mkdtemp(prefix="bramblix-run-")
         args = [binary, "--headless", "--driver", "--data-dir", self.data_dir, "--seed", str(SEED),
-                "--clock", CLOCK, "--assets", ASSETS, "--log-level", "error"]
+                "--clock", CLOCK, "--assets", ASSETS, "--log-level", "warn" if log else "error"]
         for mod in mods:
             args += ["--mod", mod]
         if replay:
             args += ["--replay", replay]
+        # The game's log (stderr) goes to `log`, an open file, when given.
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, text=True, bufsize=1 << 16)
+                                        stderr=log or subprocess.DEVNULL, text=True,
+                                        bufsize=1 << 16)
         self.frame = 0
 
     def ask_many(self, requests):
@@ -164,3 +166,18 @@ def stars(scored, total):
     if scored > 0.2 * total:
         return 1
     return 0
+
+
+def level_problems(binary, mods, world, level):
+    """What the game logs as wrong with the level while it opens it (errors and warnings)."""
+    path = f"Levels/World{world}/{world}_{level}"
+    with tempfile.TemporaryFile("w+") as log:
+        with Game(binary, mods, log=log) as game:
+            for frame, request in setup_inputs(world, level):
+                game.step_to(frame)
+                game.ask(request)
+            game.step_to(PLAY_FRAME)
+        log.seek(0)
+        lines = log.read().splitlines()
+    return [line for line in lines if ("ERROR" in line or "WARN" in line) and
+            (path in line or "level" in line.lower())]

@@ -234,6 +234,13 @@ class Solver:
             self.log(f"{self.runs} runs in {time.time() - started:.0f} s")
 
     def _search(self):
+        problems = game_driver.level_problems(self.binary, self.mods, self.world, self.level)
+        refused = [p for p in problems if "cannot be" in p or "no level can be" in p]
+        if refused:
+            raise Stuck("stuck: the game does not open the level: " + refused[0].split(
+                "ERROR", 1)[-1].strip())
+        for p in problems:
+            self.log("the game says: " + p)
         setup = game_driver.setup_inputs(self.world, self.level)
         root = self.batch([self.task(setup, game_driver.PLAY_FRAME, None)])[0]
         # A node: a run whose inputs are kept, the earliest frame a new action may start, and

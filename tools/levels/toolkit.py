@@ -46,9 +46,10 @@ def registered_templates():
                 with open(os.path.join(folder, f), encoding="utf-8") as fh:
                     text = fh.read()
                 # templates.Register("Name", ...), Register(engine, "Name", ...), and the
-                # kinds tables: {&Type::RegisterType, "Name", &Type::BuildTemplate}.
+                # kinds tables: {&Type::RegisterType, "Name", &Type::BuildTemplate} (or a
+                # builder function of its own: {nullptr, "Name", &BuildNameTemplate}).
                 names.update(re.findall(r'Register\(\s*(?:engine,\s*)?"([A-Za-z]+)"', text))
-                names.update(re.findall(r'"([A-Za-z]+)",\s*&\w+::BuildTemplate', text))
+                names.update(re.findall(r'"([A-Za-z]+)",\s*&[\w:]*Build\w*Template\s*\}', text))
     return names
 
 

@@ -147,9 +147,7 @@ class SolverTest(unittest.TestCase):
                  ("a smooth wall of six", smooth_wall(),
                   r"furthest x = 13\.\d.*cannot get further.*wall at x=14 rises to y=9, 6 above "
                   r"his feet, too smooth"),
-                 ("no castle", no_castle(),
-                  r"furthest x = .*reached the flag at x = 2[78]\.\d, but no castle took him in"
-                  r".*no object of class GameFinishCastle")]
+                 ("no castle", no_castle(), r".*no castle.*GameFinishCastle")]
         for what, level, said in cases:
             with self.subTest(what):
                 done, _ = self.solve(level)
