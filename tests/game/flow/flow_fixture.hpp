@@ -110,9 +110,9 @@ class FlowTest : public CoreTest {
     auto& types = engine().types();
     engine::RegisterPhysicsTypes(types);
     RegisterGameManagerTypes(types);
+    types.Register<BaseScene>("BaseScene");  // as the interface registers it, before its scenes
     RegisterFlowTypes(types);
     RegisterFlowTemplates(engine());
-    types.Register<BaseScene>("BaseScene");
     types.Register<RecordingGameScene>("GameScene")
         .Base<BaseScene>()
         .Op("UpdateWorldBg", &RecordingGameScene::UpdateWorldBg)

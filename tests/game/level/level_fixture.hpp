@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.hpp"
 #include "game/core/i_can_take_damage.hpp"
+#include "game/hud/game_menu_manager.hpp"
 #include "game/level/level_object_types.hpp"
 #include "tests/game/small_level_fixture.hpp"
 
@@ -36,6 +37,10 @@ class LevelFixture : public play_testing::SmallLevelFixture {
       : SmallLevelFixture([](engine::Engine& engine) {
           RegisterLevelObjectTypes(engine.types());
           RegisterLevelObjectTemplates(engine);
+          // The in-game menu the tutorial zones ask by name (none is on the scene here).
+          engine.types()
+              .Register<GameMenuManager>("GameMenuManager")
+              .Op("ShowUserGuide", &GameMenuManager::ShowUserGuide);
         }) {}
 
   // The player with his feet at `feet`, with 3 hits of health, as the game's template tunes him,

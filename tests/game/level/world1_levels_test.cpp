@@ -25,6 +25,7 @@
 #include "game/level/level_object_types.hpp"
 #include "game/player/player_motion_types.hpp"
 #include "game/player/player_types.hpp"
+#include "game/utils/interface_types.hpp"
 
 namespace game {
 namespace {
@@ -57,6 +58,7 @@ class World1Levels : public ::testing::Test {
   World1Levels() : engine_(Quiet()), assets_(BRAMBLIX_SOURCE_DIR "/assets") {
     engine::RegisterPhysicsTypes(engine_.types());
     engine::RegisterAnimationTypes(engine_.types());
+    RegisterInterfaceTypes(engine_.types());  // the scenes' base, as the game registers it first
     RegisterFlowTypes(engine_.types());
     RegisterPlayerMotionTypes(engine_.types());
     RegisterPlayerTypes(engine_.types());
