@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/flow/base_scene.hpp"
 #include "game/flow/sound_fx.hpp"
 #include "game/utils/sound_keys.hpp"
@@ -38,6 +39,16 @@ void BaseDialog::DestroyDialog(float delay) {
 engine::Routine BaseDialog::DestroyAfter(float delay) {
   co_await engine::WaitForSeconds(delay);
   engine().Destroy(gameObject());
+}
+
+void BaseDialog::RegisterType(engine::TypeRegistry& types) {
+  types.Register<BaseDialog>("BaseDialog")
+      .Field("parentScene", &BaseDialog::parentScene)
+      .Field("animator", &BaseDialog::animator)
+      .Field("hasOpenAndCloseSound", &BaseDialog::hasOpenAndCloseSound)
+      .Property<bool>("isClosing", [](const BaseDialog& d) { return d.isClosing(); })
+      .Op("Close", &BaseDialog::Close)
+      .Op("DestroyDialog", &BaseDialog::DestroyDialog);
 }
 
 }  // namespace game

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Animator;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -39,6 +40,8 @@ class BaseScene;
 //   OnDestroy  when the object goes, after Close(); nothing to do here by default.
 class BaseDialog : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // Seconds the "Close" animation is given before the object goes.
   static constexpr float kCloseAnimationTime = 0.5f;
 

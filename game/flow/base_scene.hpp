@@ -13,6 +13,7 @@
 namespace engine {
 class Canvas;
 class Image;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -28,6 +29,8 @@ class BaseDialog;
 //                                   [](ConfirmDialog& d) { d.SetInfo(...); }, true, 220);
 class BaseScene : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // Seconds a dialog's panel takes to darken and to clear.
   static constexpr float kPanelFadeTime = 0.2f;
   // Darkness is given on a 0 to 256 scale: 220 is alpha 0.859375.

@@ -6,6 +6,7 @@
 #include "engine/anim/tween.hpp"
 #include "engine/anim/tween_runner.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/platform/local_time.hpp"
 #include "engine/platform/platform_services.hpp"
@@ -26,13 +27,14 @@
 #include "game/core/player_info_manager.hpp"
 #include "game/flow/base_scene.hpp"
 #include "game/flow/confirm_dialog.hpp"
+#include "game/utils/confirm_dialog_template.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/flow/named_components.hpp"
 #include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/player/game_player.hpp"
 #include "game/utils/fps_on_gui_text.hpp"
-#include "game/utils/interface_templates.hpp"
+#include "game/utils/screen_fade_in_effect.hpp"
 
 namespace game {
 
@@ -404,6 +406,82 @@ void GameManager::ShowFps() {
   if (engine().FindObjectOfType<FPSOnGUIText>(true)) return;
   engine::GameObject& object = engine().CreateGameObject("ShowFps", transform().parent());
   object.AddComponent<FPSOnGUIText>();
+}
+
+void GameManager::RegisterType(engine::TypeRegistry& types) {
+  types.Register<GameManager>("GameManager")
+      .Field("gameState", &GameManager::gameState)
+      .Field("finishedGameCount", &GameManager::finishedGameCount)
+      .Field("selectedWorld", &GameManager::selectedWorld)
+      .Field("selectedLevel", &GameManager::selectedLevel)
+      .Field("costReviveTimes", &GameManager::costReviveTimes)
+      .Field("videoReviveTimes", &GameManager::videoReviveTimes)
+      .Field("rewardBooster", &GameManager::rewardBooster)
+      .Field("showUserGuide", &GameManager::showUserGuide)
+      .Field("isNoLives", &GameManager::isNoLives)
+      .Field("lastBrokenBlockTime", &GameManager::lastBrokenBlockTime)
+      .Field("leftScreenMove", &GameManager::leftScreenMove)
+      .Field("lastMoveTime", &GameManager::lastMoveTime)
+      .Field("minOrtho", &GameManager::minOrtho)
+      .Field("maxOrtho", &GameManager::maxOrtho)
+      .Field("cameraOrtho", &GameManager::cameraOrtho)
+      .Field("zoomSpeed", &GameManager::zoomSpeed)
+      .Field("originalOrtho", &GameManager::originalOrtho)
+      .Field("totalGolds", &GameManager::totalGolds)
+      .Field("totalBullets", &GameManager::totalBullets)
+      .Field("totalScores", &GameManager::totalScores)
+      .Field("totalExchangeCoins", &GameManager::totalExchangeCoins)
+      .Field("currentGameScores", &GameManager::currentGameScores)
+      .Field("currentGameTotalScores", &GameManager::currentGameTotalScores)
+      .Field("isPauseGame", &GameManager::isPauseGame)
+      .Field("watchStartBoosterAd", &GameManager::watchStartBoosterAd)
+      .Field("saveScoreCheckPoint", &GameManager::saveScoreCheckPoint)
+      .Field("saveGoldCheckPoint", &GameManager::saveGoldCheckPoint)
+      .Field("saveBulletCheckPoint", &GameManager::saveBulletCheckPoint)
+      .Field("saveExchangeCoinsPoint", &GameManager::saveExchangeCoinsPoint)
+      .Property<int>(
+          "dailyChallengeStage",
+          [](const GameManager&) { return GameManager::dailyChallengeStage; },
+          [](GameManager&, int stage) { GameManager::dailyChallengeStage = stage; })
+      .Property<int>(
+          "SavedGolds", [](const GameManager&) { return GameManager::SavedGolds(); },
+          [](GameManager&, int v) { GameManager::SetSavedGolds(v); })
+      .Property<int>(
+          "SavedBullets", [](const GameManager&) { return GameManager::SavedBullets(); },
+          [](GameManager&, int v) { GameManager::SetSavedBullets(v); })
+      .Property<int>(
+          "SavedWorldHearts", [](const GameManager&) { return GameManager::SavedWorldHearts(); },
+          [](GameManager&, int v) { GameManager::SetSavedWorldHearts(v); })
+      .Op("AddScore", &GameManager::AddScore)
+      .Op("AddGolds", &GameManager::AddGolds)
+      .Op("AddBullet", &GameManager::AddBullet)
+      .Op("EatBulletPackBooster", &GameManager::EatBulletPackBooster)
+      .Op("SaveCheckPoint", &GameManager::SaveCheckPoint)
+      .Op("ResetCheckPoint", &GameManager::ResetCheckPoint)
+      .Op("IsLastWorldLevel", &GameManager::IsLastWorldLevel)
+      .Field("gamePlayer", &GameManager::gamePlayer)
+      .Field("followCamera", &GameManager::followCamera)
+      .Field("followCameraDriver", &GameManager::followCameraDriver)
+      .Op("LevelPath", &GameManager::LevelPath)
+      .Op("LoadLevel", &GameManager::LoadLevel)
+      .Op("StartGame", &GameManager::StartGame)
+      .Op("GameFinish", &GameManager::GameFinish)
+      .Op("GameOver", &GameManager::GameOver)
+      .Op("GotoCheckPoint", &GameManager::GotoCheckPoint)
+      .Op("ShowFloatingText", &GameManager::ShowFloatingText)
+      .Op("ShowUserGuide", &GameManager::ShowUserGuide)
+      .Op("ScreenFadeIn", &GameManager::ScreenFadeIn)
+      .Op("ShowFps", &GameManager::ShowFps)
+      .Op("ShowRateDialog", &GameManager::ShowRateDialog)
+      .Property<bool>("canCryptoInfo",
+                      [](const GameManager&) { return GameManager::canCryptoInfo; })
+      .Property<bool>(
+          "isDebugMode", [](const GameManager&) { return GameManager::isDebugMode; },
+          [](GameManager&, bool on) { GameManager::isDebugMode = on; })
+      .Property<bool>(
+          "levelWidgetAvailableTips",
+          [](const GameManager&) { return GameManager::levelWidgetAvailableTips; },
+          [](GameManager&, bool on) { GameManager::levelWidgetAvailableTips = on; });
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@ namespace engine {
 class FollowCamera;
 class FollowCameraDriver;
 class GameObject;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -32,6 +33,8 @@ class LuckyWheelSystem;
 // again) removes its object.
 class GameManager : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // Seconds of unlimited lives given once, on the very first start.
   static constexpr int kNewUserInfiniteLifeSeconds = 900;
 

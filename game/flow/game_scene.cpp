@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/render/follow_camera.hpp"
 #include "game/core/booster_type.hpp"
 #include "game/core/coins_system.hpp"
@@ -306,6 +307,33 @@ void GameScene::RewardChallengeBoosters(int currentStars) {
           });
       },
       true, kRewardDialogAlpha);
+}
+
+void GameScene::RegisterType(engine::TypeRegistry& types) {
+  types.Register<GameScene>("GameScene")
+      .Base<BaseScene>()
+      .Field("gameUi", &GameScene::gameUi)
+      .Field("World1Bg", &GameScene::World1Bg)
+      .Field("World2Bg", &GameScene::World2Bg)
+      .Field("World3Bg", &GameScene::World3Bg)
+      .Field("World4Bg", &GameScene::World4Bg)
+      .Field("World5Bg", &GameScene::World5Bg)
+      .Field("BossWorld1Bg", &GameScene::BossWorld1Bg)
+      .Field("inDollyZoomZone", &GameScene::inDollyZoomZone)
+      .Field("dollySpeed", &GameScene::dollySpeed)
+      .Field("dollySmoothSpeed", &GameScene::dollySmoothSpeed)
+      .Field("targetOrtho", &GameScene::targetOrtho)
+      .Op("UpdateWorldBg", &GameScene::UpdateWorldBg)
+      .Op("OnPauseButtonPressed", &GameScene::OnPauseButtonPressed)
+      .Op("NextLevel", &GameScene::NextLevel)
+      .Op("RestartGame", &GameScene::RestartGame)
+      .Op("ShowStartGameDialog", &GameScene::ShowStartGameDialog)
+      .Op("OpenWinDialogWithAds", &GameScene::OpenWinDialogWithAds)
+      .Op("OpenLoseDialogWithAds", &GameScene::OpenLoseDialogWithAds)
+      .Op("OpenWinDialog", &GameScene::OpenWinDialog)
+      .Op("OpenLoseDialog", &GameScene::OpenLoseDialog)
+      .Op("OpenWinDailogByDelay", &GameScene::OpenWinDailogByDelay)
+      .Op("RewardChallengeBoosters", &GameScene::RewardChallengeBoosters);
 }
 
 }  // namespace game

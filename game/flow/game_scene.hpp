@@ -6,6 +6,10 @@
 #include "engine/core/handle.hpp"
 #include "game/flow/base_scene.hpp"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The controller of the game scene, on its "GameScene" object (with the SceneTransition that
@@ -18,6 +22,8 @@ namespace game {
 // It lives for one attempt: every restart and every next level reloads the scene.
 class GameScene : public BaseScene {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   static constexpr const char* kWinDialog = "Prefabs/Dialogs/WinDialog";
   static constexpr const char* kLoseDialog = "Prefabs/Dialogs/LoseDialog";
   static constexpr const char* kPauseDialog = "Prefabs/Dialogs/PauseDialog";

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/image.hpp"
 #include "game/core/game_player_prefs.hpp"
@@ -85,6 +86,14 @@ void HomeScene::Update() {
   if (!input || !input->GetKeyDown("Escape")) return;
   ++backTimes;
   if (backTimes >= 2 && VelzoGame::instance) VelzoGame::instance->ShowExitAd(nullptr);
+}
+
+void HomeScene::RegisterType(engine::TypeRegistry& types) {
+  types.Register<HomeScene>("HomeScene")
+      .Base<BaseScene>()
+      .Field("backTimes", &HomeScene::backTimes)
+      .Property<bool>("loaded", [](const HomeScene& h) { return h.loaded(); })
+      .Op("OnPlayButtonPressed", &HomeScene::OnPlayButtonPressed);
 }
 
 }  // namespace game

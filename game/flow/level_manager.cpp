@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/render/follow_camera.hpp"
 #include "game/core/game_state.hpp"
 #include "game/flow/base_dialog.hpp"
@@ -254,6 +255,35 @@ float LevelManager::GetGameProgesss() const {
 
 void LevelManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+}
+
+void LevelManager::RegisterType(engine::TypeRegistry& types) {
+  types.Register<LevelManager>("LevelManager")
+      .Field("leftBorder", &LevelManager::leftBorder)
+      .Field("mapBounds", &LevelManager::mapBounds)
+      .Field("totalTimer", &LevelManager::totalTimer)
+      .Field("alarmTimeLess", &LevelManager::alarmTimeLess)
+      .Field("addOriginalOrtho", &LevelManager::addOriginalOrtho)
+      .Field("disableMoveBack", &LevelManager::disableMoveBack)
+      .Field("startPlayerHealth", &LevelManager::startPlayerHealth)
+      .Field("isBossLevel", &LevelManager::isBossLevel)
+      .Field("canRevive", &LevelManager::canRevive)
+      .Field("worldScene", &LevelManager::worldScene)
+      .Field("levelBgSoundName", &LevelManager::levelBgSoundName)
+      .Field("currentTimer", &LevelManager::currentTimer)
+      .Field("checkPoints", &LevelManager::checkPoints)
+      .Field("currentCheckPointIndex", &LevelManager::currentCheckPointIndex)
+      .Field("saveTimerCheckPoint", &LevelManager::saveTimerCheckPoint)
+      .Field("levelTotalDistance", &LevelManager::levelTotalDistance)
+      .Field("levelBottomY", &LevelManager::levelBottomY)
+      .Op("StartGame", &LevelManager::StartGame)
+      .Op("KillPlayer", &LevelManager::KillPlayer)
+      .Op("GotoCheckPoint", &LevelManager::GotoCheckPoint)
+      .Op("GetGameProgesss", &LevelManager::GetGameProgesss);
+}
+
+void LevelManager::BuildTemplate(engine::GameObject& root) {
+  root.AddComponent<LevelManager>();
 }
 
 }  // namespace game

@@ -8,6 +8,10 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class CheckPoint;
@@ -18,6 +22,9 @@ class CheckPoint;
 // level carries one; its editor fields come from the level file's map properties.
 class LevelManager : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   // The manager of the level in play; null while there is none.
   static LevelManager* Instance;
 

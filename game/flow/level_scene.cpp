@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/game_player_prefs.hpp"
@@ -124,6 +125,16 @@ void LevelScene::ShowWorldPage() {
   if (levelPanel) levelPanel->SetActive(false);
   if (worldPanel) worldPanel->SetActive(true);
   if (widgetPanel) widgetPanel->SetActive(true);
+}
+
+void LevelScene::RegisterType(engine::TypeRegistry& types) {
+  types.Register<LevelScene>("LevelScene")
+      .Base<BaseScene>()
+      .Field("clickable", &LevelScene::clickable)
+      .Property<bool>("onLevelPage", [](const LevelScene& l) { return l.onLevelPage(); })
+      .Op("OnWorldButtonPressed", &LevelScene::OnWorldButtonPressed)
+      .Op("OnSettingsButtonPressed", &LevelScene::OnSettingsButtonPressed)
+      .Op("OnBackButtonPress", &LevelScene::OnBackButtonPress);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -297,6 +298,40 @@ void GameUi::StepExchange(float dt) {
     coin->SetActive(false);
     isExchange = false;
   }
+}
+
+void GameUi::RegisterType(engine::TypeRegistry& types) {
+  types.Register<GameUi>("GameUi")
+      .Field("timerPanel", &GameUi::timerPanel)
+      .Field("timerText", &GameUi::timerText)
+      .Field("scoreText", &GameUi::scoreText)
+      .Field("goldText", &GameUi::goldText)
+      .Field("bulletText", &GameUi::bulletText)
+      .Field("coinText", &GameUi::coinText)
+      .Field("AllInGameBoosters", &GameUi::AllInGameBoosters)
+      .Field("shootBtn", &GameUi::shootBtn)
+      .Field("variableJoystick", &GameUi::variableJoystick)
+      .Field("buttonController", &GameUi::buttonController)
+      .Field("useJoystick", &GameUi::useJoystick)
+      .Field("longPressJump", &GameUi::longPressJump)
+      .Field("exchangeCoin", &GameUi::exchangeCoin)
+      .Field("secondHealth", &GameUi::secondHealth)
+      .Field("GameProgressBar", &GameUi::GameProgressBar)
+      .Field("GameProgressBarFill", &GameUi::GameProgressBarFill)
+      .Field("GameProgressBarHandle", &GameUi::GameProgressBarHandle)
+      .Field("jumpDelay", &GameUi::jumpDelay)
+      .Field("isJumpDown", &GameUi::isJumpDown)
+      .Field("lastJumpIsDownTime", &GameUi::lastJumpIsDownTime)
+      .Field("isExchange", &GameUi::isExchange)
+      .Op("MoveLeft", &GameUi::MoveLeft)
+      .Op("MoveRight", &GameUi::MoveRight)
+      .Op("MoveStop", &GameUi::MoveStop)
+      .Op("FallDown", &GameUi::FallDown)
+      .Op("Jump", &GameUi::Jump)
+      .Op("JumpOff", &GameUi::JumpOff)
+      .Op("BulletAttack", &GameUi::BulletAttack)
+      .Op("RewardAdFreeBooster", &GameUi::RewardAdFreeBooster)
+      .Op("RewardAdFreeBoosters", &GameUi::RewardAdFreeBoosters);
 }
 
 }  // namespace game

@@ -3,6 +3,10 @@
 #include <string>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/game_player_prefs.hpp"
@@ -14,11 +18,15 @@
 #include "game/platform/velzo_game.hpp"
 #include "game/screens/coin_shop_detour.hpp"
 #include "game/screens/level_labels.hpp"
+#include "game/utils/interface_pieces.hpp"
 #include "game/utils/scene_transition.hpp"
 
 namespace game {
 
 namespace {
+// Where the dialog leaves to.
+constexpr const char* kLevelMapScene = "Level";
+
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
   if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }
@@ -95,6 +103,53 @@ void LoseDialog::OpenCoinsDialog() {
   CoinShopDetour::Open(*this, kPath, [](BaseDialog& reopened) {
     if (auto* lose = reopened.GetComponent<LoseDialog>()) lose->SetLevel("");
   });
+}
+
+void LoseDialog::RegisterType(engine::TypeRegistry& types) {
+  types.Register<LoseDialog>("LoseDialog")
+      .Base<BaseDialog>()
+      .Field("levelText", &LoseDialog::levelText)
+      .Field("NoAds", &LoseDialog::NoAds)
+      .Field("ContinueBtn", &LoseDialog::ContinueBtn)
+      .Field("RetryBtn", &LoseDialog::RetryBtn)
+      .Field("HomeBtn", &LoseDialog::HomeBtn)
+      .Op("SetLevel", &LoseDialog::SetLevel)
+      .Op("OnCloseButtonPressed", &LoseDialog::OnCloseButtonPressed)
+      .Op("OnNextButtonPressed", &LoseDialog::OnNextButtonPressed)
+      .Op("OnReplayButtonPressed", &LoseDialog::OnReplayButtonPressed)
+      .Op("OpenCoinsDialog", &LoseDialog::OpenCoinsDialog);
+}
+
+void LoseDialog::BuildTemplate(engine::GameObject& root) {
+  InterfacePieces ui(root.engine(), InterfacePieces::MissingArt::kGreyed);
+  InterfacePieces::DialogRoot(root);
+  auto& dialog = root.AddComponent<LoseDialog>();
+  root.AddComponent<SceneTransition>().scene = kLevelMapScene;
+  engine::Text* title = nullptr;
+  engine::GameObject& panel =
+      ui.Frame(root, "Art/UiMenu#ui_menu/panel_medium", {720, 480}, "", 215, &title);
+  dialog.levelText = title;
+  ui.Label("Message", panel, "Level failed!", 44, {600, 70}, {0, 95});
+  ui.Label("Hint", panel, "Try again, you can do it!", 28, {600, 50}, {0, 35});
+
+  dialog.HomeBtn =
+      &ui.IconButton("HomeButton", panel, "Art/Ui#ui/btn_home", {-130, -70},
+                     InterfacePieces::Calling(dialog, &LoseDialog::OnCloseButtonPressed))
+           .gameObject();
+  dialog.RetryBtn =
+      &ui.IconButton("RetryButton", panel, "Art/Ui#ui/btn_retry", {130, -70},
+                     InterfacePieces::Calling(dialog, &LoseDialog::OnReplayButtonPressed))
+           .gameObject();
+  dialog.ContinueBtn =
+      &ui.LongButton("ContinueButton", panel, "green", "Continue", {0, -70},
+                     InterfacePieces::Calling(dialog, &LoseDialog::OnNextButtonPressed))
+           .gameObject();
+  ui.IconButton("ShopButton", panel, "Art/Ui#ui/btn_shop", {-290, -175},
+                InterfacePieces::Calling(dialog, &LoseDialog::OpenCoinsDialog));
+  // The remove-ads offer: the store's page is the coin shop.
+  dialog.NoAds = &ui.IconButton("NoAds", panel, "Art/UiMenu#ui_menu/noads", {290, -175},
+                                InterfacePieces::Calling(dialog, &LoseDialog::OpenCoinsDialog))
+                      .gameObject();
 }
 
 }  // namespace game

@@ -1,6 +1,11 @@
 #include "game/screens/pause_dialog.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/lives_system.hpp"
 #include "game/core/player_info_manager.hpp"
@@ -11,9 +16,15 @@
 #include "game/platform/velzo_ad_position.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/screens/level_labels.hpp"
+#include "game/utils/interface_pieces.hpp"
 #include "game/utils/scene_transition.hpp"
 
 namespace game {
+
+namespace {
+// Where the dialog leaves to.
+constexpr const char* kLevelMapScene = "Level";
+}  // namespace
 
 void PauseDialog::Start() {
   BaseDialog::Start();
@@ -84,6 +95,27 @@ void PauseDialog::ExitGame() {
   else
     log().Error("pause dialog: no scene change to leave by");
   if (gm) gm->isPauseGame = false;
+}
+
+void PauseDialog::RegisterType(engine::TypeRegistry& types) {
+  types.Register<PauseDialog>("PauseDialog")
+      .Base<BaseDialog>()
+      .Op("OnContinueButtonPressed", &PauseDialog::OnContinueButtonPressed)
+      .Op("OnExitButtonPressed", &PauseDialog::OnExitButtonPressed)
+      .Op("ExitGame", &PauseDialog::ExitGame);
+}
+
+void PauseDialog::BuildTemplate(engine::GameObject& root) {
+  InterfacePieces ui(root.engine(), InterfacePieces::MissingArt::kGreyed);
+  InterfacePieces::DialogRoot(root);
+  auto& dialog = root.AddComponent<PauseDialog>();
+  root.AddComponent<SceneTransition>().scene = kLevelMapScene;
+  engine::GameObject& panel =
+      ui.Frame(root, "Art/UiMenu#ui_menu/panel_small", {560, 360}, "Paused", 150);
+  ui.LongButton("ContinueButton", panel, "green", "Continue", {0, 30},
+                InterfacePieces::Calling(dialog, &PauseDialog::OnContinueButtonPressed));
+  ui.LongButton("LeaveButton", panel, "red", "Leave", {0, -85},
+                InterfacePieces::Calling(dialog, &PauseDialog::OnExitButtonPressed));
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/anim/skeleton_animation.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/game_player_prefs.hpp"
@@ -267,6 +268,29 @@ void WinDialog::OpenCoinsDialog() {
         });
       },
       true, kDialogAlpha);
+}
+
+void WinDialog::RegisterType(engine::TypeRegistry& types) {
+  types.Register<WinDialog>("WinDialog")
+      .Base<BaseDialog>()
+      .Field("star1", &WinDialog::star1)
+      .Field("star2", &WinDialog::star2)
+      .Field("star3", &WinDialog::star3)
+      .Field("scoreText", &WinDialog::scoreText)
+      .Field("levelText", &WinDialog::levelText)
+      .Field("buttonsPanel", &WinDialog::buttonsPanel)
+      .Field("NoAds", &WinDialog::NoAds)
+      .Field("ContinueBtn", &WinDialog::ContinueBtn)
+      .Field("RetryBtn", &WinDialog::RetryBtn)
+      .Field("NextBtn", &WinDialog::NextBtn)
+      .Op("SetStars", &WinDialog::SetStars)
+      .Op("SetStarsWithOutAni", &WinDialog::SetStarsWithOutAni)
+      .Op("SetLevel", &WinDialog::SetLevel)
+      .Op("SetScore", &WinDialog::SetScore)
+      .Op("OnReplayButtonPressed", &WinDialog::OnReplayButtonPressed)
+      .Op("OnNextButtonPressed", &WinDialog::OnNextButtonPressed)
+      .Op("OnCloseButtonPressed", &WinDialog::OnCloseButtonPressed)
+      .Op("OpenCoinsDialog", &WinDialog::OpenCoinsDialog);
 }
 
 }  // namespace game

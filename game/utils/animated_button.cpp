@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/flow/sound_fx.hpp"
 #include "game/utils/sound_keys.hpp"
 
@@ -32,6 +33,15 @@ void AnimatedButton::Press() {
 engine::Routine AnimatedButton::ResetStatusAfterDelay() {
   co_await engine::WaitForSeconds(kBlockTime);
   blockInput = false;
+}
+
+void AnimatedButton::RegisterType(engine::TypeRegistry& types) {
+  types.Register<AnimatedButton>("AnimatedButton")
+      .Field("interactable", &AnimatedButton::interactable)
+      .Field("blockInput", &AnimatedButton::blockInput)
+      .Field("animator", &AnimatedButton::animator)
+      .Op("Press", &AnimatedButton::Press)
+      .Op("ResetStatus", &AnimatedButton::ResetStatus);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/utils/play_sound.hpp"
 
+#include "engine/core/type_registry.hpp"
 #include "game/flow/sound_fx.hpp"
 
 namespace game {
@@ -12,6 +13,13 @@ void PlaySound::PlayLooped(const std::string& soundName) {
 }
 void PlaySound::Stop(const std::string& soundName) {
   StopSoundByName(engine(), soundName);
+}
+
+void PlaySound::RegisterType(engine::TypeRegistry& types) {
+  types.Register<PlaySound>("PlaySound")
+      .Op("Play", &PlaySound::Play)
+      .Op("PlayLooped", &PlaySound::PlayLooped)
+      .Op("Stop", &PlaySound::Stop);
 }
 
 }  // namespace game

@@ -11,7 +11,8 @@
 
 namespace engine {
 class AudioClip;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -24,12 +25,15 @@ class SoundObject;
 // is off) are read on every request: effects off still lets music play, and music off mutes
 // the running track rather than stopping it, so switching it on resumes it where it was.
 //
-// One live manager, on its own object kept across scene loads (BuildSoundsManagerObject);
-// a copy made when the start-up scene opens again destroys itself. The class-wide operations
-// act on that manager and do nothing while there is none. The live manager is also the
-// engine's SoundFx player, which is how the rest of the game plays its sounds.
+// One live manager, on its own object kept across scene loads (BuildSoundsManagerObject in
+// game/content/sounds_manager_object.hpp); a copy made when the start-up scene opens again destroys
+// itself. The class-wide operations act on that manager and do nothing while there is none. The
+// live manager is also the engine's SoundFx player, which is how the rest of the game plays its
+// sounds.
 class SoundsManager : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // The live manager; null while there is none.
   static SoundsManager* instance;
 

@@ -13,7 +13,6 @@
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/ui/canvas.hpp"
-#include "game/content/flow_types.hpp"
 #include "game/content/game_manager_object.hpp"
 #include "game/core/game_player_prefs.hpp"
 #include "game/core/game_player_prefs_keys.hpp"
@@ -21,11 +20,13 @@
 #include "game/flow/base_scene.hpp"
 #include "game/flow/check_point.hpp"
 #include "game/flow/confirm_dialog.hpp"
+#include "game/flow/flow_kinds.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/i_player_respawn_listener.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/player/game_player.hpp"
 #include "tests/game/core/core_fixture.hpp"
+#include "tests/game/register_kinds.hpp"
 
 namespace game::testing {
 
@@ -109,10 +110,8 @@ class FlowTest : public CoreTest {
     GameManager::dailyChallengeStage = -1;
     auto& types = engine().types();
     engine::RegisterPhysicsTypes(types);
-    RegisterGameManagerTypes(types);
-    types.Register<BaseScene>("BaseScene");  // as the interface registers it, before its scenes
-    RegisterFlowTypes(types);
-    RegisterFlowTemplates(engine());
+    testing::RegisterKinds(engine(), {FlowKinds()});
+    types.Register<BaseScene>("BaseScene");
     types.Register<RecordingGameScene>("GameScene")
         .Base<BaseScene>()
         .Op("UpdateWorldBg", &RecordingGameScene::UpdateWorldBg)

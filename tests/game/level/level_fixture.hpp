@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "game/content/content_kinds.hpp"
 #include "game/core/i_can_take_damage.hpp"
 #include "game/hud/game_menu_manager.hpp"
-#include "game/level/level_object_types.hpp"
+#include "game/level/level_kinds.hpp"
+#include "tests/game/register_kinds.hpp"
 #include "tests/game/small_level_fixture.hpp"
 
 namespace game::level_testing {
@@ -35,8 +37,7 @@ class LevelFixture : public play_testing::SmallLevelFixture {
  protected:
   LevelFixture()
       : SmallLevelFixture([](engine::Engine& engine) {
-          RegisterLevelObjectTypes(engine.types());
-          RegisterLevelObjectTemplates(engine);
+          testing::RegisterKinds(engine, {ContentKinds(), LevelKinds()});
           // The in-game menu the tutorial zones ask by name (none is on the scene here).
           engine.types()
               .Register<GameMenuManager>("GameMenuManager")

@@ -11,12 +11,13 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/lives_system.hpp"
-#include "game/screens/lose_dialogs_setup.hpp"
-#include "game/utils/interface_templates.hpp"
-#include "game/utils/interface_types.hpp"
+#include "game/flow/flow_kinds.hpp"
+#include "game/screens/screen_kinds.hpp"
 #include "game/utils/scene_transition.hpp"
+#include "game/utils/utils_kinds.hpp"
 #include "tests/game/flow/flow_fixture.hpp"
 #include "tests/game/platform/bridge_fixture.hpp"
+#include "tests/game/register_kinds.hpp"
 
 namespace game::testing {
 
@@ -69,9 +70,7 @@ class ResultDialogsTest : protected PluginHosts, public FlowTest {
 
   ResultDialogsTest() {
     auto& types = engine().types();
-    RegisterInterfaceTypes(types);
-    RegisterInterfaceTemplates(engine());
-    RegisterLoseDialogs(engine());
+    testing::RegisterKinds(engine(), {FlowKinds(), UtilsKinds(), ScreenKinds()});
     // After the interface's own: the stand-ins answer to the names the game calls.
     types.Register<ResultGameScene>("GameScene")
         .Base<BaseScene>()
