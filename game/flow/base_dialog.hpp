@@ -16,7 +16,8 @@ class BaseScene;
 
 // A pop-up window. Every dialog of the game derives from it and lives on the root object of a
 // template registered at "Prefabs/Dialogs/" + its name; a scene opens it with
-// BaseScene::OpenDialog<YourDialog>(path, onOpened, true, 220) and it closes with Close().
+// BaseScene::OpenDialog<YourDialog>(path, onOpened) (darkened by kDialogBackdrop) and it closes
+// with Close().
 //
 // Writing a dialog:
 //   class PauseDialog : public BaseDialog {

@@ -26,7 +26,8 @@ class BaseDialog;
 // the top.
 //
 //   scene.OpenDialog<ConfirmDialog>("Prefabs/Dialogs/QuitLevelDialog",
-//                                   [](ConfirmDialog& d) { d.SetInfo(...); }, true, 220);
+//                                   [](ConfirmDialog& d) { d.SetInfo(...); }, true,
+//                                   BaseScene::kDialogBackdrop);
 class BaseScene : public engine::Component {
  public:
   static void RegisterType(engine::TypeRegistry& types);
@@ -35,6 +36,8 @@ class BaseScene : public engine::Component {
   static constexpr float kPanelFadeTime = 0.2f;
   // Darkness is given on a 0 to 256 scale: 220 is alpha 0.859375.
   static constexpr float kAlphaScale = 256;
+  // The darkness behind every dialog of the game.
+  static constexpr float kDialogBackdrop = 220;
   // Kept clear of a screen cutout besides its width, in interface units.
   static constexpr float kCutoutMargin = 20;
 
@@ -54,7 +57,7 @@ class BaseScene : public engine::Component {
   // opens; a dialog without a T component opens without the call.
   template <class T>
   void OpenDialog(const std::string& dialogName, std::function<void(T&)> onOpened = {},
-                  bool darkenBackground = true, float maxAlaph = 220);
+                  bool darkenBackground = true, float maxAlaph = kDialogBackdrop);
 
   // Removes the top dialog's entry and fades its panel out (then destroys it). BaseDialog's
   // Close() calls it; the dialog destroys itself. An empty stack changes nothing; a top entry

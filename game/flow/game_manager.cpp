@@ -27,12 +27,15 @@
 #include "game/core/player_info_manager.hpp"
 #include "game/flow/base_scene.hpp"
 #include "game/flow/confirm_dialog.hpp"
-#include "game/utils/confirm_dialog_template.hpp"
+#include "game/flow/i_game_scene.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/flow/named_components.hpp"
 #include "game/flow/sound_fx.hpp"
+#include "game/hud/floating_text.hpp"
+#include "game/hud/game_menu_manager.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/player/game_player.hpp"
+#include "game/utils/confirm_dialog_template.hpp"
 #include "game/utils/fps_on_gui_text.hpp"
 #include "game/utils/screen_fade_in_effect.hpp"
 
@@ -52,6 +55,13 @@ std::string WorldLevelPath(int world, int level) {
   return "Levels/World" + std::to_string(world) + "/" + std::to_string(world) + "_" +
          std::to_string(level);
 }
+
+// Seconds from the level's objects being made to the background, camera and bounds set-up (the
+// level's components have woken by then), and from a win (a loss) to the game scene's ads and
+// dialog.
+constexpr double kAfterLevelLoadedDelay = 0.1;
+constexpr double kWinSceneDelay = 0.8;
+constexpr double kLoseSceneDelay = 0.5;
 
 // Where the player waits, out of sight, until the first check point shows it.
 constexpr engine::Vec3 kPlayerWaitingPosition{-15, 0, 0};
@@ -267,7 +277,7 @@ void GameManager::LoadLevel() {
 
   if (followCamera && gamePlayer) followCamera->Follow(&gamePlayer->gameObject());
 
-  Invoke(0.1, [this] { AfterLevelLoaded(); });
+  Invoke(kAfterLevelLoadedDelay, [this] { AfterLevelLoaded(); });
 
   if (leftScreenMove && followCamera) {
     followCamera->screenX = kLeftScreenX;
@@ -277,9 +287,8 @@ void GameManager::LoadLevel() {
 
 void GameManager::AfterLevelLoaded() {
   LevelManager* level = LevelManager::Instance;
-  if (level)
-    NamedComponents::Call(engine(), "GameScene", "UpdateWorldBg",
-                          {level->worldScene, level->isBossLevel});
+  if (IGameScene* scene = IGameScene::Find(engine()); scene && level)
+    scene->UpdateWorldBg(level->worldScene, level->isBossLevel);
   if (engine::Camera* main = engine::Camera::main(engine()))
     followCameraDriver = main->GetComponent<engine::FollowCameraDriver>();
   if (followCamera && level && level->mapBounds) {
@@ -303,8 +312,10 @@ void GameManager::GameFinish() {
 
   gameState = GameState::Finish;
   if (gamePlayer) gamePlayer->GameFinish();
-  if (NamedComponents::Find(engine(), "GameScene"))
-    Invoke(0.8, [this] { NamedComponents::Call(engine(), "GameScene", "OpenWinDialogWithAds"); });
+  if (IGameScene::Find(engine()))
+    Invoke(kWinSceneDelay, [this] {
+      if (IGameScene* scene = IGameScene::Find(engine())) scene->OpenWinDialogWithAds();
+    });
   StopMusic(engine());
   PlaySoundFx(engine(), "GameFinish", 1);
 
@@ -321,13 +332,32 @@ void GameManager::GameFinish() {
   }
 }
 
+bool GameManager::EndOfLevelAdAllowed() const {
+  return PlayerInfoManager::CanShowFullAdsAtEndGame() &&
+         (selectedLevel > GameConfig::openGameFinishAdLevel || selectedWorld > 1);
+}
+
+bool GameManager::ShowEndOfLevelInterstitial(const char* position, const std::string& label,
+                                             std::function<void()> then) const {
+  VelzoGame* bridge = VelzoGame::instance;
+  if (!bridge || !EndOfLevelAdAllowed() || !bridge->IsInterstitialLoaded()) return false;
+  bridge->ShowInterstitial(position, [label, then = std::move(then)](bool, const std::string&) {
+    if (VelzoGame::instance) VelzoGame::instance->Event("WatchInterstitialAds", label);
+    then();
+    PlayerInfoManager::UpdateShowFullAdsAtEndGame();
+  });
+  return true;
+}
+
 void GameManager::GameOver() {
   if (followCameraDriver) followCameraDriver->SetEnabled(false);
   gameState = GameState::Dead;
   SetSavedWorldHearts(SavedWorldHearts() - 1);
   ExchangeGoldsAndStore();
-  if (NamedComponents::Find(engine(), "GameScene"))
-    Invoke(0.5, [this] { NamedComponents::Call(engine(), "GameScene", "OpenLoseDialogWithAds"); });
+  if (IGameScene::Find(engine()))
+    Invoke(kLoseSceneDelay, [this] {
+      if (IGameScene* scene = IGameScene::Find(engine())) scene->OpenLoseDialogWithAds();
+    });
   PlaySoundFx(engine(), "GameOver", 1);
   if (SavedWorldHearts() <= 0) isNoLives = true;
 }
@@ -344,13 +374,14 @@ void GameManager::GotoCheckPoint() {
 
 void GameManager::ShowFloatingText(const std::string& text, engine::Vec2 positon,
                                    engine::Color color) {
-  static constexpr const char* kFloatingText = "Prefabs/Effects/FloatingText";
   // The text rises this far (world units) over its second on screen.
   static constexpr float kRise = 5;
-  if (!engine().templates().Has(kFloatingText)) return;
+  if (!engine().templates().Has(FloatingText::kPath)) return;
+  // The menu's object lies on the screen's canvas (any component registered as the menu will
+  // do: the text is only shown there).
   engine::Component* menu = NamedComponents::Find(engine(), "GameMenuManager");
   engine::GameObject* floating =
-      engine().Instantiate(kFloatingText, menu ? &menu->transform() : nullptr);
+      engine().Instantiate(FloatingText::kPath, menu ? &menu->transform() : nullptr);
   if (!floating) return;
   engine::Vec3 from{positon.x, positon.y, 0};
   engine::Vec3 to{positon.x, positon.y + kRise, 0};
@@ -362,17 +393,16 @@ void GameManager::ShowFloatingText(const std::string& text, engine::Vec2 positon
     from.z = to.z = 0;
   }
   floating->transform().SetPosition(from);
-  std::string error;
-  const engine::Value colour = engine::FieldCodec<engine::Color>::Encode(color);
-  if (!engine().types().SendMessage(*floating, "SetText", {text, colour}, {}, error))
-    log().Error("floating text: " + error);
+  if (FloatingText* label = floating->GetComponent<FloatingText>())
+    label->SetText(text, color);
+  else
+    log().Error("floating text: its template has no FloatingText");
   engine().ModuleOrCreate<engine::TweenRunner>().Move(floating->transform(), to, 1);
 }
 
 void GameManager::ShowUserGuide(UserGuideType guideType) {
   showUserGuide = true;
-  NamedComponents::Call(engine(), "GameMenuManager", "ShowUserGuide",
-                        {engine::FieldCodec<UserGuideType>::Encode(guideType)});
+  if (GameMenuManager* menu = GameMenuManager::Instance) menu->ShowUserGuide(guideType);
 }
 
 void GameManager::ScreenFadeIn() {
@@ -396,7 +426,7 @@ void GameManager::ShowRateDialog() {
                          },
                          {});
         },
-        true, kRateDialogAlpha);
+        true, BaseScene::kDialogBackdrop);
   }
   PlayerInfoManager::UpdateShowRateDialogTime();
 }

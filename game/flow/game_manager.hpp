@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/component.hpp"
@@ -155,6 +156,16 @@ class GameManager : public engine::Component {
   // Levels -------------------------------------------------------------------------------------
   // True when the selected world has no level after the selected one.
   bool IsLastWorldLevel() const;
+
+  // The end-of-level ad rule: a full-screen ad may show as a level ends (won, lost or left) once
+  // the player is past world 1's first openGameFinishAdLevel levels and the pause between such
+  // ads is over (PlayerInfoManager::CanShowFullAdsAtEndGame).
+  bool EndOfLevelAdAllowed() const;
+  // Shows the loaded interstitial at `position` when the rule allows it; after it, the event
+  // "WatchInterstitialAds" with `label`, `then`, and the pause between ads starts again. False
+  // (nothing shown) when the rule or the bridge says no.
+  bool ShowEndOfLevelInterstitial(const char* position, const std::string& label,
+                                  std::function<void()> then) const;
   // The day of the week whose daily challenge is played: `challengeWeekday`, or today's.
   int ChallengeWeekday() const;
   // The resource path of the chosen level: "Levels/World" + w + "/" + w + "_" + l, or
@@ -193,7 +204,6 @@ class GameManager : public engine::Component {
   // Asks for a rating in the scene's rate dialog (when the scene can open dialogs) and records
   // that it was asked now.
   void ShowRateDialog();
-  static constexpr float kRateDialogAlpha = 220;
 
   // Becomes Instance (or schedules its object's removal when another manager is), finds its
   // siblings, keeps its object across scene loads and gives the first-start gift once.

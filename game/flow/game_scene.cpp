@@ -140,7 +140,7 @@ void GameScene::UpdateWorldBg(int world, bool isBoss) {
 
 void GameScene::OnPauseButtonPressed() {
   if (GameManager* gm = GameManager::Instance) gm->isPauseGame = true;
-  OpenDialog<BaseDialog>(kPauseDialog, {}, true, kDialogAlpha);
+  OpenDialog<BaseDialog>(kPauseDialog, {}, true, BaseScene::kDialogBackdrop);
 }
 
 void GameScene::RestartGame() {
@@ -185,27 +185,21 @@ bool GameScene::ShowEndOfLevelAd(bool lose, void (GameScene::*open)()) {
   const GameManager* gm = GameManager::Instance;
   VelzoGame* bridge = VelzoGame::instance;
   if (!gm || !bridge) return false;
-  const bool allowed =
-      PlayerInfoManager::CanShowFullAdsAtEndGame() && (!lose || GameConfig::isLoseGameShowAd) &&
-      (GameConfig::openGameFinishAdLevel < gm->selectedLevel || gm->selectedWorld > 1);
-  if (!allowed) return false;
+  if (!gm->EndOfLevelAdAllowed() || (lose && !GameConfig::isLoseGameShowAd)) return false;
 
   const char* position =
       lose ? VelzoAdPosition::POSITION_LEVEL_FAIL : VelzoAdPosition::POSITION_LEVEL_FINISH;
   const engine::Handle<GameScene> self(this);
-  auto reportBack = [self, open](std::string label) {
-    return [self, open, label = std::move(label)](bool, const std::string&) {
-      if (VelzoGame::instance) VelzoGame::instance->Event("WatchInterstitialAds", label);
+  if (gm->ShowEndOfLevelInterstitial(position, lose ? "Lost" : "Win", [self, open] {
+        if (GameScene* scene = self.Get()) (scene->*open)();
+      }))
+    return true;
+  if (bridge->IsFullHouseAdLoaded()) {
+    bridge->ShowFullHouseAd(position, [self, open](bool, const std::string&) {
+      if (VelzoGame::instance) VelzoGame::instance->Event("WatchInterstitialAds", "House");
       if (GameScene* scene = self.Get()) (scene->*open)();
       PlayerInfoManager::UpdateShowFullAdsAtEndGame();
-    };
-  };
-  if (bridge->IsInterstitialLoaded()) {
-    bridge->ShowInterstitial(position, reportBack(lose ? "Lost" : "Win"));
-    return true;
-  }
-  if (bridge->IsFullHouseAdLoaded()) {
-    bridge->ShowFullHouseAd(position, reportBack("House"));
+    });
     return true;
   }
   return false;
@@ -233,7 +227,7 @@ void GameScene::OpenWinDailogByDelay(float delay, int currentStars) {
     OpenDialog<WinDialog>(
         WinDialog::kPath,
         [currentStars](WinDialog& dialog) { dialog.RecordLevelResult(currentStars, true); }, true,
-        kDialogAlpha);
+        BaseScene::kDialogBackdrop);
   });
 }
 
@@ -254,7 +248,7 @@ void GameScene::OpenLoseDialog() {
                                                    error))
             dialog.log().Error("lose dialog: " + error);
         },
-        true, kDialogAlpha);
+        true, BaseScene::kDialogBackdrop);
   });
 }
 

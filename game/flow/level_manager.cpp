@@ -18,6 +18,12 @@
 
 namespace game {
 
+namespace {
+// The worlds' music volumes: worlds 1, 2 and the bosses' quieter, worlds 3 to 5 louder.
+constexpr double kQuietWorldMusic = 0.15;
+constexpr double kLoudWorldMusic = 0.25;
+}  // namespace
+
 LevelManager* LevelManager::Instance = nullptr;
 
 namespace {
@@ -116,7 +122,7 @@ void LevelManager::AssignRespawnListeners() {
 }
 
 void LevelManager::PlayLevelMusic() {
-  double volume = 0.15;
+  double volume = kQuietWorldMusic;
   if (isBossLevel) {
     levelBgSoundName = "BossBg1";
   } else {
@@ -128,13 +134,13 @@ void LevelManager::PlayLevelMusic() {
         levelBgSoundName = "WorldBg2";
         break;
       case 3:
-        levelBgSoundName = "WorldBg3", volume = 0.25;
+        levelBgSoundName = "WorldBg3", volume = kLoudWorldMusic;
         break;
       case 4:
-        levelBgSoundName = "WorldBg4", volume = 0.25;
+        levelBgSoundName = "WorldBg4", volume = kLoudWorldMusic;
         break;
       case 5:
-        levelBgSoundName = "WorldBg5", volume = 0.25;
+        levelBgSoundName = "WorldBg5", volume = kLoudWorldMusic;
         break;
       default:
         break;  // the name set in the level stands
@@ -216,7 +222,7 @@ void LevelManager::KillPlayer() {
     BaseScene* scene = engine().FindObjectOfType<BaseScene>();
     if (!scene) return;
     if (canRevive && currentCheckPointIndex > 0)
-      scene->OpenDialog<BaseDialog>(kReviveDialog, {}, true, kDialogAlpha);
+      scene->OpenDialog<BaseDialog>(kReviveDialog, {}, true, BaseScene::kDialogBackdrop);
     else if (GameManager::Instance)
       GameManager::Instance->GameOver();
   });

@@ -97,7 +97,6 @@ class LevelManager : public engine::Component {
   static constexpr double kSpawnDelay = 0.05;         // the first spawn after start
   static constexpr double kDialogDelay = 0.5;         // the revive or game-over decision
   static constexpr const char* kReviveDialog = "Prefabs/Dialogs/ReviveDialog";
-  static constexpr float kDialogAlpha = 220;
 
  private:
   // One tick a second while the game is Playing and the player alive; ends by itself.

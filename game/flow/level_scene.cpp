@@ -85,7 +85,7 @@ void LevelScene::OnWorldButtonPressed(int world) {
 
 void LevelScene::OnSettingsButtonPressed() {
   if (!clickable) return;
-  OpenDialog<BaseDialog>(kSettingsDialog, {}, true, kDialogAlpha);
+  OpenDialog<BaseDialog>(kSettingsDialog, {}, true, BaseScene::kDialogBackdrop);
 }
 
 void LevelScene::OnBackButtonPress() {
@@ -98,7 +98,7 @@ void LevelScene::OnBackButtonPress() {
 
 void LevelScene::OpenDailyChallengeRewards() {
   if (GameManager::dailyChallengeStage >= 0 && clickable)
-    OpenDialog<BaseDialog>(kDailyChallengeDialog, {}, true, kDialogAlpha);
+    OpenDialog<BaseDialog>(kDailyChallengeDialog, {}, true, BaseScene::kDialogBackdrop);
   GameManager::dailyChallengeStage = -1;
 }
 

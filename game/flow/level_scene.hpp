@@ -21,7 +21,6 @@ class LevelScene : public BaseScene {
   static constexpr const char* kSettingsDialog = "Prefabs/Dialogs/SettingsDialog";
   static constexpr const char* kDailyChallengeDialog = "Prefabs/Dialogs/DailyChallengeDialog";
   static constexpr const char* kMusic = "MainMenu";
-  static constexpr float kDialogAlpha = 220;
 
   engine::Handle<engine::GameObject> levelPanel;
   engine::Handle<engine::GameObject> worldPanel;

@@ -143,7 +143,7 @@ void GameMenuManager::OfferStartBooster() {
               if (self) self->AnswerStartBooster(false, opened);
             });
       },
-      true, 220);
+      true, BaseScene::kDialogBackdrop);
 }
 
 void GameMenuManager::AnswerStartBooster(bool accepted,
@@ -343,7 +343,7 @@ void GameMenuManager::QuitGame() {
                        },
                        {});
       },
-      true, 220);
+      true, BaseScene::kDialogBackdrop);
 }
 
 void GameMenuManager::AcceptQuit() {
@@ -351,18 +351,11 @@ void GameMenuManager::AcceptQuit() {
   if (quitAccepted_) return;
   quitAccepted_ = true;
   const GameManager* gm = GameManager::Instance;
-  VelzoGame* sdk = VelzoGame::instance;
-  const bool earlyLevel =
-      gm && GameConfig::openGameFinishAdLevel >= gm->selectedLevel && gm->selectedWorld < 2;
-  if (PlayerInfoManager::CanShowFullAdsAtEndGame() && sdk && sdk->IsInterstitialLoaded() &&
-      !earlyLevel) {
-    const engine::Handle<GameMenuManager> self(this);
-    sdk->ShowInterstitial(VelzoAdPosition::POSITION_LEVEL_QUIT, [self](bool, const std::string&) {
-      if (VelzoGame::instance) VelzoGame::instance->Event("WatchInterstitialAds", "ExitGame");
-      if (self) self->ExitGame();
-      PlayerInfoManager::UpdateShowFullAdsAtEndGame();
-    });
-  } else {
+  const engine::Handle<GameMenuManager> self(this);
+  if (!gm ||
+      !gm->ShowEndOfLevelInterstitial(VelzoAdPosition::POSITION_LEVEL_QUIT, "ExitGame", [self] {
+        if (self) self->ExitGame();
+      })) {
     ExitGame();
   }
 }

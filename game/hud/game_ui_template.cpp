@@ -15,7 +15,7 @@
 #include "engine/ui/joystick.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "game/flow/named_components.hpp"
+#include "game/flow/i_game_scene.hpp"
 #include "game/hud/game_ui.hpp"
 #include "game/hud/hold_button.hpp"
 #include "game/hud/in_game_booster_button.hpp"
@@ -217,8 +217,9 @@ GameObject& BuildGameUiTemplate(engine::Engine& engine, GameObject& canvas) {
   engine::Image& pause =
       ui.Picture("PauseButton", root, "btn_pause", {84, 84}, kTopRight, {-62, -48});
   auto& pauseButton = pause.gameObject().AddComponent<engine::Button>();
-  pauseButton.onClick.AddListener(
-      [&engine] { NamedComponents::Call(engine, "GameScene", "OnPauseButtonPressed"); });
+  pauseButton.onClick.AddListener([&engine] {
+    if (IGameScene* scene = IGameScene::Find(engine)) scene->OnPauseButtonPressed();
+  });
 
   // Bottom left: the direction buttons, or the stick.
   GameObject& buttons = ui.Element("ButtonController", root, {420, 300}, kBottomLeft, {200, 160});

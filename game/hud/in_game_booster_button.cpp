@@ -140,7 +140,7 @@ void InGameBoosterButton::OpenBuyBoosterDialog() {
           if (InGameBoosterButton* b = self.Get()) b->Invoke(0.3, [b] { b->UpdateButtonInfo(); });
         });
       },
-      true, 220);
+      true, BaseScene::kDialogBackdrop);
 }
 
 void InGameBoosterButton::ShowToast(const std::string& message) {

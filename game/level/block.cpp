@@ -153,11 +153,7 @@ void Block::BreakBlock() {
   if (!spawned) PlaySoundFx(engine(), "DestroyNormalBlock", 1);
   const engine::Vec2 here = transform().position().xy();
   SpawnTemplate(engine(), destroyEffect, here, transform().parent());
-  if (GameManager* gm = GameManager::Instance) {
-    gm->AddScore(scoreToAdd);
-    if (scoreToAdd != 0)
-      gm->ShowFloatingText(std::to_string(scoreToAdd), here, engine::Color::White());
-  }
+  if (GameManager* gm = GameManager::Instance) gm->PayScore(scoreToAdd, here);
   gameObject().SetActive(false);
 }
 

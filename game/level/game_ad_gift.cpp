@@ -8,7 +8,7 @@
 #include "game/content/template_kit.hpp"
 #include "game/core/video_type.hpp"
 #include "game/flow/game_manager.hpp"
-#include "game/flow/named_components.hpp"
+#include "game/hud/game_menu_manager.hpp"
 #include "game/level/level_contacts.hpp"
 #include "game/level/level_object_look.hpp"
 #include "game/platform/velzo_ad_position.hpp"
@@ -103,8 +103,9 @@ void GameAdGift::Reward(const char* analyticsEvent) {
   if (analyticsEvent && VelzoGame::instance)
     VelzoGame::instance->Event(analyticsEvent,
                                std::string(engine::EnumName(VideoType::InGameAddBooster)));
-  if (!NamedComponents::Call(engine(), "GameMenuManager", "RewardAdFreeBooster",
-                             {static_cast<int>(inGameRewardBoosterType)}))
+  if (GameMenuManager* menu = GameMenuManager::Instance)
+    menu->RewardAdFreeBooster(static_cast<int>(inGameRewardBoosterType));
+  else
     log().Warn("ad gift: no in-game menu to grant the booster");
   gameObject().SetActive(false);
 }

@@ -93,7 +93,7 @@ void LevelButton::OnButtonPressed() {
   if (!scene) return;
 
   if (GamePlayerPrefs::GetInt(K::LivesNumber, GameConfig::maxLives) <= 0) {
-    scene->OpenDialog<BaseDialog>(kBuyLivesDialog, {}, true, 220);
+    scene->OpenDialog<BaseDialog>(kBuyLivesDialog, {}, true, BaseScene::kDialogBackdrop);
     return;
   }
   const int world = SelectedWorld();

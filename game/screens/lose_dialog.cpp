@@ -13,7 +13,7 @@
 #include "game/core/game_player_prefs_keys.hpp"
 #include "game/flow/base_scene.hpp"
 #include "game/flow/game_manager.hpp"
-#include "game/flow/named_components.hpp"
+#include "game/flow/i_game_scene.hpp"
 #include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/screens/coin_shop_detour.hpp"
@@ -63,7 +63,8 @@ void LoseDialog::SetLevel(const std::string& /*level*/) {
 
 bool LoseDialog::ParentIsGameScene() const {
   const BaseScene* scene = parentScene.Get();
-  return scene && scene == NamedComponents::Find(engine(), "GameScene");
+  IGameScene* game = IGameScene::Find(engine());
+  return scene && game && scene == &game->component();
 }
 
 void LoseDialog::OnReplayButtonPressed() {
@@ -74,17 +75,17 @@ void LoseDialog::OnReplayButtonPressed() {
                  "\"; the lose dialog stays");
       return;
     }
-    parentScene->OpenDialog<BaseDialog>(kBuyLivesDialog, {}, true, kDialogAlpha);
+    parentScene->OpenDialog<BaseDialog>(kBuyLivesDialog, {}, true, BaseScene::kDialogBackdrop);
     return;
   }
   if (VelzoGame* sdk = VelzoGame::instance) sdk->Event("RetryGame", LevelLabels::TwoDigitLabel());
-  NamedComponents::Call(engine(), "GameScene", "RestartGame");
+  IGameScene::Find(engine())->RestartGame();  // the parent, checked above
   Close();
 }
 
 void LoseDialog::OnNextButtonPressed() {
   if (isClosing() || !ParentIsGameScene()) return;
-  NamedComponents::Call(engine(), "GameScene", "NextLevel");
+  IGameScene::Find(engine())->NextLevel();  // the parent, checked above
   Close();
 }
 

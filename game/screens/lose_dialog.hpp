@@ -24,7 +24,6 @@ class LoseDialog : public BaseDialog {
   static constexpr const char* kPath = "Prefabs/Dialogs/LoseDialog";
   static constexpr const char* kBuyLivesDialog = "Prefabs/Dialogs/BuyLivesDialog";
   static constexpr double kNoAdsDelay = 0.5;
-  static constexpr float kDialogAlpha = 220;
 
   // Editor values.
   engine::Handle<engine::Text> levelText;

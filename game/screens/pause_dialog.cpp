@@ -59,7 +59,7 @@ void PauseDialog::OnExitButtonPressed() {
             },
             nullptr);
       },
-      true, kDialogAlpha);
+      true, BaseScene::kDialogBackdrop);
 }
 
 void PauseDialog::LeaveAccepted() {
@@ -67,20 +67,11 @@ void PauseDialog::LeaveAccepted() {
   if (leaving_) return;
   leaving_ = true;
   const GameManager* gm = GameManager::Instance;
-  const bool levelQualifies =
-      gm && (gm->selectedLevel > GameConfig::openGameFinishAdLevel || gm->selectedWorld >= 2);
-  VelzoGame* sdk = VelzoGame::instance;
-  if (sdk && levelQualifies && PlayerInfoManager::CanShowFullAdsAtEndGame() &&
-      sdk->IsInterstitialLoaded()) {
-    engine::Handle<PauseDialog> self(this);
-    sdk->ShowInterstitial(VelzoAdPosition::POSITION_IN_GAME, [self](bool, const std::string&) {
-      if (VelzoGame* bridge = VelzoGame::instance)
-        bridge->Event("WatchInterstitialAds", "ExitGame");
-      if (PauseDialog* pause = self.Get()) pause->ExitGame();
-      PlayerInfoManager::UpdateShowFullAdsAtEndGame();
-    });
+  const engine::Handle<PauseDialog> self(this);
+  if (gm && gm->ShowEndOfLevelInterstitial(VelzoAdPosition::POSITION_IN_GAME, "ExitGame", [self] {
+        if (PauseDialog* pause = self.Get()) pause->ExitGame();
+      }))
     return;
-  }
   ExitGame();
 }
 

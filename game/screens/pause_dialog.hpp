@@ -18,7 +18,6 @@ class PauseDialog : public BaseDialog {
 
   static constexpr const char* kPath = "Prefabs/Dialogs/PauseDialog";
   static constexpr const char* kQuitLevelDialog = "Prefabs/Dialogs/QuitLevelDialog";
-  static constexpr float kDialogAlpha = 220;
   static constexpr const char* kLeaveTitle = "Leave Level?";
   static constexpr const char* kLeaveMessage = "Leave level you will lose one life!";
   static constexpr const char* kLeaveChallengeMessage = "Leave level you will lose one challenge!";

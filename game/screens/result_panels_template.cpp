@@ -8,7 +8,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "game/flow/named_components.hpp"
+#include "game/flow/base_scene.hpp"
+#include "game/flow/i_game_scene.hpp"
 #include "game/screens/game_finish_dialog.hpp"
 #include "game/screens/game_over_dialog.hpp"
 #include "game/utils/interface_pieces.hpp"
@@ -21,19 +22,21 @@ namespace {
 using engine::GameObject;
 
 // The panels darken the level behind them as the dialogs do.
-constexpr float kBackdropAlpha = 220.0f / 256;
-
-std::function<void()> CallGameScene(engine::Engine& engine, const char* operation) {
-  return [&engine, operation] {
-    if (!NamedComponents::Call(engine, "GameScene", operation))
-      engine.log().Warn(std::string("result panel: no game scene to ") + operation);
+// A button's way on through the game scene's controller: `operation` (named for the log).
+std::function<void()> CallGameScene(engine::Engine& engine, void (IGameScene::*operation)(),
+                                    const char* name) {
+  return [&engine, operation, name] {
+    if (IGameScene* scene = IGameScene::Find(engine))
+      (scene->*operation)();
+    else
+      engine.log().Warn(std::string("result panel: no game scene to ") + name);
   };
 }
 
 std::function<void()> LeaveToLevelMap(engine::Engine& engine) {
   return [&engine] {
-    engine::Component* scene = NamedComponents::Find(engine, "GameScene");
-    auto* transition = scene ? scene->GetComponent<SceneTransition>() : nullptr;
+    IGameScene* scene = IGameScene::Find(engine);
+    auto* transition = scene ? scene->component().GetComponent<SceneTransition>() : nullptr;
     if (transition)
       transition->PerformTransition();
     else
@@ -45,7 +48,7 @@ std::function<void()> LeaveToLevelMap(engine::Engine& engine) {
 GameObject& PanelRoot(InterfacePieces& ui, GameObject& root, const std::string& title) {
   engine::RectTransform::Of(root).Stretch();
   auto& backdrop = root.AddComponent<engine::Image>();
-  backdrop.color = {0, 0, 0, kBackdropAlpha};
+  backdrop.color = {0, 0, 0, BaseScene::kDialogBackdrop / BaseScene::kAlphaScale};
   return ui.Frame(root, "Art/UiMenu#ui_menu/panel_medium", {720, 480}, title, 215);
 }
 
@@ -55,9 +58,9 @@ GameObject& Buttons(InterfacePieces& ui, engine::Engine& engine, GameObject& fra
   GameObject& buttons = ui.Element("ButtonsPanel", frame, {600, 110}, {0, -150});
   ui.IconButton("HomeButton", buttons, "Art/Ui#ui/btn_home", {-180, 0}, LeaveToLevelMap(engine));
   ui.IconButton("RetryButton", buttons, "Art/Ui#ui/btn_retry", {0, 0},
-                CallGameScene(engine, "RestartGame"));
+                CallGameScene(engine, &IGameScene::RestartGame, "RestartGame"));
   nextBtn = &ui.IconButton("NextButton", buttons, "Art/Ui#ui/btn_next", {180, 0},
-                           CallGameScene(engine, "NextLevel"))
+                           CallGameScene(engine, &IGameScene::NextLevel, "NextLevel"))
                  .gameObject();
   return buttons;
 }

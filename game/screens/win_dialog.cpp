@@ -264,10 +264,10 @@ void WinDialog::OpenCoinsDialog() {
           if (BaseScene* s = owner.Get())
             s->OpenDialog<WinDialog>(
                 kPath, [](WinDialog& again) { again.RecordLevelResult(CurrentStars(), false); },
-                true, kDialogAlpha);
+                true, BaseScene::kDialogBackdrop);
         });
       },
-      true, kDialogAlpha);
+      true, BaseScene::kDialogBackdrop);
 }
 
 void WinDialog::RegisterType(engine::TypeRegistry& types) {

@@ -36,7 +36,6 @@ class WinDialog : public BaseDialog {
 
   static constexpr const char* kPath = "Prefabs/Dialogs/WinDialog";
   static constexpr const char* kBuyCoinsDialog = "Prefabs/Dialogs/BuyCoinsDialog";
-  static constexpr float kDialogAlpha = 220;
   // The last level of a world.
   static constexpr int kLevelsPerWorld = 30;
   // Seconds after SetStarsWithOutAni until its stars idle and the buttons show, and until the

@@ -22,6 +22,7 @@
 #include "game/flow/confirm_dialog.hpp"
 #include "game/flow/flow_kinds.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/flow/i_game_scene.hpp"
 #include "game/flow/i_player_respawn_listener.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/player/game_player.hpp"
@@ -51,16 +52,19 @@ class RecordingSounds : public engine::Component, public engine::SoundFxPlayer {
 
 // The game scene's controller as the run sees it: a scene that opens dialogs, and records the
 // calls of the game scene.
-class RecordingGameScene : public BaseScene {
+class RecordingGameScene : public BaseScene, public IGameScene {
  public:
   std::vector<std::pair<int, bool>> backgrounds;
   int winDialogs = 0;
   int loseDialogs = 0;
   int pauseButtonPresses = 0;
-  void OnPauseButtonPressed() { ++pauseButtonPresses; }
-  void UpdateWorldBg(int world, bool isBoss) { backgrounds.emplace_back(world, isBoss); }
-  void OpenWinDialogWithAds() { ++winDialogs; }
-  void OpenLoseDialogWithAds() { ++loseDialogs; }
+  void OnPauseButtonPressed() override { ++pauseButtonPresses; }
+  void UpdateWorldBg(int world, bool isBoss) override { backgrounds.emplace_back(world, isBoss); }
+  void OpenWinDialogWithAds() override { ++winDialogs; }
+  void OpenLoseDialogWithAds() override { ++loseDialogs; }
+  void NextLevel() override {}
+  void RestartGame() override {}
+  engine::Component& component() override { return *this; }
   // Dialogs opened by name ("OpenDialog" with path, darkening, alpha), recorded by path. The
   // game's own BaseScene registers no such operation; this one opens the dialog for real.
   std::vector<std::string> opened;
@@ -114,10 +118,6 @@ class FlowTest : public CoreTest {
     types.Register<BaseScene>("BaseScene");
     types.Register<RecordingGameScene>("GameScene")
         .Base<BaseScene>()
-        .Op("UpdateWorldBg", &RecordingGameScene::UpdateWorldBg)
-        .Op("OpenWinDialogWithAds", &RecordingGameScene::OpenWinDialogWithAds)
-        .Op("OpenLoseDialogWithAds", &RecordingGameScene::OpenLoseDialogWithAds)
-        .Op("OnPauseButtonPressed", &RecordingGameScene::OnPauseButtonPressed)
         .Op("OpenDialog", &RecordingGameScene::OpenDialogByName);
     types.Register<FinishMarker>("GameFinishFlag");
     types.Register<ThrownItem>("SpawnItem");

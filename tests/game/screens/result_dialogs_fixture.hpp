@@ -12,6 +12,7 @@
 #include "engine/ui/text.hpp"
 #include "game/core/lives_system.hpp"
 #include "game/flow/flow_kinds.hpp"
+#include "game/flow/i_game_scene.hpp"
 #include "game/screens/screen_kinds.hpp"
 #include "game/utils/scene_transition.hpp"
 #include "game/utils/utils_kinds.hpp"
@@ -39,17 +40,19 @@ class MusicJournal : public engine::Component, public engine::SoundFxPlayer {
 };
 
 // The game scene's controller as the result dialogs see it: opens dialogs, counts the calls
-// they make by name, and carries the scene change to the level map.
-class ResultGameScene : public BaseScene {
+// they make, and carries the scene change to the level map.
+class ResultGameScene : public BaseScene, public IGameScene {
  public:
   int restarts = 0;
   int nextLevels = 0;
   int loseDialogs = 0;
-  void RestartGame() { ++restarts; }
-  void NextLevel() { ++nextLevels; }
-  void OpenLoseDialogWithAds() { ++loseDialogs; }
-  void OpenWinDialogWithAds() {}
-  void UpdateWorldBg(int, bool) {}
+  void RestartGame() override { ++restarts; }
+  void NextLevel() override { ++nextLevels; }
+  void OpenLoseDialogWithAds() override { ++loseDialogs; }
+  void OpenWinDialogWithAds() override {}
+  void UpdateWorldBg(int, bool) override {}
+  void OnPauseButtonPressed() override {}
+  engine::Component& component() override { return *this; }
   // The templates of the open dialogs, bottom first.
   std::vector<std::string> Opened() const {
     std::vector<std::string> out;
@@ -71,14 +74,8 @@ class ResultDialogsTest : protected PluginHosts, public FlowTest {
   ResultDialogsTest() {
     auto& types = engine().types();
     testing::RegisterKinds(engine(), {FlowKinds(), UtilsKinds(), ScreenKinds()});
-    // After the interface's own: the stand-ins answer to the names the game calls.
-    types.Register<ResultGameScene>("GameScene")
-        .Base<BaseScene>()
-        .Op("RestartGame", &ResultGameScene::RestartGame)
-        .Op("NextLevel", &ResultGameScene::NextLevel)
-        .Op("OpenLoseDialogWithAds", &ResultGameScene::OpenLoseDialogWithAds)
-        .Op("OpenWinDialogWithAds", &ResultGameScene::OpenWinDialogWithAds)
-        .Op("UpdateWorldBg", &ResultGameScene::UpdateWorldBg);
+    // After the interface's own: the stand-in answers to the game scene's name.
+    types.Register<ResultGameScene>("GameScene").Base<BaseScene>();
     music = &engine().CreateGameObject("Music").AddComponent<MusicJournal>();
     engine().ModuleOrCreate<engine::SoundFx>().SetPlayer(music);
     engine().DontDestroyOnLoad(music->gameObject());
