@@ -1,6 +1,8 @@
 // libFuzzer entry for the automation driver: any bytes, one request a line, must each get one
 // answer line that is JSON with "ok", never a crash or a hang. Built and run by
 // tools/fuzz/build-fuzzers.
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,7 +27,12 @@ struct Counter : engine::Component {
   float speed = 1;
   std::string label;
   engine::Vec3 target;
-  int AddGolds(int n) { return totalGolds += n; }
+  // Saturating, so that the stand-in itself cannot overflow whatever a request adds.
+  int AddGolds(int n) {
+    const long long sum = static_cast<long long>(totalGolds) + n;
+    totalGolds = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    return totalGolds;
+  }
 };
 
 int staticBonus = 0;  // a static class's field, for "class" targets
