@@ -52,11 +52,17 @@ ACTIONS = {
                  (60, "Right", "down")],
     "drop": [(0, "Down", "down"), (8, "Down", "up")],
 }
+# Waiting at an edge for a moving platform to come by: one of these falls within its stay at
+# the near end of any route up to twelve seconds long.
+RIDE_WAITS = tuple(f"wait {frames}" for frames in range(200, 760, 40))
+for _name in RIDE_WAITS:
+    ACTIONS[_name] = [(0, "Right", "up"), (int(_name.split()[1]), "Right", "down")]
 WAVES = [
     (("jump", "hop", "double"), OFFSETS),
     (("tap", "double late", "double later", "climb", "short jump"), OFFSETS),
     (("wait", "wait long", "wait longer", "back", "back far", "drop", "jump in place"),
      (0, 10, 24, 46)),
+    (RIDE_WAITS, (0, 24)),
 ]
 KEYS = ("Right", "Left", J, "Down")
 
