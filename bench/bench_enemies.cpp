@@ -10,7 +10,7 @@
 #include "engine/physics/physics_types.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "game/enemies/base_enemy.hpp"
-#include "game/enemies/enemy_types.hpp"
+#include "game/enemies/enemy_kinds.hpp"
 #include "game/enemies/give_damage_to_player.hpp"
 #include "game/enemies/kill_on_head.hpp"
 #include "game/flow/game_manager.hpp"
@@ -48,7 +48,7 @@ void BuildLevel(engine::Engine& e) {
   engine::RegisterPhysicsTypes(e.types());
   game::RegisterPlayerMotionTypes(e.types());
   game::RegisterPlayerTypes(e.types());
-  game::RegisterEnemyTypes(e.types());
+  engine::RegisterKindTypes(e, game::EnemyKinds());
   auto& manager = e.CreateGameObject("GameManager").AddComponent<game::GameManager>();
   manager.gameState = game::GameState::Playing;
 

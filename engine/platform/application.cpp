@@ -33,6 +33,13 @@ struct StoreKeeper : EngineModule {
   KeyValueStore& store;
 };
 
+// Starts the simulated plug-in's frame with the game's, so that its answers count game frames.
+struct PluginFrames : EngineModule {
+  explicit PluginFrames(SimulatedPluginHost& h) : host(h) {}
+  void OnFrameBegin(Engine&) override { host.AdvanceFrame(); }
+  SimulatedPluginHost& host;
+};
+
 // Requests that change what the game sees go into a recording; questions do not.
 bool IsInput(const std::string& op) {
   return op == "key" || op == "tap" || op == "pointer" || op == "app" || op == "clock" ||
@@ -92,7 +99,13 @@ bool Application::OpenPlatform() {
   services_->screen = screen_.get();
 
   if (options_.sdk == "simulated") {
-    plugin_ = std::make_unique<SimulatedPluginHost>(log, *clock_, services_->dataDir);
+    auto simulated = std::make_unique<SimulatedPluginHost>(log, *clock_, services_->dataDir);
+    // Headless runs are scripted: their answers come in game frames, not after real time.
+    if (services_->headless) {
+      simulated->CountDelaysInFrames(1.0 / kHeadlessFrame);
+      engine_->AddModule(std::make_unique<PluginFrames>(*simulated));
+    }
+    plugin_ = std::move(simulated);
   } else {
     plugin_ = std::make_unique<NonePluginHost>(log);
   }

@@ -1,5 +1,6 @@
 #include "engine/platform/plugin_thread.hpp"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/log.hpp"
@@ -10,7 +11,7 @@ PluginThread::PluginThread(Log& log)
     : log_(log), thread_([this](std::stop_token stop) { Run(std::move(stop)); }) {}
 
 PluginThread::~PluginThread() {
-  thread_.request_stop();  // wakes the wait below through its stop token
+  thread_.request_stop();  // wakes the waits below through its stop token
   if (thread_.joinable()) thread_.join();
 }
 
@@ -24,22 +25,51 @@ void PluginThread::Post(Task task, Clock::duration delay) {
   wake_.notify_one();
 }
 
+void PluginThread::PostAfterFrames(Task task, std::uint64_t frames) {
+  if (!task) return;
+  std::lock_guard lock(mutex_);
+  // Not due before the next frame: nothing waits for it until then.
+  frameTasks_.emplace(std::pair{frame_ + std::max<std::uint64_t>(frames, 1), posted_++},
+                      std::move(task));
+}
+
+void PluginThread::AdvanceFrame() {
+  std::stop_token stop = thread_.get_stop_token();
+  std::unique_lock lock(mutex_);
+  ++frame_;
+  if (!FrameTaskDue()) return;
+  wake_.notify_one();
+  settled_.wait(lock, stop, [&] { return !FrameTaskDue() && !runningFrameTask_; });
+}
+
+bool PluginThread::FrameTaskDue() const {
+  return !frameTasks_.empty() && frameTasks_.begin()->first.first <= frame_;
+}
+
 void PluginThread::Run(std::stop_token stop) {
   std::unique_lock lock(mutex_);
   while (!stop.stop_requested()) {
-    if (tasks_.empty()) {
-      wake_.wait(lock, stop, [&] { return !tasks_.empty(); });
+    Task task;
+    bool frameTask = false;
+    if (FrameTaskDue()) {
+      task = std::move(frameTasks_.begin()->second);
+      frameTasks_.erase(frameTasks_.begin());
+      frameTask = runningFrameTask_ = true;
+    } else if (tasks_.empty()) {
+      wake_.wait(lock, stop, [&] { return !tasks_.empty() || FrameTaskDue(); });
       continue;
+    } else {
+      const Key first = tasks_.begin()->first;
+      if (Clock::now() < first.first) {
+        // Wakes at the due time, on a stop, when a task due earlier arrives or a frame begins.
+        wake_.wait_until(lock, stop, first.first, [&] {
+          return FrameTaskDue() || (!tasks_.empty() && tasks_.begin()->first < first);
+        });
+        continue;
+      }
+      task = std::move(tasks_.begin()->second);
+      tasks_.erase(tasks_.begin());
     }
-    const Key first = tasks_.begin()->first;
-    if (Clock::now() < first.first) {
-      // Wakes at the due time, on a stop, or when a task due earlier arrives.
-      wake_.wait_until(lock, stop, first.first,
-                       [&] { return !tasks_.empty() && tasks_.begin()->first < first; });
-      continue;
-    }
-    Task task = std::move(tasks_.begin()->second);
-    tasks_.erase(tasks_.begin());
     lock.unlock();
     try {
       task();
@@ -50,6 +80,10 @@ void PluginThread::Run(std::stop_token stop) {
     }
     task = nullptr;  // its captures go now, outside the lock
     lock.lock();
+    if (frameTask) {
+      runningFrameTask_ = false;
+      settled_.notify_all();
+    }
   }
 }
 

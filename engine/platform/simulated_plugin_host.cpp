@@ -205,11 +205,6 @@ bool LooksLikeGroupKey(const std::string& key) {
          });
 }
 
-std::chrono::steady_clock::duration Seconds(double seconds) {
-  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(seconds));
-}
-
 SimulatedPluginSettings Sane(SimulatedPluginSettings settings, Log& log) {
   // A day is far longer than any ad; it also keeps the due time inside the clock's range.
   constexpr double kLongest = 86400;
@@ -241,6 +236,25 @@ SimulatedPluginHost::SimulatedPluginHost(Log& log, const DeviceClock& clock,
 }
 
 SimulatedPluginHost::~SimulatedPluginHost() = default;
+
+void SimulatedPluginHost::CountDelaysInFrames(double framesPerSecond) {
+  if (!std::isfinite(framesPerSecond) || framesPerSecond <= 0) {
+    log().Print(LogLevel::Error, "Simulated plug-in: ", framesPerSecond,
+                " frames a second is not a frame rate; delays stay in real time");
+    return;
+  }
+  framesPerSecond_.store(framesPerSecond);
+}
+
+void SimulatedPluginHost::Later(std::function<void()> task, double seconds) {
+  if (const double fps = framesPerSecond_.load(); fps > 0) {
+    thread_.PostAfterFrames(std::move(task),
+                            static_cast<std::uint64_t>(std::llround(seconds * fps)));
+    return;
+  }
+  thread_.Post(std::move(task), std::chrono::duration_cast<PluginThread::Clock::duration>(
+                                    std::chrono::duration<double>(seconds)));
+}
 
 int SimulatedPluginHost::VersionCode() const {
   std::lock_guard lock(mutex_);
@@ -396,9 +410,11 @@ void SimulatedPluginHost::InitGame(const std::vector<PluginValue>& args) {
   // Reported from the plug-in's thread, without the main thread, which waits for it.
   thread_.Post([this] { DeliverCall("onInitOver", {}); });
   if (products.empty()) return;
-  thread_.Post([this, ids = MakeTextArray(products), prices = std::move(prices)] {
-    DeliverCall("onSkuDetailsResponse", {ids, prices});
-  });
+  Later(
+      [this, ids = MakeTextArray(products), prices = std::move(prices)] {
+        DeliverCall("onSkuDetailsResponse", {ids, prices});
+      },
+      0);
 }
 
 void SimulatedPluginHost::ShowAd(Ad ad, const std::string& placement) {
@@ -408,7 +424,7 @@ void SimulatedPluginHost::ShowAd(Ad ad, const std::string& placement) {
                                                          : "ExitAd";
   bool earned = false;
   std::string adapter;
-  std::chrono::steady_clock::duration showing{};
+  double showing = 0;
   {
     std::lock_guard lock(mutex_);
     if (!state_.showing.empty()) {
@@ -419,16 +435,16 @@ void SimulatedPluginHost::ShowAd(Ad ad, const std::string& placement) {
     if (ad != Ad::Exit && !Ready(ad)) {
       // Closed at once, unwatched, so that no caller waits for an ad that never comes.
       log().Print(LogLevel::Warn, "Simulated plug-in: ", name, " at ", placement, " is not loaded");
-      thread_.Post([this, ad] { CloseAd(ad, false, false, {}); });
+      Later([this, ad] { CloseAd(ad, false, false, {}); }, 0);
       return;
     }
     if (ad != Ad::Exit) Ready(ad) = false;
     state_.showing = name;
     earned = settings_.rewardEarned;
     adapter = settings_.adapterName;
-    showing = Seconds(settings_.adShowSeconds);
+    showing = settings_.adShowSeconds;
   }
-  thread_.Post([this, ad, earned, adapter] { CloseAd(ad, true, earned, adapter); }, showing);
+  Later([this, ad, earned, adapter] { CloseAd(ad, true, earned, adapter); }, showing);
 }
 
 void SimulatedPluginHost::CloseAd(Ad ad, bool shown, bool earned, const std::string& adapter) {
@@ -453,7 +469,7 @@ void SimulatedPluginHost::CloseAd(Ad ad, bool shown, bool earned, const std::str
 
 void SimulatedPluginHost::BuyItem(const std::string& sku) {
   bool paid = false;
-  std::chrono::steady_clock::duration waiting{};
+  double waiting = 0;
   {
     std::lock_guard lock(mutex_);
     const bool known =
@@ -463,9 +479,9 @@ void SimulatedPluginHost::BuyItem(const std::string& sku) {
                   "\" is not a product the game registered at start-up; the purchase fails");
     }
     paid = known && settings_.purchasesSucceed;
-    waiting = Seconds(settings_.purchaseSeconds);
+    waiting = settings_.purchaseSeconds;
   }
-  thread_.Post(
+  Later(
       [this, paid, sku] {
         if (paid) {
           std::lock_guard lock(mutex_);

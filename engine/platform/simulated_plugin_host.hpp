@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,12 @@ struct SimulatedPluginState {
 //   {"time": "2026-12-22T22:00:00", "method": "UMEvent", "args": ["FinishLevel", "1005"]}
 // A call it does not know, or with arguments of the wrong kinds, is logged as an error and
 // otherwise ignored, as the real plug-in would fail to find such a method.
+//
+// Its delays are real time, unless CountDelaysInFrames is called (headless runs): then an
+// answer comes after as many game frames as its delay lasts at that frame rate (at least one),
+// still from its own thread, and the game's frame waits for it at AdvanceFrame, so a scripted
+// run sees every answer in the same frame however busy the machine is. "onInitOver" always
+// comes at once: the game waits for it before its first frame.
 class SimulatedPluginHost final : public PluginHost {
  public:
   static constexpr const char* kEventsFileName = "sdk-events.jsonl";
@@ -83,6 +90,12 @@ class SimulatedPluginHost final : public PluginHost {
 
   bool Present() const override { return true; }
   int VersionCode() const override;
+
+  // From now on delays count game frames at `framesPerSecond`; call it before the game's first
+  // call.
+  void CountDelaysInFrames(double framesPerSecond);
+  // The game begins a frame: the frame-counted answers due now are given before it returns.
+  void AdvanceFrame() { thread_.AdvanceFrame(); }
 
   void Configure(SimulatedPluginSettings settings);
   SimulatedPluginSettings Settings() const;
@@ -97,7 +110,9 @@ class SimulatedPluginHost final : public PluginHost {
   bool OnCallBool(std::string_view method, const std::vector<PluginValue>& args) override;
   std::optional<std::string> OnCallString(std::string_view method,
                                           const std::vector<PluginValue>& args) override;
-  void PostToPluginThread(std::function<void()> task) override { thread_.Post(std::move(task)); }
+  void PostToPluginThread(std::function<void()> task) override { Later(std::move(task), 0); }
+  // Runs `task` on the plug-in thread after `seconds` (real time, or frames).
+  void Later(std::function<void()> task, double seconds);
 
   void InitGame(const std::vector<PluginValue>& args);
   void ShowAd(Ad ad, const std::string& placement);
@@ -110,7 +125,8 @@ class SimulatedPluginHost final : public PluginHost {
                   const std::optional<std::chrono::system_clock::time_point>& fireAt = {});
 
   const DeviceClock& clock_;
-  mutable std::mutex mutex_;  // settings_ and state_
+  std::atomic<double> framesPerSecond_{0};  // 0: delays in real time
+  mutable std::mutex mutex_;                // settings_ and state_
   SimulatedPluginSettings settings_;
   SimulatedPluginState state_;
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/render/render_module.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
@@ -51,6 +52,14 @@ void ArtSprite::Show(std::string_view reference) {
   if (reference == shown_) return;
   shown_.assign(reference);
   renderer_->sprite = render_->sprites().Find(reference);
+}
+
+void ArtSprite::RegisterType(engine::TypeRegistry& types) {
+  types.Register<ArtSprite>("ArtSprite")
+      .Field("sprite", &ArtSprite::sprite)
+      .Field("animator", &ArtSprite::animator)
+      .Field("replaceFrom", &ArtSprite::replaceFrom)
+      .Field("replaceWith", &ArtSprite::replaceWith);
 }
 
 }  // namespace game

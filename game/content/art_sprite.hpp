@@ -9,6 +9,7 @@ namespace engine {
 class Animator;
 class RenderModule;
 class SpriteRenderer;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -21,6 +22,8 @@ namespace game {
 // "gold_double/idle").
 class ArtSprite : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   std::string sprite;
   engine::Handle<engine::Animator> animator;
   std::string replaceFrom;

@@ -77,70 +77,12 @@ void BuildBridgeObject(engine::Engine& engine) {
     ApplyProducts(velzo, engine.log());
     velzo.isDebug = debug;
     velzo.showToast = [&engine](const std::string& message, int position, float seconds) {
-      ToastMessageUtils::ShowMessage(engine, message,
-                                     position == ToastMessageUtils::top ? ToastMessageUtils::top
-                                                                        : ToastMessageUtils::bottom,
-                                     seconds);
+      ToastMessageUtils::ShowMessage(
+          engine, message,
+          position == ToastMessageUtils::top ? ToastMessageUtils::top : ToastMessageUtils::bottom,
+          seconds);
     };
   });
-}
-
-void RegisterBridgeTypes(engine::TypeRegistry& types) {
-  using V = VelzoGame;
-  using EventWithLabel = void (V::*)(const std::string&, const std::string&);
-  types.Register<V>("VelzoGame")
-      .Field("androidAdMobInterstitialId", &V::androidAdMobInterstitialId)
-      .Field("androidAdMobRewardedId", &V::androidAdMobRewardedId)
-      .Field("androidAdMobBannerId", &V::androidAdMobBannerId)
-      .Field("androidAdMobNativeId", &V::androidAdMobNativeId)
-      .Field("androidVelzoAppId", &V::androidVelzoAppId)
-      .Field("dataCollectServerUrl", &V::dataCollectServerUrl)
-      .Field("SKUS", &V::SKUS)
-      .Field("SUBS_SKUS", &V::SUBS_SKUS)
-      .Field("gpPublicKey", &V::gpPublicKey)
-      .Property<bool>(
-          "isDebug", [](const V& v) { return v.isDebug; }, [](V& v, bool on) { v.SetDebug(on); })
-      .Op("PluginPresent", &V::PluginPresent)
-      .Op("IsInitOver", &V::IsInitOver)
-      .Op("IsRewardedVideoLoaded", &V::IsRewardedVideoLoaded)
-      .Op("IsInterstitialLoaded", &V::IsInterstitialLoaded)
-      .Op("IsFullHouseAdLoaded", &V::IsFullHouseAdLoaded)
-      .Op("LoadAllAds", &V::LoadAllAds)
-      .Op("ShowBannerAd", &V::ShowBannerAd)
-      .Op("HideBannerAd", &V::HideBannerAd)
-      .Op("IsPayUser", &V::IsPayUser)
-      .Op("RateUs", &V::RateUs)
-      .Op("IsRateUs", &V::IsRateUs)
-      .Op("MoreGame", &V::MoreGame)
-      .Op("JoinQQGroup", &V::JoinQQGroup)
-      .Op("FCMSubscribing", &V::FCMSubscribing)
-      .Op("FCMUnSubscribing", &V::FCMUnSubscribing)
-      .Op("CancelNotifications", &V::CancelNotifications)
-      .Op("GetVersionCode", &V::GetVersionCode)
-      .Op("Event", static_cast<EventWithLabel>(&V::Event))
-      .Op("StartLevel", &V::StartLevel)
-      .Op("FinishLevel", &V::FinishLevel)
-      .Op("FailLevel", &V::FailLevel)
-      .Op("LevelUp", &V::LevelUp)
-      .Op("FirebaseLogEvent", &V::FirebaseLogEvent)
-      .Op("EarnVirtualCurrency", &V::EarnVirtualCurrency)
-      .Op("SpendVirtualCurrency", &V::SpendVirtualCurrency)
-      .Op("UMUse", &V::UMUse)
-      .Op("UMBuyItem", &V::UMBuyItem)
-      // The text messages of the other mobile platform, addressed to the bridge by name.
-      .Op("onRewardedAdClosed", &V::onRewardedAdClosed)
-      .Op("onInterstitialAdClosed", &V::onInterstitialAdClosed)
-      .Op("onBuyItemResponse", &V::onBuyItemResponse)
-      .Op("OnRequstProductInfoResponse", &V::OnRequstProductInfoResponse)
-      .Op("GetAuthorizationStatus", &V::GetAuthorizationStatus);
-
-  using N = VelzoNotification;
-  types.Register<N>("VelzoNotification")
-      .Field("_didSetNotifications", &N::_didSetNotifications)
-      .Field("_isInFocus", &N::_isInFocus)
-      .Op("ActivateNotifications", &N::ActivateNotifications)
-      .Op("SetNotifications", &N::SetNotifications)
-      .Op("CheckAndPostponeNightByDelay", &N::CheckAndPostponeNightByDelay);
 }
 
 }  // namespace game

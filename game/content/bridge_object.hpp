@@ -2,7 +2,6 @@
 
 namespace engine {
 class Engine;
-class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -16,8 +15,5 @@ namespace game {
 // reminder scheduler (VelzoNotification). Build it after the game manager's object. A second
 // call (the start-up scene opened again) makes a copy that removes itself.
 void BuildBridgeObject(engine::Engine& engine);
-
-// Registers VelzoGame and VelzoNotification for the automation driver.
-void RegisterBridgeTypes(engine::TypeRegistry& types);
 
 }  // namespace game

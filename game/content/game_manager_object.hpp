@@ -2,7 +2,6 @@
 
 namespace engine {
 class Engine;
-class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -13,8 +12,5 @@ namespace game {
 // rules to the engine's platform services first when that is not done yet. A second call
 // (the start-up scene opened again) makes a copy that removes itself.
 void BuildGameManagerObject(engine::Engine& engine);
-
-// Registers GameManager's fields for level files and the automation driver.
-void RegisterGameManagerTypes(engine::TypeRegistry& types);
 
 }  // namespace game

@@ -1,58 +1,68 @@
 #include "game/content/game_setup.hpp"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/anim/animation_types.hpp"
 #include "engine/audio/audio_types.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/render/render_types.hpp"
+#include "engine/resources/object_kind.hpp"
 #include "engine/ui/ui_types.hpp"
-#include "game/content/bridge_object.hpp"
-#include "game/content/flow_types.hpp"
-#include "game/content/game_manager_object.hpp"
-#include "game/content/game_scene_builder.hpp"
-#include "game/content/home_scene_builder.hpp"
-#include "game/content/level_scene_builder.hpp"
-#include "game/content/loading_scene_builder.hpp"
+#include "game/content/content_kinds.hpp"
 #include "game/content/player_templates.hpp"
+#include "game/core/core_kinds.hpp"
 #include "game/core/core_services_binding.hpp"
-#include "game/core/core_types.hpp"
-#include "game/enemies/enemy_types.hpp"
+#include "game/enemies/enemy_kinds.hpp"
+#include "game/flow/flow_kinds.hpp"
+#include "game/flow/game_scene_template.hpp"
+#include "game/flow/home_scene_template.hpp"
+#include "game/flow/level_scene_template.hpp"
 #include "game/flow/level_shortcut.hpp"
-#include "game/hud/hud_types.hpp"
-#include "game/level/level_object_types.hpp"
+#include "game/flow/loading_scene_template.hpp"
+#include "game/hud/hud_kinds.hpp"
+#include "game/level/level_kinds.hpp"
+#include "game/platform/platform_kinds.hpp"
 #include "game/player/player_motion_types.hpp"
 #include "game/player/player_types.hpp"
-#include "game/screens/lose_dialogs_setup.hpp"
-#include "game/screens/screen_types.hpp"
-#include "game/screens/win_dialog_setup.hpp"
-#include "game/utils/interface_templates.hpp"
-#include "game/utils/interface_types.hpp"
+#include "game/screens/screen_kinds.hpp"
+#include "game/utils/utils_kinds.hpp"
 
 namespace game {
 
 namespace {
-void RegisterTypes(engine::TypeRegistry& types) {
+
+using Kinds = std::span<const engine::ObjectKind>;
+
+// The player's folder, until it keeps a list of its own: its types (its templates are
+// registered after every list's).
+constexpr engine::ObjectKind kPlayerTypes[] = {{&RegisterPlayerMotionTypes},
+                                               {&RegisterPlayerTypes}};
+
+// Every folder's kinds, the folders whose classes others derive from first (the dialog
+// framework in flow before the screens' dialogs, the player's shots before the enemies').
+std::array<Kinds, 10> FolderKinds() {
+  return {CoreKinds(),  ContentKinds(), PlatformKinds(), FlowKinds(),   UtilsKinds(),
+          kPlayerTypes, EnemyKinds(),   HudKinds(),      ScreenKinds(), LevelKinds()};
+}
+
+void RegisterTypes(engine::Engine& engine) {
+  auto& types = engine.types();
   engine::RegisterPhysicsTypes(types);
   engine::RegisterAnimationTypes(types);
   engine::RegisterAudioTypes(types);
   engine::RegisterRenderTypes(types);
   engine::RegisterUiTypes(types);
-  RegisterCoreTypes(types);
-  RegisterGameManagerTypes(types);
-  RegisterBridgeTypes(types);
-  // The dialog framework first: the scene controllers among the flow types derive from it.
-  RegisterInterfaceTypes(types);
-  RegisterFlowTypes(types);
-  RegisterPlayerMotionTypes(types);
-  RegisterPlayerTypes(types);
-  RegisterEnemyTypes(types);
-  RegisterHudTypes(types);
-  RegisterScreenTypes(types);
-  RegisterLevelObjectTypes(types);
+  for (Kinds kinds : FolderKinds()) engine::RegisterKindTypes(engine, kinds);
+}
+
+void RegisterTemplates(engine::Engine& engine) {
+  for (Kinds kinds : FolderKinds()) engine::RegisterKindTemplates(engine, kinds);
+  RegisterPlayerTemplates(engine);
 }
 
 // The level the command line asks to go straight into, if any.
@@ -69,11 +79,11 @@ std::optional<LevelShortcut::Target> ShortcutOf(engine::Engine& engine,
 }
 
 // The home scene; the first time it opens, it goes on into the level of the command line.
-std::function<void(engine::Engine&)> HomeSceneBuilder(
+std::function<void(engine::Engine&)> HomeSceneWithShortcut(
     std::optional<LevelShortcut::Target> shortcut) {
   auto pending = std::make_shared<std::optional<LevelShortcut::Target>>(shortcut);
   return [pending](engine::Engine& engine) {
-    BuildHomeScene(engine);
+    BuildHomeSceneTemplate(engine);
     if (!*pending) return;
     engine.CreateGameObject("LevelShortcut").AddComponent<LevelShortcut>().target = **pending;
     pending->reset();
@@ -82,16 +92,8 @@ std::function<void(engine::Engine&)> HomeSceneBuilder(
 }  // namespace
 
 void SetUpGame(engine::Engine& engine, const engine::LaunchOptions& options) {
-  RegisterTypes(engine.types());
-  RegisterFlowTemplates(engine);
-  RegisterPlayerTemplates(engine);
-  RegisterEnemyTemplates(engine);
-  RegisterInterfaceTemplates(engine);
-  RegisterWinDialog(engine);
-  RegisterHudTemplates(engine);
-  RegisterLevelSceneTemplates(engine);
-  RegisterLevelObjectTemplates(engine);
-  RegisterLoseDialogs(engine);
+  RegisterTypes(engine);
+  RegisterTemplates(engine);
   // The player-data rules answer the driver from the first request on.
   if (!engine.Module<CoreServicesBinding>())
     engine.AddModule(std::make_unique<CoreServicesBinding>(engine));
@@ -99,10 +101,10 @@ void SetUpGame(engine::Engine& engine, const engine::LaunchOptions& options) {
   // The four scenes, by name and build index. Each builder makes its scene's objects when the
   // scene opens.
   auto& scenes = engine.scenes();
-  scenes.Register("Home", 0, HomeSceneBuilder(ShortcutOf(engine, options)));
-  scenes.Register("Level", 1, BuildLevelScene);
-  scenes.Register("Game", 2, BuildGameScene);
-  scenes.Register("Loading", 3, BuildLoadingScene);
+  scenes.Register("Home", 0, HomeSceneWithShortcut(ShortcutOf(engine, options)));
+  scenes.Register("Level", 1, BuildLevelSceneTemplate);
+  scenes.Register("Game", 2, BuildGameSceneTemplate);
+  scenes.Register("Loading", 3, BuildLoadingSceneTemplate);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/anim/skeleton_animation.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/render/render_module.hpp"
 #include "engine/ui/image.hpp"
 
@@ -41,6 +42,11 @@ void SkeletonArtImage::Show(std::string_view reference) {
   image.sprite = shown_.empty() ? nullptr : render_->sprites().Find(shown_);
   image.SetEnabled(image.sprite != nullptr);
   if (image.sprite) image.SetNativeSize();
+}
+
+void SkeletonArtImage::RegisterType(engine::TypeRegistry& types) {
+  types.Register<SkeletonArtImage>("SkeletonArtImage")
+      .Field("skeleton", &SkeletonArtImage::skeleton);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@ namespace engine {
 class Image;
 class RenderModule;
 class SkeletonAnimation;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -20,6 +21,8 @@ namespace game {
 // looked up only while drawing is on and only when the frame changes.
 class SkeletonArtImage : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   engine::Handle<engine::SkeletonAnimation> skeleton;  // the same object's when unset
 
   void Start() override;

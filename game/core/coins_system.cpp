@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/game_player_prefs.hpp"
 #include "game/core/game_player_prefs_keys.hpp"
@@ -44,6 +45,12 @@ SubscriptionId CoinsSystem::Subscribe(std::function<void(int)> callback,
 
 void CoinsSystem::Unsubscribe(SubscriptionId subscription) {
   onCoinsUpdated.Remove(subscription);
+}
+
+void CoinsSystem::RegisterType(engine::TypeRegistry& types) {
+  types.Register<CoinsSystem>("CoinsSystem")
+      .Op("BuyCoins", &CoinsSystem::BuyCoins)
+      .Op("SpendCoins", &CoinsSystem::SpendCoins);
 }
 
 }  // namespace game

@@ -5,12 +5,18 @@
 #include "engine/core/component.hpp"
 #include "game/core/callback_list.hpp"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The coin balance ("coins_number"): credited by exchanged golds, purchases and rewards,
 // debited by every coin price. Never below 0 and stored at once; listeners hear every change.
 class CoinsSystem : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   CallbackList<int> onCoinsUpdated;
 
   // Credits `amount` (reported to the bridge as earned "Diamond" when at least 1).

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/storage/key_value_store.hpp"
 #include "game/core/game_settings.hpp"
 
@@ -341,6 +342,26 @@ void CryptoPlayerPrefs::DeleteAll() {
 
 void CryptoPlayerPrefs::Save() {
   if (State& s = TheState(); s.store) s.store->Save();
+}
+
+void CryptoPlayerPrefs::RegisterType(engine::TypeRegistry& types) {
+  types.RegisterStatic("CryptoPlayerPrefs")
+      .Op("SetString", &CryptoPlayerPrefs::SetString)
+      .Op("SetInt", &CryptoPlayerPrefs::SetInt)
+      .Op("SetFloat", &CryptoPlayerPrefs::SetFloat)
+      .Op("GetString", &CryptoPlayerPrefs::GetString)
+      .Op("GetInt", &CryptoPlayerPrefs::GetInt)
+      .Op("GetFloat", &CryptoPlayerPrefs::GetFloat)
+      .Op("HasKey", &CryptoPlayerPrefs::HasKey)
+      .Op("DeleteKey", &CryptoPlayerPrefs::DeleteKey)
+      .Op("DeleteAll", &CryptoPlayerPrefs::DeleteAll)
+      .Op("Save", &CryptoPlayerPrefs::Save)
+      .Op(
+          "GetHash", +[](const std::string& key) { return CryptoPlayerPrefs::GetHash(key); })
+      .Op(
+          "Encrypt",
+          +[](const std::string& raw) { return CryptoPlayerPrefs::Encrypt(raw).value_or(""); })
+      .Property<bool>("isConfigured", [] { return CryptoPlayerPrefs::IsConfigured(); });
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 namespace engine {
 class KeyValueStore;
 class Log;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -25,6 +26,8 @@ class GameSettings;
 // that are not UTF-8) reads as the caller's default; each such key is logged once.
 class CryptoPlayerPrefs {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // The store the values go to and the log for what goes wrong; both must outlive the binding.
   static void Bind(engine::KeyValueStore* store, engine::Log* log);
   static void Unbind();

@@ -1,5 +1,6 @@
 #include "game/core/daily_challenge_system.hpp"
 
+#include "engine/core/type_registry.hpp"
 #include "engine/platform/local_time.hpp"
 #include "game/core/platform_access.hpp"
 #include "game/core/player_info_manager.hpp"
@@ -21,6 +22,12 @@ std::optional<int> DailyChallengeSystem::WaitSeconds() const {
   constexpr int kLongestDay = 25 * 3600;
   const double left = PlatformAccess::SecondsBetween(now, engine::FromLocal(midnight));
   return RemainingOf(kLongestDay, kLongestDay - left);
+}
+
+void DailyChallengeSystem::RegisterType(engine::TypeRegistry& types) {
+  types.Register<DailyChallengeSystem>("DailyChallengeSystem")
+      .Base<DailyCountdownSystem>()
+      .Op("StartDailyChallengeLevel", &DailyChallengeSystem::StartDailyChallengeLevel);
 }
 
 }  // namespace game

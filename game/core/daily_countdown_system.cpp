@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/flow/game_manager.hpp"
 
 namespace game {
@@ -80,6 +81,20 @@ int DailyCountdownSystem::RemainingOf(int length, double elapsed) {
   const double left =
       std::clamp(static_cast<double>(length) - elapsed, 0.0, static_cast<double>(length));
   return static_cast<int>(std::ceil(left));
+}
+
+void DailyCountdownSystem::RegisterType(engine::TypeRegistry& types) {
+  types.Register<DailyCountdownSystem>("DailyCountdownSystem")
+      .Field("isRunningCountdown", &DailyCountdownSystem::isRunningCountdown)
+      .Field("accTime", &DailyCountdownSystem::accTime)
+      .Property<int>(
+          "timeSpan",
+          [](const DailyCountdownSystem& s) { return static_cast<int>(s.timeSpan.count()); },
+          [](DailyCountdownSystem& s, int seconds) { s.timeSpan = std::chrono::seconds(seconds); })
+      .Field("needUpdateCountDownTime", &DailyCountdownSystem::needUpdateCountDownTime)
+      .Op("UpdateCountdownInfo", &DailyCountdownSystem::UpdateCountdownInfo)
+      .Op("StartCountdown", &DailyCountdownSystem::StartCountdown)
+      .Op("StopCountdown", &DailyCountdownSystem::StopCountdown);
 }
 
 }  // namespace game

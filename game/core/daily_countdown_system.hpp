@@ -7,6 +7,10 @@
 #include "engine/core/component.hpp"
 #include "game/core/callback_list.hpp"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The countdown shared by the level map's daily features: each tells its widget whether the
@@ -22,6 +26,8 @@ namespace game {
 // subscriber is told (IsWaitingForSubscriber).
 class DailyCountdownSystem : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // Time left, on every tick and when a wait is reported.
   CallbackList<std::chrono::seconds> onCountdownUpdated;
   // The feature is available.

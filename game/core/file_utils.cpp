@@ -1,5 +1,6 @@
 #include "game/core/file_utils.hpp"
 
+#include "engine/core/type_registry.hpp"
 #include "engine/resources/resource_root.hpp"
 #include "engine/resources/template_library.hpp"
 
@@ -28,6 +29,10 @@ bool FileUtils::FileExists(const std::string& path) {
   const State& s = TheState();
   if (s.templates && s.templates->Has(path)) return true;
   return s.resources && s.resources->FileExists(path);
+}
+
+void FileUtils::RegisterType(engine::TypeRegistry& types) {
+  types.RegisterStatic("FileUtils").Op("FileExists", &FileUtils::FileExists);
 }
 
 }  // namespace game

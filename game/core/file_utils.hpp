@@ -5,6 +5,7 @@
 namespace engine {
 class ResourceRoot;
 class TemplateLibrary;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -12,6 +13,8 @@ namespace game {
 // Asks whether a level, effect or dialog can be loaded before the game tries to.
 class FileUtils {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // Where templates and files come from; both may be null and must outlive the binding.
   static void Bind(const engine::ResourceRoot* resources, const engine::TemplateLibrary* templates);
   static void Unbind() { Bind(nullptr, nullptr); }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/type_registry.hpp"
 #include "game/core/game_player_prefs.hpp"
 #include "game/core/game_player_prefs_keys.hpp"
 
@@ -119,6 +120,58 @@ const BoosterAmounts* GameConfig::DailyChallengeReward(int stage, bool threeStar
     default:
       return nullptr;
   }
+}
+
+void GameConfig::RegisterType(engine::TypeRegistry& types) {
+  auto b = types.Register<GameConfig>("GameConfig");
+  using C = GameConfig;
+  const auto constant = [&b](const char* name, int value) {
+    b.Property<int>(name, [value](const C&) { return value; });
+  };
+  constant("defaultWorldHearts", C::defaultWorldHearts);
+  constant("defaultBullet", C::defaultBullet);
+  constant("worldNumber", C::worldNumber);
+  constant("maxLives", C::maxLives);
+  constant("watchAdAddLives", C::watchAdAddLives);
+  constant("timeToNextLife", C::timeToNextLife);
+  constant("livesRefillCost", C::livesRefillCost);
+  constant("reviveCost", C::reviveCost);
+  constant("timeToNextFreeLuckyWheel", C::timeToNextFreeLuckyWheel);
+  constant("timeToNextFreeDailyWatchVideo", C::timeToNextFreeDailyWatchVideo);
+  constant("timeToNextWatchReviveVideo", C::timeToNextWatchReviveVideo);
+  constant("timeToNextWatchAddLivesVideo", C::timeToNextWatchAddLivesVideo);
+  constant("openShowReteDialogLevel", C::openShowReteDialogLevel);
+  constant("timeToShowRateDialog", C::timeToShowRateDialog);
+  constant("maxNumberToShowRateDialog", C::maxNumberToShowRateDialog);
+  constant("finishedGameCountToShowRateDialog", C::finishedGameCountToShowRateDialog);
+  constant("timeToShowFullAdsAtEndGame", C::timeToShowFullAdsAtEndGame);
+  constant("timeToBackHomePage", C::timeToBackHomePage);
+  constant("goldToCoinNumber", C::goldToCoinNumber);
+  constant("maxPackBulletNumber", C::maxPackBulletNumber);
+  constant("maxPickBulletNumber", C::maxPickBulletNumber);
+  constant("initialCoins", C::initialCoins);
+  constant("spinLuckyWheel", C::spinLuckyWheel);
+  constant("maxSpinLuckyWheelByVideoNumber", C::maxSpinLuckyWheelByVideoNumber);
+  constant("maxFreeDailyChallengeNumber", C::maxFreeDailyChallengeNumber);
+  constant("maxDailyWatchVideoNumber", C::maxDailyWatchVideoNumber);
+  constant("maxAddLivesByVideoNumber", C::maxAddLivesByVideoNumber);
+  constant("maxReviveByVideoNumber", C::maxReviveByVideoNumber);
+  constant("openGameFinishAdLevel", C::openGameFinishAdLevel);
+  constant("openLuckyWheelLevel", C::openLuckyWheelLevel);
+  constant("openDailyChallengeLevel", C::openDailyChallengeLevel);
+  constant("openDailyCheckInLevel", C::openDailyCheckInLevel);
+  constant("openDailyVideoAwardLevel", C::openDailyVideoAwardLevel);
+  constant("openStartBoosterAdLevel", C::openStartBoosterAdLevel);
+  constant("DailyChallengeCost", C::DailyChallengeCost);
+  const auto floatConstant = [&b](const char* name, float value) {
+    b.Property<float>(name, [value](const C&) { return value; });
+  };
+  floatConstant("magneticTime", C::magneticTime);
+  floatConstant("runShoesTime", C::runShoesTime);
+  floatConstant("shieldTime", C::shieldTime);
+  floatConstant("magneticRange", C::magneticRange);
+  b.Property<bool>("isLoseGameShowAd", [](const C&) { return C::isLoseGameShowAd; });
+  b.Op("InitGameDate", &C::InitGameDate);
 }
 
 }  // namespace game

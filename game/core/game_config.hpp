@@ -8,6 +8,10 @@
 #include "engine/core/component.hpp"
 #include "game/core/booster_type.hpp"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // Booster kinds and amounts kept in the order they were listed; readers enumerate them so.
@@ -22,6 +26,9 @@ using BoosterAmounts = std::vector<std::pair<BoosterType, int>>;
 // ("WorldLevelReached_1", default 1).
 class GameConfig : public engine::Component {
  public:
+  // Its constants are read by name ("GameConfig.maxLives" through any config component).
+  static void RegisterType(engine::TypeRegistry& types);
+
   // Progress and carried stock.
   static constexpr int defaultWorldHearts = 10;
   static constexpr int defaultBullet = 10;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/storage/key_value_store.hpp"
 #include "game/core/crypto_player_prefs.hpp"
 #include "game/core/stored_date.hpp"
@@ -129,6 +130,21 @@ std::optional<std::chrono::system_clock::time_point> GamePlayerPrefs::GetDate(
     s.log->Print(engine::LogLevel::Error, "player data: \"", key,
                  "\" does not hold a date; taken as never written");
   return std::nullopt;
+}
+
+void GamePlayerPrefs::RegisterType(engine::TypeRegistry& types) {
+  types.RegisterStatic("GamePlayerPrefs")
+      .Op("SetString", &GamePlayerPrefs::SetString)
+      .Op("SetInt", &GamePlayerPrefs::SetInt)
+      .Op("SetFloat", &GamePlayerPrefs::SetFloat)
+      .Op("GetString", &GamePlayerPrefs::GetString)
+      .Op("GetInt", &GamePlayerPrefs::GetInt)
+      .Op("GetFloat", &GamePlayerPrefs::GetFloat)
+      .Op("HasKey", &GamePlayerPrefs::HasKey)
+      .Op("DeleteKey", &GamePlayerPrefs::DeleteKey)
+      .Op("DeleteAll", &GamePlayerPrefs::DeleteAll)
+      .Op("Save", &GamePlayerPrefs::Save)
+      .Property<bool>("needCryptoInfo", [] { return GamePlayerPrefs::needCryptoInfo(); });
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 namespace engine {
 class KeyValueStore;
 class Log;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -20,6 +21,8 @@ namespace game {
 // gave none), gets answer their defaults and sets are dropped.
 class GamePlayerPrefs {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // The store and the log; both must outlive the binding (Unbind before they go).
   static void Bind(engine::KeyValueStore* store, engine::Log* log);
   static void Unbind();

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/core/coins_system.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/game_player_prefs.hpp"
@@ -207,6 +208,24 @@ void LivesSystem::OnApplicationPause(bool paused) {
 void LivesSystem::OnApplicationQuit() {
   // Leaving a level by quitting the application costs a life (unless unlimited lives run).
   if (engine().Find("GameScene", true)) RemoveLife();
+}
+
+void LivesSystem::RegisterType(engine::TypeRegistry& types) {
+  types.Register<LivesSystem>("LivesSystem")
+      .Field("isRunningCountdown", &LivesSystem::isRunningCountdown)
+      .Field("accTime", &LivesSystem::accTime)
+      .Property<int>(
+          "timeSpan", [](const LivesSystem& s) { return static_cast<int>(s.timeSpan.count()); },
+          [](LivesSystem& s, int seconds) { s.timeSpan = std::chrono::seconds(seconds); })
+      .Field("needUpdateCountDownTime", &LivesSystem::needUpdateCountDownTime)
+      .Op("AddLife", &LivesSystem::AddLife)
+      .Op("RemoveLife", &LivesSystem::RemoveLife)
+      .Op("RefillLives", &LivesSystem::RefillLives)
+      .Op("AddInfiniteLife", &LivesSystem::AddInfiniteLife)
+      .Op("StartCountdown", &LivesSystem::StartCountdown)
+      .Op("StopCountdown", &LivesSystem::StopCountdown)
+      .Op("SetTimeToNextLife", &LivesSystem::SetTimeToNextLife)
+      .Op("UpdateCountdownInfo", &LivesSystem::UpdateCountdownInfo);
 }
 
 }  // namespace game

@@ -6,6 +6,10 @@
 #include "engine/core/component.hpp"
 #include "game/core/callback_list.hpp"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The player's lives: one is taken per lost level, they come back one at a time on a 600 s
@@ -19,6 +23,8 @@ namespace game {
 // more, RemoveLife ignored). Lives stay within 0 to 30.
 class LivesSystem : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // Time left on the countdown and the lives, on every tick and on subscription.
   CallbackList<std::chrono::seconds, int> onCountdownUpdated;
   // The lives, when the countdown stops or lives are full.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/platform/local_time.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/game_player_prefs.hpp"
@@ -265,6 +266,37 @@ void PlayerInfoManager::DeleteLastMonthCheckInInfo() {
     const std::string dd = (day < 10 ? "0" : "") + std::to_string(day);
     GamePlayerPrefs::DeleteKey(K::CheckInPrefix + month + dd);
   }
+}
+
+void PlayerInfoManager::RegisterType(engine::TypeRegistry& types) {
+  types.RegisterStatic("PlayerInfoManager")
+      .Op("UpdateDailyFreeChallengeNumber", &PlayerInfoManager::UpdateDailyFreeChallengeNumber)
+      .Op("UpdateReviveByVideoNumber", &PlayerInfoManager::UpdateReviveByVideoNumber)
+      .Op("UpdateAddLivesByVideoNumber", &PlayerInfoManager::UpdateAddLivesByVideoNumber)
+      .Op("UpdateSpinLuckyWheelByVideoNumber",
+          &PlayerInfoManager::UpdateSpinLuckyWheelByVideoNumber)
+      .Op("UpdateDailyWatchVideoNumber", &PlayerInfoManager::UpdateDailyWatchVideoNumber)
+      .Op("UpdateDailyChallengeTime", &PlayerInfoManager::UpdateDailyChallengeTime)
+      .Op("UpdateWatchReviveVideoTime", &PlayerInfoManager::UpdateWatchReviveVideoTime)
+      .Op("UpdateWatchAddLivesVideoTime", &PlayerInfoManager::UpdateWatchAddLivesVideoTime)
+      .Op("UpdateWatchLuckyWheelVideoTime", &PlayerInfoManager::UpdateWatchLuckyWheelVideoTime)
+      .Op("UpdateDaliyWatchVideoTime", &PlayerInfoManager::UpdateDaliyWatchVideoTime)
+      .Op("UpdateShowRateDialogTime", &PlayerInfoManager::UpdateShowRateDialogTime)
+      .Op("UpdateShowFullAdsAtEndGame", &PlayerInfoManager::UpdateShowFullAdsAtEndGame)
+      .Op("UpdateBackHomePageTime", &PlayerInfoManager::UpdateBackHomePageTime)
+      .Op("CanFreeDailyChallenge", &PlayerInfoManager::CanFreeDailyChallenge)
+      .Op("CanWatchReviveVideo", &PlayerInfoManager::CanWatchReviveVideo)
+      .Op("CanWatchAddLivesVideo", &PlayerInfoManager::CanWatchAddLivesVideo)
+      .Op("CanShowRateDialog", &PlayerInfoManager::CanShowRateDialog)
+      .Op("CanShowFullAdsAtEndGame", &PlayerInfoManager::CanShowFullAdsAtEndGame)
+      .Op("CanBackHomePage", &PlayerInfoManager::CanBackHomePage)
+      .Op("UpdateBoosterNumber", &PlayerInfoManager::UpdateBoosterNumber)
+      .Op("CheckInToday", &PlayerInfoManager::CheckInToday)
+      .Op("HasCheckIn", &PlayerInfoManager::HasCheckIn)
+      .Op("GetTotalCheckInDays", &PlayerInfoManager::GetTotalCheckInDays)
+      .Op("HasReceiveCheckInGiftBox", &PlayerInfoManager::HasReceiveCheckInGiftBox)
+      .Op("ReceiveCheckInGiftBox", &PlayerInfoManager::ReceiveCheckInGiftBox)
+      .Op("DeleteLastMonthCheckInInfo", &PlayerInfoManager::DeleteLastMonthCheckInInfo);
 }
 
 }  // namespace game

@@ -6,7 +6,8 @@
 
 namespace engine {
 class Engine;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -20,6 +21,8 @@ namespace game {
 // today's 0. The counter operations return the count before the change; 0 reads today's count.
 class PlayerInfoManager {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   using TimePoint = std::chrono::system_clock::time_point;
 
   // The engine whose device clock is "now" and whose bridge answers the paying-user and

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/core/game_state.hpp"
 #include "game/enemies/base_enemy.hpp"
 #include "game/enemies/enemy_contacts.hpp"
@@ -14,6 +15,21 @@
 #include "game/flow/sound_fx.hpp"
 
 namespace game {
+
+void AutoSpawn::RegisterType(engine::TypeRegistry& types) {
+  types.Register<AutoSpawn>("AutoSpawn")
+      .Field("spawnObjects", &AutoSpawn::spawnObjects)
+      .Field("maxItemsSpawned", &AutoSpawn::maxItemsSpawned)
+      .Field("counter", &AutoSpawn::counter)
+      .Field("autoSpawn", &AutoSpawn::autoSpawn)
+      .Field("timeMin", &AutoSpawn::timeMin)
+      .Field("timeMax", &AutoSpawn::timeMax)
+      .Op("Play", &AutoSpawn::Play);
+}
+
+void AutoSpawn::BuildTemplate(engine::GameObject& root) {
+  root.AddComponent<AutoSpawn>();
+}
 
 namespace {
 constexpr float kSpawnedSpeedCap = 4;

@@ -3,28 +3,84 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/animator.hpp"
+#include "engine/anim/skeleton_animation.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
+#include "engine/physics/layer_mask_field.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/raycast_hit_2d.hpp"
 #include "game/core/game_state.hpp"
 #include "game/enemies/enemy_contacts.hpp"
+#include "game/enemies/walking_monster_look.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/flow/sound_fx.hpp"
+#include "game/level/block.hpp"
 #include "game/player/base_projectile.hpp"
 #include "game/player/game_player.hpp"
 #include "game/player/motion_controller.hpp"
-#include "game/flow/sound_fx.hpp"
 
 namespace game {
 
 namespace {
 constexpr float kTurnInterval = 0.2f;  // a wall and a ledge met together turn the enemy once
 constexpr float kPushBackTime = 0.35f;
-const engine::Color kScoreColor{1, 0.92156863f, 0.015686275f, 1};
+constexpr double kCorpseTime = 2;  // a corpse's pose holds this long
 }  // namespace
+
+void BaseEnemy::RegisterType(engine::TypeRegistry& types) {
+  types.Register<BaseEnemy>("BaseEnemy")
+      .Field("gravity", &BaseEnemy::gravity)
+      .Field("spawnItemWhenDead", &BaseEnemy::spawnItemWhenDead)
+      .Field("startDirection", &BaseEnemy::startDirection)
+      .Field("moveSpeed", &BaseEnemy::moveSpeed)
+      .Field("ignoreCheckGroundAhead", &BaseEnemy::ignoreCheckGroundAhead)
+      .Field("healthType", &BaseEnemy::healthType)
+      .Field("maxHitToKill", &BaseEnemy::maxHitToKill)
+      .Field("health", &BaseEnemy::health)
+      .Field("scoreToAdd", &BaseEnemy::scoreToAdd)
+      .Field("destroyEffect", &BaseEnemy::destroyEffect)
+      .Field("hurtEffect", &BaseEnemy::hurtEffect)
+      .Field("hurtByJumpOnHeadSound", &BaseEnemy::hurtByJumpOnHeadSound)
+      .Field("hurtByJumpOnHeadSoundVolume", &BaseEnemy::hurtByJumpOnHeadSoundVolume)
+      .Field("hurtSound", &BaseEnemy::hurtSound)
+      .Field("hurtSoundVolume", &BaseEnemy::hurtSoundVolume)
+      .Field("deadSound", &BaseEnemy::deadSound)
+      .Field("deadSoundVolume", &BaseEnemy::deadSoundVolume)
+      .Field("animator", &BaseEnemy::animator)
+      .Field("armatureRig", &BaseEnemy::armatureRig)
+      .Field("isUseProjectile", &BaseEnemy::isUseProjectile)
+      .Property<engine::LayerMaskField>(
+          "shootableLayer",
+          [](const BaseEnemy& e) { return engine::LayerMaskField{e.shootableLayer}; },
+          [](BaseEnemy& e, engine::LayerMaskField m) { e.shootableLayer = m.bits; })
+      .Field("pointSpawn", &BaseEnemy::pointSpawn)
+      .Field("projectile", &BaseEnemy::projectile)
+      .Field("fireRate", &BaseEnemy::fireRate)
+      .Field("detectDistance", &BaseEnemy::detectDistance)
+      .Field("activiteDistance", &BaseEnemy::activiteDistance)
+      .Field("pushForce", &BaseEnemy::pushForce)
+      .Field("currentHitLeft", &BaseEnemy::currentHitLeft)
+      .Field("currentHealth", &BaseEnemy::currentHealth)
+      .Field("isActivated", &BaseEnemy::isActivated)
+      .Field("nextFire", &BaseEnemy::nextFire)
+      .Field("isPlaying", &BaseEnemy::isPlaying)
+      .Field("isSocking", &BaseEnemy::isSocking)
+      .Field("isDead", &BaseEnemy::isDead)
+      .Field("velocity", &BaseEnemy::velocity)
+      .Field("direction", &BaseEnemy::direction)
+      .Field("startPosition", &BaseEnemy::startPosition)
+      .Field("startScale", &BaseEnemy::startScale)
+      .Field("lastTurnTime", &BaseEnemy::lastTurnTime)
+      .Field("killOnHead", &BaseEnemy::killOnHead)
+      .Field("killByGodMode", &BaseEnemy::killByGodMode)
+      .Op("PushEnemyBack", &BaseEnemy::PushEnemyBack)
+      .Op("SetForce", &BaseEnemy::SetForce);
+}
 
 float BaseEnemy::Now() const {
   return static_cast<float>(time().time);
@@ -44,6 +100,10 @@ void BaseEnemy::SetBodyCollidersEnabled(bool enabled) {
   for (auto* box : gameObject().GetComponents<engine::BoxCollider2D>()) box->SetEnabled(enabled);
   for (auto* circle : gameObject().GetComponents<engine::CircleCollider2D>())
     circle->SetEnabled(enabled);
+}
+
+void BaseEnemy::Awake() {
+  if (!animator) animator = GetComponent<engine::Animator>();
 }
 
 void BaseEnemy::Start() {
@@ -154,7 +214,7 @@ void BaseEnemy::TakeDamage(float damage, engine::Vec2 force, engine::GameObject*
     if (currentHitLeft <= 0) isDead = true;
   }
   // A block bumped from below kills any walker outright.
-  if (instigator && ComponentOfType(engine(), *instigator, "Block")) isDead = true;
+  if (instigator && instigator->GetComponent<Block>()) isDead = true;
 
   GamePlayer* byPlayer = instigator ? instigator->GetComponent<GamePlayer>() : nullptr;
   if (byPlayer) {
@@ -195,10 +255,8 @@ void BaseEnemy::Dead() {
   StopAllCoroutines();
   if (!killOnHead) PlaySoundFx(engine(), deadSound, deadSoundVolume);
   const engine::Vec3 at = transform().position();
-  if (scoreToAdd != 0 && GameManager::Instance) {
-    GameManager::Instance->AddScore(scoreToAdd);
-    GameManager::Instance->ShowFloatingText(std::to_string(scoreToAdd), {at.x, at.y}, kScoreColor);
-  }
+  if (GameManager* manager = GameManager::Instance)
+    manager->PayScore(scoreToAdd, {at.x, at.y}, GameManager::kScoreYellow);
   SpawnEffectAt(engine(), destroyEffect, {at.x, at.y}, transform().rotation());
   if (!spawnItemWhenDead.empty()) {
     engine::GameObject* muzzle = pointSpawn.Get();
@@ -223,7 +281,36 @@ void BaseEnemy::OnPlayerRespawnInThisCheckPoint(CheckPoint& /*checkpoint*/,
   isSocking = isDead = killOnHead = killByGodMode = false;
   gameObject().SetActive(true);
   SetBodyCollidersEnabled(true);
+  if (MotionController* motion = controller.Get()) motion->handlePhysic = true;
   OnRespawn();
+}
+
+void BaseEnemy::LeaveAsCorpse(const CorpseStyle& style) {
+  if (engine::Animator* a = animator.Get()) a->SetTrigger("dead");
+  engine::SkeletonAnimation* skeleton = armatureRig.Get();
+  if (killByGodMode && !style.godModeLikeAHit) {
+    if (skeleton) FreezeThenResume(*this, *skeleton, kCorpseTime);
+    killByGodMode = false;
+    Fling(style.flingUp);
+    return;
+  }
+  if (killOnHead && !killByGodMode && skeleton) {
+    FreezeThenResume(*this, *skeleton, kCorpseTime);
+    killOnHead = false;
+    if (MotionController* motion = controller.Get()) motion->handlePhysic = false;
+    return;  // no fling: the body drops through the floor
+  }
+  if (skeleton && style.playDeath && skeleton->HasAnimation("death")) {
+    skeleton->Play("death", 1);
+    engine::Handle<engine::SkeletonAnimation> held(skeleton);
+    Invoke(kCorpseTime, [held, walk = std::string(style.walkAnimation)] {
+      if (auto* s = held.Get()) s->Play(walk, -1);
+    });
+  } else if (skeleton) {
+    FreezeThenResume(*this, *skeleton, kCorpseTime);
+  }
+  killByGodMode = false;
+  Fling(style.flingUp);
 }
 
 }  // namespace game

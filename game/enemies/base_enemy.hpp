@@ -13,8 +13,11 @@
 #include "game/flow/i_player_respawn_listener.hpp"
 
 namespace engine {
+class Animator;
 class GameObject;
-}
+class SkeletonAnimation;
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -34,9 +37,11 @@ class MotionController;
 // a child named "KillOnHead" call TakeDamage / PushEnemyBack. The player's shots and blocks hit
 // from below call TakeDamage too.
 //
-// To write a monster: derive, override the protected hooks below that change how it looks or
-// dies, and register it with .Base<BaseEnemy>(). Call the base version first in every override
-// unless the hook's comment says otherwise.
+// To write a monster: derive, give it its shipped tuning in its constructor where it differs
+// from the defaults below, override the protected hooks that change how it looks or dies,
+// register it with .Base<BaseEnemy>() and build its template (enemy_template_kit.hpp has the
+// walker's body and picture), then add it to EnemyKinds(). Call the base version first in every
+// override unless the hook's comment says otherwise.
 class BaseEnemy : public engine::Component, public ICanTakeDamage, public IPlayerRespawnListener {
  public:
   // Motion.
@@ -58,12 +63,17 @@ class BaseEnemy : public engine::Component, public ICanTakeDamage, public IPlaye
   engine::TemplateRef hurtEffect;         // at the hit point of every hit
 
   // Sounds, by clip name.
-  std::string hurtByJumpOnHeadSound;  // any hit by the player himself (a stomp, a god-mode touch)
+  // Any hit by the player himself (a stomp, a god-mode touch).
+  std::string hurtByJumpOnHeadSound = "StompMonster";
   float hurtByJumpOnHeadSoundVolume = 0.5f;
-  std::string hurtSound;  // a hit by anything else that leaves it alive
+  std::string hurtSound = "HurtMonster";  // a hit by anything else that leaves it alive
   float hurtSoundVolume = 0.5f;
-  std::string deadSound;  // death, except by a stomp
+  std::string deadSound = "KillMonster";  // death, except by a stomp
   float deadSoundVolume = 0.5f;
+
+  // Look: state triggers ("hit", "dead", ...) for a frame animator, and the frame art.
+  engine::Handle<engine::Animator> animator;              // the same object's when unset
+  engine::Handle<engine::SkeletonAnimation> armatureRig;  // optional
 
   // Shooting: a ray from pointSpawn along `direction` that reaches the player fires.
   bool isUseProjectile = false;
@@ -110,7 +120,11 @@ class BaseEnemy : public engine::Component, public ICanTakeDamage, public IPlaye
   // after `delay` s at rest again, then Dead() if the hit was fatal, else walking.
   engine::Routine PushBack(float delay);
 
+  static void RegisterType(engine::TypeRegistry& types);
+
   // Engine handlers; a monster overriding one calls the base first.
+  // Finds the animator when none is set.
+  void Awake() override;
   // First activation: facing, start point, health, score total of the level, asleep or not.
   void Start() override;
   // Waking, the Finish switch-off, turning at walls and ledges, the sight ray and shots.
@@ -131,8 +145,25 @@ class BaseEnemy : public engine::Component, public ICanTakeDamage, public IPlaye
   // text, destroy effect, the dropped item, box and circle colliders off. What the body does
   // next (fling, fall through the level) is the monster's business.
   virtual void Dead();
-  // End of a respawn, after the base restored everything. Default: nothing.
+  // End of a respawn, after the base restored everything (the motion controller holds the
+  // body again). Default: nothing.
   virtual void OnRespawn() {}
+
+  // How a walker's corpse shows and leaves, for LeaveAsCorpse.
+  struct CorpseStyle {
+    const char* walkAnimation = "move";  // played again once the corpse's pose is over
+    float flingUp = 5;                   // units/s, the corpse's throw
+    bool playDeath = true;               // a plain hit plays "death" (where the art has one)
+    bool godModeLikeAHit = false;        // a god-mode touch shows as a plain hit
+  };
+  // The walkers' end, called by their Dead() after the base: the animator's "dead" trigger,
+  // then by what killed it
+  //   a god-mode touch: the pose holds a while, the corpse is flung (killByGodMode cleared);
+  //   a stomp, with a skeleton: the pose holds, the body drops through the floor where it was
+  //     flattened (killOnHead cleared);
+  //   anything else: "death" plays once and then the walk (the pose holds without one), and
+  //     the corpse is flung.
+  void LeaveAsCorpse(const CorpseStyle& style);
 
   // Horizontal scale -1 when `dir` points right, +1 otherwise (the art faces left).
   void FaceDirection(engine::Vec2 dir);

@@ -5,7 +5,9 @@
 
 namespace engine {
 class Collider2D;
-}
+class GameObject;
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -15,6 +17,9 @@ class BirdNormal;
 class BirdDetectPlayerHelper : public engine::Component {
  public:
   engine::Handle<BirdNormal> bird;
+
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
 
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 };

@@ -6,6 +6,8 @@
 #include "engine/anim/skeleton_animation.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/type_registry.hpp"
+#include "game/enemies/enemy_template_kit.hpp"
 #include "game/enemies/walking_monster_look.hpp"
 #include "game/player/game_player.hpp"
 #include "game/player/motion_controller.hpp"
@@ -13,13 +15,27 @@
 namespace game {
 
 namespace {
-constexpr double kCorpseTime = 2;
+constexpr engine::Vec2 kBodySize{0.9f, 0.7f};
 constexpr float kFlingUp = 10;
 constexpr float kFallingGravity = 35;
+constexpr float kHoverGravity = 0;
 }  // namespace
 
-void BirdNormal::Awake() {
-  if (!animator) animator = GetComponent<engine::Animator>();
+void BirdNormal::RegisterType(engine::TypeRegistry& types) {
+  types.Register<BirdNormal>("BirdNormal")
+      .Base<BaseEnemy>()
+      .Field("chasePlayer", &BirdNormal::chasePlayer)
+      .Field("chaseSpeed", &BirdNormal::chaseSpeed)
+      .Field("offsetPlayerY", &BirdNormal::offsetPlayerY)
+      .Field("finishDistance", &BirdNormal::finishDistance)
+      .Field("isChasing", &BirdNormal::isChasing)
+      .Field("directionFace", &BirdNormal::directionFace);
+}
+
+void BirdNormal::BuildTemplate(engine::GameObject& root) {
+  enemy_kit::WalkerBody(root, kBodySize);
+  auto& bird = root.AddComponent<BirdNormal>();
+  bird.armatureRig = &enemy_kit::MonsterPicture(root, "bird_normal", "move");
 }
 
 void BirdNormal::LateUpdate() {
@@ -51,32 +67,13 @@ void BirdNormal::HitEvent() {
 
 void BirdNormal::Dead() {
   BaseEnemy::Dead();
-  if (engine::Animator* a = animator.Get()) a->SetTrigger("dead");
   isChasing = false;
   gravity = kFallingGravity;
-  engine::SkeletonAnimation* skeleton = armatureRig.Get();
-  if (killOnHead && !killByGodMode && skeleton) {
-    FreezeThenResume(*this, *skeleton, kCorpseTime);
-    killOnHead = false;
-    if (MotionController* motion = controller.Get()) motion->handlePhysic = false;
-    return;
-  }
-  if (skeleton && skeleton->HasAnimation("death")) {
-    skeleton->Play("death", 1);
-    engine::Handle<engine::SkeletonAnimation> held(skeleton);
-    Invoke(kCorpseTime, [held] {
-      if (auto* s = held.Get()) s->Play("move", -1);
-    });
-  } else if (skeleton) {
-    FreezeThenResume(*this, *skeleton, kCorpseTime);
-  }
-  killByGodMode = false;
-  Fling(kFlingUp);
+  LeaveAsCorpse({.walkAnimation = "move", .flingUp = kFlingUp, .godModeLikeAHit = true});
 }
 
 void BirdNormal::OnRespawn() {
-  if (MotionController* motion = controller.Get()) motion->handlePhysic = true;
-  gravity = 0;
+  gravity = kHoverGravity;
   isChasing = false;
 }
 

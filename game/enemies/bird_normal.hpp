@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/core/handle.hpp"
 #include "game/enemies/base_enemy.hpp"
 
 namespace engine {
-class Animator;
-class SkeletonAnimation;
+class GameObject;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -16,8 +15,8 @@ namespace game {
 // faces him. Killed, it falls with gravity 35. A respawn puts it back hovering, unchasing.
 class BirdNormal : public BaseEnemy {
  public:
-  engine::Handle<engine::Animator> animator;              // the same object's when unset
-  engine::Handle<engine::SkeletonAnimation> armatureRig;  // optional
+  BirdNormal() { gravity = 0; }  // it hovers until its zone starts the chase
+
   bool chasePlayer = true;
   float chaseSpeed = 3;
   float offsetPlayerY = 0.5f;
@@ -25,14 +24,15 @@ class BirdNormal : public BaseEnemy {
   bool isChasing = false;
   float directionFace = 1;
 
-  void Awake() override;
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   void LateUpdate() override;
 
  protected:
   void HitEvent() override;
   void Dead() override;
   void OnRespawn() override;
-
 };
 
 }  // namespace game

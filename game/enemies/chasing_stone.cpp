@@ -4,23 +4,42 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/enemies/enemy_contacts.hpp"
+#include "game/enemies/enemy_template_kit.hpp"
+#include "game/enemies/i_chasing_stone_aim.hpp"
 #include "game/player/game_player.hpp"
 
 namespace game {
 
 namespace {
+constexpr engine::Vec2 kBodySize{0.9f, 0.9f};
 constexpr float kTooClose = 0.00001f;
 
-// The level's monkey boss, known here only by its registered type name.
-const engine::GameObject* FindMonkeyBoss(engine::Engine& engine) {
+// The boss at the scene's root that aims the stones, if any.
+const IChasingStoneAim* FindStoneAim(engine::Engine& engine) {
   for (engine::GameObject* root : engine.RootObjects()) {
     if (root->IsBeingDestroyed()) continue;
-    if (ComponentOfType(engine, *root, "MonkeyBoss")) return root;
+    if (const auto* aim = root->GetComponent<IChasingStoneAim>()) return aim;
   }
   return nullptr;
 }
 }  // namespace
+
+void ChasingStone::RegisterType(engine::TypeRegistry& types) {
+  types.Register<ChasingStone>("ChasingStone")
+      .Field("player", &ChasingStone::player)
+      .Field("speedMin", &ChasingStone::speedMin)
+      .Field("speedMax", &ChasingStone::speedMax)
+      .Field("speed", &ChasingStone::speed)
+      .Field("direction", &ChasingStone::direction);
+}
+
+void ChasingStone::BuildTemplate(engine::GameObject& root) {
+  enemy_kit::HurtingBody(root, kBodySize);
+  enemy_kit::MonsterPicture(root, "chasing_stone", "roll");
+  root.AddComponent<ChasingStone>();
+}
 
 void ChasingStone::Start() {
   player = LevelPlayer();
@@ -31,8 +50,8 @@ void ChasingStone::Start() {
     const float length = flat.Length();
     if (length > kTooClose) direction = flat * (1 / length);
   }
-  if (const engine::GameObject* boss = FindMonkeyBoss(engine()))
-    direction = boss->transform().localScale().x > 0 ? engine::Vec2{-1, 0} : engine::Vec2{1, 0};
+  if (const IChasingStoneAim* aim = FindStoneAim(engine()))
+    direction = aim->ChasingStoneDirection();
   speed = engine().random().Range(speedMin, speedMax);
 }
 

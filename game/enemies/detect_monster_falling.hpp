@@ -7,7 +7,9 @@
 
 namespace engine {
 class Collider2D;
+class GameObject;
 class Rigidbody2D;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -19,6 +21,9 @@ class DetectMonsterFalling : public engine::Component {
   std::string detectSound;
   float detectSoundVolume = 0.5f;
   engine::Handle<engine::Rigidbody2D> monsterSpider;
+
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
 
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 };

@@ -5,9 +5,23 @@
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "game/enemies/enemy_contacts.hpp"
+#include "game/enemies/enemy_template_kit.hpp"
 #include "game/flow/sound_fx.hpp"
 
 namespace game {
+
+void DetectPlayerAndSendMessage::RegisterType(engine::TypeRegistry& types) {
+  types.Register<DetectPlayerAndSendMessage>("DetectPlayerAndSendMessage")
+      .Field("targets", &DetectPlayerAndSendMessage::targets)
+      .Field("message", &DetectPlayerAndSendMessage::message)
+      .Field("detectPlayerSound", &DetectPlayerAndSendMessage::detectPlayerSound)
+      .Field("detectPlayerSoundVolume", &DetectPlayerAndSendMessage::detectPlayerSoundVolume);
+}
+
+void DetectPlayerAndSendMessage::BuildTemplate(engine::GameObject& root) {
+  enemy_kit::ZoneBody(root);
+  root.AddComponent<DetectPlayerAndSendMessage>();
+}
 
 void DetectPlayerAndSendMessage::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!PlayerOfCollider(other) || targets.empty()) return;

@@ -9,6 +9,7 @@
 namespace engine {
 class Collider2D;
 class GameObject;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -22,6 +23,9 @@ class DetectPlayerAndSendMessage : public engine::Component {
   std::string message;
   std::string detectPlayerSound;
   float detectPlayerSoundVolume = 0.5f;
+
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
 
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 };

@@ -5,7 +5,6 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/type_registry.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/resources/template_library.hpp"
 #include "game/flow/game_manager.hpp"
@@ -34,18 +33,6 @@ engine::GameObject* SpawnEffectAt(engine::Engine& engine, const engine::Template
     made.transform().SetPosition({position.x, position.y, z});
     made.transform().SetRotation(rotation);
   });
-}
-
-engine::Component* ComponentOfType(engine::Engine& engine, const engine::GameObject& object,
-                                   std::string_view typeName) {
-  const engine::TypeRegistry& types = engine.types();
-  for (const auto& c : object.components()) {
-    for (const engine::TypeInfo* t = types.TypeOf(*c); t;
-         t = t->baseName.empty() ? nullptr : types.Find(t->baseName)) {
-      if (t->name == typeName) return c.get();
-    }
-  }
-  return nullptr;
 }
 
 }  // namespace game

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <string_view>
-
 #include "engine/core/field_codec.hpp"
 #include "engine/core/math.hpp"
 
 namespace engine {
 class Collider2D;
-class Component;
 class Engine;
 class GameObject;
 }  // namespace engine
@@ -28,10 +25,5 @@ GamePlayer* LevelPlayer();
 // when the reference is empty or names no template (the latter logged).
 engine::GameObject* SpawnEffectAt(engine::Engine& engine, const engine::TemplateRef& which,
                                   engine::Vec2 position, float rotation = 0);
-
-// The first component of `object` whose registered type (or one of its registered bases) is
-// `typeName`; how enemies recognise level objects and bosses they must not include.
-engine::Component* ComponentOfType(engine::Engine& engine, const engine::GameObject& object,
-                                   std::string_view typeName);
 
 }  // namespace game

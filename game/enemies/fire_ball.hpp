@@ -5,6 +5,11 @@
 #include "game/core/i_can_take_damage.hpp"
 #include "game/flow/i_player_respawn_listener.hpp"
 
+namespace engine {
+class GameObject;
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // A fire ball hanging in the level (it hurts through the level's contact damage). A shot or a
@@ -13,6 +18,9 @@ class FireBall : public engine::Component, public ICanTakeDamage, public IPlayer
  public:
   bool isKillByProjectile = true;  // off: nothing hurts it
   engine::TemplateRef destroyEffect;
+
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
 
   void TakeDamage(float damage, engine::Vec2 force, engine::GameObject* instigator,
                   engine::Vec2 hitPoint) override;

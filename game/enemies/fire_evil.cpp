@@ -2,12 +2,33 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/core/game_state.hpp"
 #include "game/enemies/enemy_contacts.hpp"
+#include "game/enemies/enemy_template_kit.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/player/game_player.hpp"
 
 namespace game {
+
+namespace {
+constexpr engine::Vec2 kBodySize{0.8f, 1};  // its feet at the origin
+}  // namespace
+
+void FireEvil::RegisterType(engine::TypeRegistry& types) {
+  types.Register<FireEvil>("FireEvil")
+      .Field("speed", &FireEvil::speed)
+      .Field("direction", &FireEvil::direction)
+      .Field("oldPosition", &FireEvil::oldPosition)
+      .Field("activiteDistance", &FireEvil::activiteDistance)
+      .Field("isActivated", &FireEvil::isActivated);
+}
+
+void FireEvil::BuildTemplate(engine::GameObject& root) {
+  enemy_kit::HurtingBody(root, kBodySize, {0, kBodySize.y / 2});
+  enemy_kit::MonsterPicture(root, "fire_evil", "run");
+  root.AddComponent<FireEvil>();
+}
 
 void FireEvil::Start() {
   direction = transform().localScale().x > 0 ? -1.0f : 1.0f;

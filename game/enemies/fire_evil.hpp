@@ -4,6 +4,11 @@
 #include "engine/core/math.hpp"
 #include "game/flow/i_player_respawn_listener.hpp"
 
+namespace engine {
+class GameObject;
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // A fire creature that runs once across the screen the way it faces (its art faces left),
@@ -16,6 +21,9 @@ class FireEvil : public engine::Component, public IPlayerRespawnListener {
   engine::Vec3 oldPosition{};
   float activiteDistance = 15;
   bool isActivated = true;
+
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
 
   void Start() override;
   void Update() override;

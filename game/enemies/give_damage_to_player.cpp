@@ -7,6 +7,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "game/enemies/base_enemy.hpp"
 #include "game/enemies/enemy_contacts.hpp"
@@ -18,7 +19,7 @@ namespace game {
 namespace {
 constexpr float kStrongPushCap = 15;
 constexpr float kSmallPushCap = 2;
-const engine::Vec2 kGodModeForce{8, 0};
+constexpr engine::Vec2 kGodModeForce{8, 0};
 const engine::Vec2 kEnemyRecoil{2, 0};
 
 float SignOf(float v) {
@@ -30,6 +31,20 @@ float ClampPush(float speed, float minimum, float cap) {
   return speed < minimum ? minimum : std::min(speed, cap);
 }
 }  // namespace
+
+void GiveDamageToPlayer::RegisterType(engine::TypeRegistry& types) {
+  types.Register<GiveDamageToPlayer>("GiveDamageToPlayer")
+      .Field("damageToPlayer", &GiveDamageToPlayer::damageToPlayer)
+      .Field("rateDamage", &GiveDamageToPlayer::rateDamage)
+      .Field("pushPlayerBack", &GiveDamageToPlayer::pushPlayerBack)
+      .Field("pushPlayerBackMinForce", &GiveDamageToPlayer::pushPlayerBackMinForce)
+      .Field("smallPushPlayerBack", &GiveDamageToPlayer::smallPushPlayerBack)
+      .Field("pushEnemyBack", &GiveDamageToPlayer::pushEnemyBack)
+      .Field("damageOnHead", &GiveDamageToPlayer::damageOnHead)
+      .Field("isDestroyWhenHitPlayer", &GiveDamageToPlayer::isDestroyWhenHitPlayer)
+      .Field("destroyFx", &GiveDamageToPlayer::destroyFx)
+      .Field("nextDamage", &GiveDamageToPlayer::nextDamage);
+}
 
 void GiveDamageToPlayer::OnTriggerEnter2D(engine::Collider2D& other) {
   Contact(other);

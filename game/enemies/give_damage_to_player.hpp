@@ -6,7 +6,8 @@
 
 namespace engine {
 class Collider2D;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -26,6 +27,8 @@ class GiveDamageToPlayer : public engine::Component {
   bool isDestroyWhenHitPlayer = false;         // shots and hazards that vanish on a hit
   engine::TemplateRef destroyFx;
   float nextDamage = 0;  // game time of the last contact that counted
+
+  static void RegisterType(engine::TypeRegistry& types);
 
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   void OnTriggerStay2D(engine::Collider2D& other) override;

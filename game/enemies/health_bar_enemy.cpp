@@ -1,8 +1,16 @@
 #include "game/enemies/health_bar_enemy.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/type_registry.hpp"
 
 namespace game {
+
+void HealthBarEnemy::RegisterType(engine::TypeRegistry& types) {
+  types.Register<HealthBarEnemy>("HealthBarEnemy")
+      .Field("forceGroundSprite", &HealthBarEnemy::forceGroundSprite)
+      .Field("maxHealth", &HealthBarEnemy::maxHealth)
+      .Field("currentHealth", &HealthBarEnemy::currentHealth);
+}
 
 void HealthBarEnemy::Update() {
   engine::GameObject* bar = forceGroundSprite.Get();

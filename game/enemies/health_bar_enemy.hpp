@@ -5,7 +5,8 @@
 
 namespace engine {
 class GameObject;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -16,6 +17,8 @@ class HealthBarEnemy : public engine::Component {
   engine::Handle<engine::GameObject> forceGroundSprite;
   float maxHealth = 1;
   float currentHealth = 1;
+
+  static void RegisterType(engine::TypeRegistry& types);
 
   void Update() override;
 };

@@ -1,6 +1,5 @@
 #include "game/enemies/kill_on_head.hpp"
 
-#include <optional>
 #include <string>
 
 #include "engine/core/engine.hpp"
@@ -11,6 +10,7 @@
 #include "engine/physics/collider_2d.hpp"
 #include "game/enemies/base_enemy.hpp"
 #include "game/enemies/enemy_contacts.hpp"
+#include "game/enemies/i_stomp_guard.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/player/game_player.hpp"
 
@@ -21,15 +21,17 @@ constexpr float kFallingSpeed = -0.1f;  // slower than this is not coming down o
 constexpr float kAboveTheHead = 0.3f;   // the trigger must be this far below his centre
 constexpr float kHitAboveTrigger = 0.5f;
 
-// A boss that shrugs stomps off for a while after a hit (the monkey) says so by isSafeTime.
-bool ParentInSafeTime(engine::Engine& engine, const engine::GameObject& parent) {
-  engine::Component* boss = ComponentOfType(engine, parent, "MonkeyBoss");
-  if (!boss) return false;
-  const std::optional<engine::Value> safe =
-      engine.types().GetField(*boss, "isSafeTime", engine::FieldContext{});
-  return safe && safe->is_boolean() && safe->get<bool>();
-}
 }  // namespace
+
+void KillOnHead::RegisterType(engine::TypeRegistry& types) {
+  types.Register<KillOnHead>("KillOnHead")
+      .Field("rateDamage", &KillOnHead::rateDamage)
+      .Field("pushPlayerUpForce", &KillOnHead::pushPlayerUpForce)
+      .Field("damageOnHead", &KillOnHead::damageOnHead)
+      .Field("destroyFx", &KillOnHead::destroyFx)
+      .Field("nextDamage", &KillOnHead::nextDamage)
+      .Field("killOnHeadTime", &KillOnHead::killOnHeadTime);
+}
 
 void KillOnHead::OnTriggerEnter2D(engine::Collider2D& other) {
   GamePlayer* player = PlayerOfCollider(other);
@@ -38,7 +40,9 @@ void KillOnHead::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::Transform* parentTransform = transform().parent();
   engine::GameObject* parent = parentTransform ? &parentTransform->gameObject() : nullptr;
   if (now < nextDamage + rateDamage) return;
-  if (parent && ParentInSafeTime(engine(), *parent)) return;
+  if (const IStompGuard* guard = parent ? parent->GetComponent<IStompGuard>() : nullptr;
+      guard && guard->IgnoresStomps())
+    return;
   nextDamage = now;
 
   const engine::Vec3 own = transform().position();

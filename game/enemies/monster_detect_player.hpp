@@ -5,7 +5,9 @@
 
 namespace engine {
 class Collider2D;
-}
+class GameObject;
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -16,6 +18,9 @@ class MonsterFishAttack;
 class MonsterDetectPlayer : public engine::Component {
  public:
   engine::Handle<MonsterFishAttack> monster;
+
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
 
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 };

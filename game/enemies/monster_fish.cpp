@@ -1,10 +1,30 @@
 #include "game/enemies/monster_fish.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/enemies/enemy_contacts.hpp"
+#include "game/enemies/enemy_template_kit.hpp"
 #include "game/flow/sound_fx.hpp"
 
 namespace game {
+
+namespace {
+constexpr engine::Vec2 kBodySize{0.9f, 0.5f};
+}  // namespace
+
+void MonsterFish::RegisterType(engine::TypeRegistry& types) {
+  types.Register<MonsterFish>("MonsterFish")
+      .Field("deadSound", &MonsterFish::deadSound)
+      .Field("deadSoundVolume", &MonsterFish::deadSoundVolume)
+      .Field("destroyEffect", &MonsterFish::destroyEffect)
+      .Field("oldPosition", &MonsterFish::oldPosition);
+}
+
+void MonsterFish::BuildTemplate(engine::GameObject& root) {
+  enemy_kit::HurtingBody(root, kBodySize);
+  enemy_kit::MonsterPicture(root, "fish", "move");
+  root.AddComponent<MonsterFish>();
+}
 
 void MonsterFish::Start() {
   oldPosition = transform().position();

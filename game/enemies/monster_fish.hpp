@@ -8,6 +8,11 @@
 #include "game/core/i_can_take_damage.hpp"
 #include "game/flow/i_player_respawn_listener.hpp"
 
+namespace engine {
+class GameObject;
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The passive fish: swims as its level moves it, vanishes with an effect when hit (no score),
@@ -18,6 +23,9 @@ class MonsterFish : public engine::Component, public ICanTakeDamage, public IPla
   float deadSoundVolume = 0.5f;
   engine::TemplateRef destroyEffect;
   engine::Vec3 oldPosition{};
+
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
 
   void Start() override;
   void TakeDamage(float damage, engine::Vec2 force, engine::GameObject* instigator,

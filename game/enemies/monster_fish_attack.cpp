@@ -6,19 +6,53 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
+#include "engine/physics/physics_layers.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
+#include "game/content/template_kit.hpp"
 #include "game/enemies/enemy_contacts.hpp"
+#include "game/enemies/enemy_template_kit.hpp"
+#include "game/enemies/give_damage_to_player.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/sound_fx.hpp"
 
 namespace game {
 
 namespace {
+constexpr engine::Vec2 kBodySize{0.9f, 0.5f};
 constexpr float kRadToDeg = 57.29578f;
-const engine::Color kWhite{1, 1, 1, 1};
 }  // namespace
+
+void MonsterFishAttack::RegisterType(engine::TypeRegistry& types) {
+  types.Register<MonsterFishAttack>("MonsterFishAttack")
+      .Field("attackdirection", &MonsterFishAttack::attackdirection)
+      .Field("attackForce", &MonsterFishAttack::attackForce)
+      .Field("delayAttack", &MonsterFishAttack::delayAttack)
+      .Field("deadFx", &MonsterFishAttack::deadFx)
+      .Field("scoreToAdd", &MonsterFishAttack::scoreToAdd)
+      .Field("deadSound", &MonsterFishAttack::deadSound)
+      .Field("deadSoundVolume", &MonsterFishAttack::deadSoundVolume)
+      .Field("attackSound", &MonsterFishAttack::attackSound)
+      .Field("attackSoundVolume", &MonsterFishAttack::attackSoundVolume)
+      .Field("oldPosition", &MonsterFishAttack::oldPosition)
+      .Field("rotation", &MonsterFishAttack::rotation)
+      .Field("rig", &MonsterFishAttack::rig)
+      .Op("Attack", &MonsterFishAttack::Attack);
+}
+
+// Waits kinematic at the water's edge; its zone (a MonsterDetectPlayer placed by the level)
+// makes it leap.
+void MonsterFishAttack::BuildTemplate(engine::GameObject& root) {
+  root.SetLayer(engine::LayerFromName("Enemies"));
+  auto& body = root.AddComponent<engine::Rigidbody2D>();
+  body.SetBodyType(engine::RigidbodyType2D::Kinematic);
+  kit::TriggerBox(root, kBodySize);
+  root.AddComponent<GiveDamageToPlayer>();
+  root.AddComponent<MonsterFishAttack>();
+  enemy_kit::MonsterPicture(root, "fish_attack", "move");
+}
 
 float MonsterFishAttack::AttackRotation(engine::Vec2 direction) {
   const engine::Vec2 left{-1, 0};
@@ -60,11 +94,7 @@ void MonsterFishAttack::TakeDamage(float /*damage*/, engine::Vec2 /*force*/,
                                    engine::GameObject* /*instigator*/, engine::Vec2 /*hitPoint*/) {
   PlaySoundFx(engine(), deadSound, deadSoundVolume);
   const engine::Vec3 at = transform().position();
-  if (GameManager* manager = GameManager::Instance) {
-    manager->AddScore(scoreToAdd);
-    if (scoreToAdd != 0)
-      manager->ShowFloatingText(std::to_string(scoreToAdd), {at.x, at.y}, kWhite);
-  }
+  if (GameManager* manager = GameManager::Instance) manager->PayScore(scoreToAdd, {at.x, at.y});
   SpawnEffectAt(engine(), deadFx, {at.x, at.y});
   if (engine::Rigidbody2D* body = rig.Get()) body->SetVelocity({0, 0});
   SetCollidersEnabled(false);

@@ -11,8 +11,10 @@
 #include "game/flow/i_player_respawn_listener.hpp"
 
 namespace engine {
+class GameObject;
 class Rigidbody2D;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -28,13 +30,16 @@ class MonsterFishAttack : public engine::Component,
   float delayAttack = 0.35f;
   engine::TemplateRef deadFx;
   int scoreToAdd = 200;
-  std::string deadSound;
+  std::string deadSound = "KillMonster";
   float deadSoundVolume = 0.5f;
-  std::string attackSound;
+  std::string attackSound = "FishLeap";
   float attackSoundVolume = 0.5f;
   engine::Vec3 oldPosition{};
   float rotation = 0;  // degrees the fish turns before it leaps
   engine::Handle<engine::Rigidbody2D> rig;
+
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
 
   void Start() override;
   void Attack();

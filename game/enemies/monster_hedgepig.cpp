@@ -3,19 +3,44 @@
 #include "engine/anim/animator.hpp"
 #include "engine/anim/skeleton_animation.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/physics/physics_layers.hpp"
+#include "game/content/template_kit.hpp"
+#include "game/enemies/enemy_template_kit.hpp"
+#include "game/enemies/hedgepig_spine_template.hpp"
 #include "game/enemies/walking_monster_look.hpp"
 #include "game/player/motion_controller.hpp"
 
 namespace game {
 
 namespace {
-constexpr double kShotDelay = 0.3;  // the spine leaves at this point of "shoot"
-constexpr double kCorpseTime = 2;
+constexpr engine::Vec2 kBodySize{1, 0.8f};
+constexpr engine::Vec2 kMuzzle{-0.45f, 0.45f};  // at its snout (the art faces left)
+constexpr double kShotDelay = 0.3;              // the spine leaves at this point of "shoot"
+constexpr float kFireRate = 2;                  // seconds between spines, at least
+constexpr float kSightDistance = 8;             // how far ahead it sees the player
 constexpr float kFlingUp = 5;
 }  // namespace
 
-void MonsterHedgepig::Awake() {
-  if (!animator) animator = GetComponent<engine::Animator>();
+MonsterHedgepig::MonsterHedgepig() {
+  isUseProjectile = true;
+  shootableLayer = engine::LayerMask({"Player", "Platform"});  // walls hide the player
+  projectile = {kHedgepigSpineTemplate};
+  fireRate = kFireRate;
+  detectDistance = kSightDistance;
+}
+
+void MonsterHedgepig::RegisterType(engine::TypeRegistry& types) {
+  types.Register<MonsterHedgepig>("MonsterHedgepig")
+      .Base<BaseEnemy>()
+      .Op("RotationOnSlope", &MonsterHedgepig::RotationOnSlope);
+}
+
+void MonsterHedgepig::BuildTemplate(engine::GameObject& root) {
+  enemy_kit::WalkerBody(root, kBodySize);
+  auto& monster = root.AddComponent<MonsterHedgepig>();
+  monster.pointSpawn = &kit::Child(root, "PointSpawn", kMuzzle);
+  monster.armatureRig = &enemy_kit::MonsterPicture(root, "monster_hedgepig", "run");
 }
 
 void MonsterHedgepig::Start() {
@@ -47,34 +72,11 @@ void MonsterHedgepig::HitEvent() {
 }
 
 void MonsterHedgepig::Dead() {
-  StopAllCoroutines();
   BaseEnemy::Dead();
-  if (engine::Animator* a = animator.Get()) a->SetTrigger("dead");
-  engine::SkeletonAnimation* skeleton = armatureRig.Get();
-  if (killByGodMode) {
-    if (skeleton) FreezeThenResume(*this, *skeleton, kCorpseTime);
-    killByGodMode = false;
-    Fling(kFlingUp);
-  } else if (killOnHead && skeleton) {
-    FreezeThenResume(*this, *skeleton, kCorpseTime);
-    killOnHead = false;
-    if (MotionController* motion = controller.Get()) motion->handlePhysic = false;
-  } else {
-    if (skeleton && skeleton->HasAnimation("death")) {
-      skeleton->Play("death", 1);
-      engine::Handle<engine::SkeletonAnimation> held(skeleton);
-      Invoke(kCorpseTime, [held] {
-        if (auto* s = held.Get()) s->Play("run", -1);
-      });
-    } else if (skeleton) {
-      FreezeThenResume(*this, *skeleton, kCorpseTime);
-    }
-    Fling(kFlingUp);
-  }
+  LeaveAsCorpse({.walkAnimation = "run", .flingUp = kFlingUp});
 }
 
 void MonsterHedgepig::OnRespawn() {
-  if (MotionController* motion = controller.Get()) motion->handlePhysic = true;
   if (engine::SkeletonAnimation* s = armatureRig.Get())
     s->Play("move", -1);
   else if (engine::Animator* a = animator.Get())

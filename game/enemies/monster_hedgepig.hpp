@@ -1,12 +1,11 @@
 #pragma once
 
-#include "engine/core/handle.hpp"
 #include "game/enemies/base_enemy.hpp"
 #include "game/player/i_rotation_on_slope.hpp"
 
 namespace engine {
-class Animator;
-class SkeletonAnimation;
+class GameObject;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -16,10 +15,12 @@ namespace game {
 // skeleton there is no "shoot" to time it by, so it never shoots. Dies at once when hit.
 class MonsterHedgepig : public BaseEnemy, public IRotationOnSlope {
  public:
-  engine::Handle<engine::Animator> animator;              // the same object's when unset
-  engine::Handle<engine::SkeletonAnimation> armatureRig;  // optional
+  // It shoots spines at a player it sees ahead within 8 units, one every 2 s at the most.
+  MonsterHedgepig();
 
-  void Awake() override;
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   void Start() override;
   void RotationOnSlope(float zDegrees) override;
 
@@ -28,7 +29,6 @@ class MonsterHedgepig : public BaseEnemy, public IRotationOnSlope {
   void HitEvent() override;
   void Dead() override;
   void OnRespawn() override;
-
 };
 
 }  // namespace game

@@ -3,20 +3,32 @@
 #include "engine/anim/animator.hpp"
 #include "engine/anim/skeleton_animation.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/type_registry.hpp"
+#include "game/enemies/enemy_template_kit.hpp"
 #include "game/enemies/walking_monster_look.hpp"
 #include "game/player/motion_controller.hpp"
 
 namespace game {
 
 namespace {
-constexpr double kCorpseTime = 2;      // the death pose holds this long
+constexpr engine::Vec2 kBodySize{1, 0.7f};
 constexpr double kFlattenedTime = 1;   // a flattened body stays solid this long
 constexpr float kBelowTheLevel = -20;  // where a flattened body goes afterwards
 constexpr float kFlingUp = 5;
 }  // namespace
 
-void MonsterNormal::Awake() {
-  if (!animator) animator = GetComponent<engine::Animator>();
+void MonsterNormal::RegisterType(engine::TypeRegistry& types) {
+  types.Register<MonsterNormal>("MonsterNormal")
+      .Base<BaseEnemy>()
+      .Field("haveHeadKillFrame", &MonsterNormal::haveHeadKillFrame)
+      .Field("killOnHeadSprite", &MonsterNormal::killOnHeadSprite)
+      .Op("RotationOnSlope", &MonsterNormal::RotationOnSlope);
+}
+
+void MonsterNormal::BuildTemplate(engine::GameObject& root) {
+  enemy_kit::WalkerBody(root, kBodySize);
+  auto& monster = root.AddComponent<MonsterNormal>();
+  monster.armatureRig = &enemy_kit::MonsterPicture(root, "monster_normal", "move");
 }
 
 void MonsterNormal::RotationOnSlope(float zDegrees) {
@@ -31,35 +43,17 @@ void MonsterNormal::HitEvent() {
 
 void MonsterNormal::Dead() {
   BaseEnemy::Dead();
-  if (engine::Animator* a = animator.Get()) a->SetTrigger("dead");
   engine::SkeletonAnimation* skeleton = armatureRig.Get();
-  if (killByGodMode) {
-    if (skeleton) FreezeThenResume(*this, *skeleton, kCorpseTime);
-    killByGodMode = false;
-    Fling(kFlingUp);
-  } else if (killOnHead && skeleton) {
-    StompDeath(*skeleton);
-  } else {
-    if (skeleton && skeleton->HasAnimation("death") && !haveHeadKillFrame) {
-      skeleton->Play("death", 1);
-      engine::Handle<engine::SkeletonAnimation> held(skeleton);
-      Invoke(kCorpseTime, [held] {
-        if (auto* s = held.Get()) s->Play("move", -1);
-      });
-    } else if (skeleton) {
-      FreezeThenResume(*this, *skeleton, kCorpseTime);
-    }
-    Fling(kFlingUp);
+  if (haveHeadKillFrame && killOnHead && !killByGodMode && skeleton) {
+    if (engine::Animator* a = animator.Get()) a->SetTrigger("dead");
+    Flatten(*skeleton);
+    return;
   }
+  // With a flattened frame of its own, a plain hit shows no "death" either.
+  LeaveAsCorpse({.walkAnimation = "move", .flingUp = kFlingUp, .playDeath = !haveHeadKillFrame});
 }
 
-void MonsterNormal::StompDeath(engine::SkeletonAnimation& skeleton) {
-  if (!haveHeadKillFrame) {
-    FreezeThenResume(*this, skeleton, kCorpseTime);
-    killOnHead = false;
-    if (MotionController* motion = controller.Get()) motion->handlePhysic = false;
-    return;  // no fling: the body drops through the floor
-  }
+void MonsterNormal::Flatten(engine::SkeletonAnimation& skeleton) {
   engine::GameObject* flat = killOnHeadSprite.Get();
   if (flat) {
     flat->SetActive(true);
@@ -83,10 +77,6 @@ void MonsterNormal::StompDeath(engine::SkeletonAnimation& skeleton) {
     const engine::Vec3 at = transform().position();
     transform().SetPosition({at.x, kBelowTheLevel, 0});
   });
-}
-
-void MonsterNormal::OnRespawn() {
-  if (MotionController* motion = controller.Get()) motion->handlePhysic = true;
 }
 
 }  // namespace game

@@ -5,9 +5,9 @@
 #include "game/player/i_rotation_on_slope.hpp"
 
 namespace engine {
-class Animator;
 class GameObject;
 class SkeletonAnimation;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -17,22 +17,23 @@ namespace game {
 // the body up and away from the player to fall through the level.
 class MonsterNormal : public BaseEnemy, public IRotationOnSlope {
  public:
-  engine::Handle<engine::Animator> animator;              // the same object's when unset
-  engine::Handle<engine::SkeletonAnimation> armatureRig;  // optional
   bool haveHeadKillFrame = false;
   engine::Handle<engine::GameObject> killOnHeadSprite;  // the flattened frame, optional
 
-  void Awake() override;
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   // Tilts the picture only: the skeleton (lowered a little on a slope) or the "Sprite" child.
   void RotationOnSlope(float zDegrees) override;
 
  protected:
   void HitEvent() override;
   void Dead() override;
-  void OnRespawn() override;
 
  private:
-  void StompDeath(engine::SkeletonAnimation& skeleton);
+  // A stomp with haveHeadKillFrame: the flattened body stays solid a moment, then goes below
+  // the level.
+  void Flatten(engine::SkeletonAnimation& skeleton);
 };
 
 }  // namespace game

@@ -3,18 +3,30 @@
 #include "engine/anim/animator.hpp"
 #include "engine/anim/skeleton_animation.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/type_registry.hpp"
+#include "game/enemies/enemy_template_kit.hpp"
 #include "game/enemies/walking_monster_look.hpp"
 #include "game/player/motion_controller.hpp"
 
 namespace game {
 
 namespace {
+constexpr engine::Vec2 kBodySize{1, 0.8f};
 constexpr float kShakeTime = 1;  // the warning before it comes out
 constexpr float kFlingUp = 5;
 }  // namespace
 
-void MonsterSnail::Awake() {
-  if (!animator) animator = GetComponent<engine::Animator>();
+void MonsterSnail::RegisterType(engine::TypeRegistry& types) {
+  types.Register<MonsterSnail>("MonsterSnail")
+      .Base<BaseEnemy>()
+      .Field("timeBackToAlive", &MonsterSnail::timeBackToAlive)
+      .Op("RotationOnSlope", &MonsterSnail::RotationOnSlope);
+}
+
+void MonsterSnail::BuildTemplate(engine::GameObject& root) {
+  enemy_kit::WalkerBody(root, kBodySize);
+  auto& monster = root.AddComponent<MonsterSnail>();
+  monster.armatureRig = &enemy_kit::MonsterPicture(root, "monster_snail", "move");
 }
 
 void MonsterSnail::Start() {
@@ -69,7 +81,6 @@ void MonsterSnail::Dead() {
 }
 
 void MonsterSnail::OnRespawn() {
-  if (MotionController* motion = controller.Get()) motion->handlePhysic = true;
   ShowWalking();
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
 #include "game/enemies/base_enemy.hpp"
 #include "game/player/i_rotation_on_slope.hpp"
 
 namespace engine {
-class Animator;
-class SkeletonAnimation;
+class GameObject;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -18,11 +17,18 @@ namespace game {
 // maxHitToKill 2 the first hit sends it in and the second kills it.
 class MonsterSnail : public BaseEnemy, public IRotationOnSlope {
  public:
-  engine::Handle<engine::Animator> animator;              // the same object's when unset
-  engine::Handle<engine::SkeletonAnimation> armatureRig;  // optional
+  // Two hits: the first sends it into its shell, the second kills it; a stomp on it sounds of
+  // the shell.
+  MonsterSnail() {
+    maxHitToKill = 2;
+    hurtByJumpOnHeadSound = "StompShell";
+  }
+
   float timeBackToAlive = 3;
 
-  void Awake() override;
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   void Start() override;
   void RotationOnSlope(float zDegrees) override;
 

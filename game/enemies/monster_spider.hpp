@@ -14,6 +14,7 @@ class GameObject;
 class LineRenderer;
 class Rigidbody2D;
 class SpringJoint2D;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -33,8 +34,11 @@ class MonsterSpider : public engine::Component,
   engine::Vec3 oldPosition{};
   engine::Handle<engine::SpringJoint2D> springJoint;
   engine::Handle<engine::Rigidbody2D> rig;
-  std::string deadSound;
+  std::string deadSound = "KillMonster";
   float deadSoundVolume = 0.5f;
+
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
 
   void Start() override;
   void Update() override;

@@ -6,9 +6,36 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/type_registry.hpp"
+#include "game/enemies/enemy_template_kit.hpp"
 #include "game/flow/sound_fx.hpp"
 
 namespace game {
+
+namespace {
+constexpr engine::Vec2 kBodySize{1, 1.6f};  // its roots at the origin
+constexpr float kShotDownVolume = 0.5f;     // "ShootEnemy", shot down by the player
+}  // namespace
+
+void MonsterTreeMoving::RegisterType(engine::TypeRegistry& types) {
+  types.Register<MonsterTreeMoving>("MonsterTreeMoving")
+      .Field("localWaypoints", &MonsterTreeMoving::localWaypoints)
+      .Field("globalWaypoints", &MonsterTreeMoving::globalWaypoints)
+      .Field("speed", &MonsterTreeMoving::speed)
+      .Field("cyclic", &MonsterTreeMoving::cyclic)
+      .Field("waitTime", &MonsterTreeMoving::waitTime)
+      .Field("delayTime", &MonsterTreeMoving::delayTime)
+      .Field("easeAmount", &MonsterTreeMoving::easeAmount)
+      .Field("fromWaypointIndex", &MonsterTreeMoving::fromWaypointIndex)
+      .Field("percentBetweenWaypoints", &MonsterTreeMoving::percentBetweenWaypoints)
+      .Field("nextMoveTime", &MonsterTreeMoving::nextMoveTime);
+}
+
+void MonsterTreeMoving::BuildTemplate(engine::GameObject& root) {
+  enemy_kit::HurtingBody(root, kBodySize, {0, kBodySize.y / 2});
+  root.AddComponent<MonsterTreeMoving>();
+  enemy_kit::MonsterPicture(root, "tree_moving", "move");
+}
 
 void MonsterTreeMoving::Awake() {
   gameObject().SetActive(false);
@@ -62,7 +89,7 @@ engine::Vec3 MonsterTreeMoving::CalculatePlatformMovement() {
 
 void MonsterTreeMoving::TakeDamage(float /*damage*/, engine::Vec2 /*force*/,
                                    engine::GameObject* /*instigator*/, engine::Vec2 /*hitPoint*/) {
-  PlaySoundFx(engine(), "ShootEnemy", 0.5f);
+  PlaySoundFx(engine(), "ShootEnemy", kShotDownVolume);
   engine().Destroy(gameObject());
 }
 

@@ -6,6 +6,11 @@
 #include "engine/core/math.hpp"
 #include "game/core/i_can_take_damage.hpp"
 
+namespace engine {
+class GameObject;
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // A tree that glides along its waypoints (offsets from where it starts), easing in and out
@@ -23,6 +28,9 @@ class MonsterTreeMoving : public engine::Component, public ICanTakeDamage {
   int fromWaypointIndex = 0;
   float percentBetweenWaypoints = 0;
   float nextMoveTime = 0;
+
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
 
   void Awake() override;
   void Start() override;

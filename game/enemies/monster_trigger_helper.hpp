@@ -9,6 +9,7 @@
 namespace engine {
 class Collider2D;
 class GameObject;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -19,6 +20,9 @@ namespace game {
 class MonsterTriggerHelper : public engine::Component, public IPlayerRespawnListener {
  public:
   std::vector<engine::Handle<engine::GameObject>> monsters;  // empty entries are skipped
+
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
 
   void Start() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;

@@ -2,9 +2,10 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/flow/base_scene.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/utils/sound_keys.hpp"
-#include "game/utils/sounds_manager.hpp"
 
 namespace game {
 
@@ -14,13 +15,13 @@ void BaseDialog::Awake() {
 
 void BaseDialog::Start() {
   onOpen.Invoke();
-  if (hasOpenAndCloseSound) SoundsManager::PlaySoundFx(SoundKeys::DialogOpen, 1);
+  if (hasOpenAndCloseSound) PlaySoundFx(engine(), SoundKeys::DialogOpen, 1);
 }
 
 void BaseDialog::Close() {
   if (isClosing_) return;
   isClosing_ = true;
-  if (hasOpenAndCloseSound) SoundsManager::PlaySoundFx(SoundKeys::DialogClose, 1);
+  if (hasOpenAndCloseSound) PlaySoundFx(engine(), SoundKeys::DialogClose, 1);
   onClose.Invoke();
   if (BaseScene* scene = parentScene.Get()) scene->CloseDialog(gameObject());
   if (engine::Animator* a = animator.Get()) {
@@ -38,6 +39,16 @@ void BaseDialog::DestroyDialog(float delay) {
 engine::Routine BaseDialog::DestroyAfter(float delay) {
   co_await engine::WaitForSeconds(delay);
   engine().Destroy(gameObject());
+}
+
+void BaseDialog::RegisterType(engine::TypeRegistry& types) {
+  types.Register<BaseDialog>("BaseDialog")
+      .Field("parentScene", &BaseDialog::parentScene)
+      .Field("animator", &BaseDialog::animator)
+      .Field("hasOpenAndCloseSound", &BaseDialog::hasOpenAndCloseSound)
+      .Property<bool>("isClosing", [](const BaseDialog& d) { return d.isClosing(); })
+      .Op("Close", &BaseDialog::Close)
+      .Op("DestroyDialog", &BaseDialog::DestroyDialog);
 }
 
 }  // namespace game

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Animator;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -15,7 +16,8 @@ class BaseScene;
 
 // A pop-up window. Every dialog of the game derives from it and lives on the root object of a
 // template registered at "Prefabs/Dialogs/" + its name; a scene opens it with
-// BaseScene::OpenDialog<YourDialog>(path, onOpened, true, 220) and it closes with Close().
+// BaseScene::OpenDialog<YourDialog>(path, onOpened) (darkened by kDialogBackdrop) and it closes
+// with Close().
 //
 // Writing a dialog:
 //   class PauseDialog : public BaseDialog {
@@ -39,6 +41,8 @@ class BaseScene;
 //   OnDestroy  when the object goes, after Close(); nothing to do here by default.
 class BaseDialog : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // Seconds the "Close" animation is given before the object goes.
   static constexpr float kCloseAnimationTime = 0.5f;
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/platform/platform_services.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/ui/canvas.hpp"
@@ -189,6 +190,19 @@ void BaseScene::AdapterNotchScreen() {
   const float scale = c && c->scaleFactor() > 0 ? c->scaleFactor() : 1.0f;
   engine::RectTransform::Of(*panel).SetOffsetMin(
       {static_cast<float>(cutout) / scale - kCutoutMargin, 0});
+}
+
+void BaseScene::RegisterType(engine::TypeRegistry& types) {
+  types.Register<BaseScene>("BaseScene")
+      .Field("canvas", &BaseScene::canvas)
+      .Field("contentPanel", &BaseScene::contentPanel)
+      .Property<int>("dialogCount",
+                     [](const BaseScene& s) { return static_cast<int>(s.currentDialogs.size()); })
+      .Property<int>("panelCount",
+                     [](const BaseScene& s) { return static_cast<int>(s.currentPanels.size()); })
+      .Op("CloseDialog", static_cast<void (BaseScene::*)()>(&BaseScene::CloseDialog))
+      .Op("CloseCurrentDialog", &BaseScene::CloseCurrentDialog)
+      .Op("AdapterNotchScreen", &BaseScene::AdapterNotchScreen);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 namespace engine {
 class Canvas;
 class Image;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -25,13 +26,18 @@ class BaseDialog;
 // the top.
 //
 //   scene.OpenDialog<ConfirmDialog>("Prefabs/Dialogs/QuitLevelDialog",
-//                                   [](ConfirmDialog& d) { d.SetInfo(...); }, true, 220);
+//                                   [](ConfirmDialog& d) { d.SetInfo(...); }, true,
+//                                   BaseScene::kDialogBackdrop);
 class BaseScene : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // Seconds a dialog's panel takes to darken and to clear.
   static constexpr float kPanelFadeTime = 0.2f;
   // Darkness is given on a 0 to 256 scale: 220 is alpha 0.859375.
   static constexpr float kAlphaScale = 256;
+  // The darkness behind every dialog of the game.
+  static constexpr float kDialogBackdrop = 220;
   // Kept clear of a screen cutout besides its width, in interface units.
   static constexpr float kCutoutMargin = 20;
 
@@ -51,7 +57,7 @@ class BaseScene : public engine::Component {
   // opens; a dialog without a T component opens without the call.
   template <class T>
   void OpenDialog(const std::string& dialogName, std::function<void(T&)> onOpened = {},
-                  bool darkenBackground = true, float maxAlaph = 220);
+                  bool darkenBackground = true, float maxAlaph = kDialogBackdrop);
 
   // Removes the top dialog's entry and fades its panel out (then destroys it). BaseDialog's
   // Close() calls it; the dialog destroys itself. An empty stack changes nothing; a top entry

@@ -5,6 +5,7 @@
 
 #include "engine/anim/skeleton_animation.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/i_player_respawn_listener.hpp"
 #include "game/player/game_player.hpp"
@@ -50,6 +51,18 @@ void CheckPoint::Start() {
     log().Error(line.str());
   }
   gameObject().SetActive(false);
+}
+
+void CheckPoint::RegisterType(engine::TypeRegistry& types) {
+  types.Register<CheckPoint>("CheckPoint")
+      .Field("armatureRig", &CheckPoint::armatureRig)
+      .Field("flame", &CheckPoint::flame)
+      .Property<int>("listenerCount",
+                     [](const CheckPoint& c) { return static_cast<int>(c.listListener.size()); });
+}
+
+void CheckPoint::BuildTemplate(engine::GameObject& root) {
+  root.AddComponent<CheckPoint>();
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 namespace engine {
 class SkeletonAnimation;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -21,6 +22,9 @@ class IPlayerRespawnListener;
 // when it first becomes active; hidden or not, it keeps working as a position.
 class CheckPoint : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   // One assigned listener: the component (so a destroyed one is skipped) and its interface.
   struct Listener {
     engine::Handle<engine::Component> component;

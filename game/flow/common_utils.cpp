@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/type_registry.hpp"
 #include "engine/platform/local_time.hpp"
 #include "game/core/player_info_manager.hpp"
 
@@ -40,6 +41,12 @@ bool CommonUtils::IsThereConnection() {
 #else
   return true;
 #endif
+}
+
+void CommonUtils::RegisterType(engine::TypeRegistry& types) {
+  types.RegisterStatic("CommonUtils")
+      .Op("GetDayIndexOfWeek", static_cast<int (*)()>(&CommonUtils::GetDayIndexOfWeek))
+      .Op("IsThereConnection", &CommonUtils::IsThereConnection);
 }
 
 }  // namespace game

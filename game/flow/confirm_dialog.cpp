@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/type_registry.hpp"
 #include "engine/ui/text.hpp"
 
 namespace game {
@@ -24,6 +25,15 @@ void ConfirmDialog::OnCancelButtonPressed() {
     action();
   else
     Close();
+}
+
+void ConfirmDialog::RegisterType(engine::TypeRegistry& types) {
+  types.Register<ConfirmDialog>("ConfirmDialog")
+      .Base<BaseDialog>()
+      .Field("tileText", &ConfirmDialog::tileText)
+      .Field("messageText", &ConfirmDialog::messageText)
+      .Op("OnAcceptButtonPressed", &ConfirmDialog::OnAcceptButtonPressed)
+      .Op("OnCancelButtonPressed", &ConfirmDialog::OnCancelButtonPressed);
 }
 
 }  // namespace game

@@ -8,7 +8,8 @@
 
 namespace engine {
 class Text;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -17,6 +18,8 @@ namespace game {
 // confirmation dialogs built like it ("QuitLevelDialog", "StartGameDialog", "RateDialog").
 class ConfirmDialog : public BaseDialog {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // Editor values.
   engine::Handle<engine::Text> tileText;  // the title
   engine::Handle<engine::Text> messageText;

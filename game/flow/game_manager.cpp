@@ -6,6 +6,7 @@
 #include "engine/anim/tween.hpp"
 #include "engine/anim/tween_runner.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/platform/local_time.hpp"
 #include "engine/platform/platform_services.hpp"
@@ -26,13 +27,17 @@
 #include "game/core/player_info_manager.hpp"
 #include "game/flow/base_scene.hpp"
 #include "game/flow/confirm_dialog.hpp"
+#include "game/flow/i_game_scene.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/flow/named_components.hpp"
 #include "game/flow/sound_fx.hpp"
+#include "game/hud/floating_text.hpp"
+#include "game/hud/game_menu_manager.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/player/game_player.hpp"
+#include "game/utils/confirm_dialog_template.hpp"
 #include "game/utils/fps_on_gui_text.hpp"
-#include "game/utils/interface_templates.hpp"
+#include "game/utils/screen_fade_in_effect.hpp"
 
 namespace game {
 
@@ -50,6 +55,13 @@ std::string WorldLevelPath(int world, int level) {
   return "Levels/World" + std::to_string(world) + "/" + std::to_string(world) + "_" +
          std::to_string(level);
 }
+
+// Seconds from the level's objects being made to the background, camera and bounds set-up (the
+// level's components have woken by then), and from a win (a loss) to the game scene's ads and
+// dialog.
+constexpr double kAfterLevelLoadedDelay = 0.1;
+constexpr double kWinSceneDelay = 0.8;
+constexpr double kLoseSceneDelay = 0.5;
 
 // Where the player waits, out of sight, until the first check point shows it.
 constexpr engine::Vec3 kPlayerWaitingPosition{-15, 0, 0};
@@ -134,6 +146,11 @@ void GameManager::SetSavedWorldHearts(int hearts) {
 void GameManager::AddScore(int addScore) {
   totalScores += addScore;
   currentGameScores += addScore;
+}
+
+void GameManager::PayScore(int score, engine::Vec2 at, engine::Color color) {
+  AddScore(score);
+  if (score != 0) ShowFloatingText(std::to_string(score), at, color);
 }
 
 void GameManager::AddGolds(int addGold) {
@@ -260,7 +277,7 @@ void GameManager::LoadLevel() {
 
   if (followCamera && gamePlayer) followCamera->Follow(&gamePlayer->gameObject());
 
-  Invoke(0.1, [this] { AfterLevelLoaded(); });
+  Invoke(kAfterLevelLoadedDelay, [this] { AfterLevelLoaded(); });
 
   if (leftScreenMove && followCamera) {
     followCamera->screenX = kLeftScreenX;
@@ -270,9 +287,8 @@ void GameManager::LoadLevel() {
 
 void GameManager::AfterLevelLoaded() {
   LevelManager* level = LevelManager::Instance;
-  if (level)
-    NamedComponents::Call(engine(), "GameScene", "UpdateWorldBg",
-                          {level->worldScene, level->isBossLevel});
+  if (IGameScene* scene = IGameScene::Find(engine()); scene && level)
+    scene->UpdateWorldBg(level->worldScene, level->isBossLevel);
   if (engine::Camera* main = engine::Camera::main(engine()))
     followCameraDriver = main->GetComponent<engine::FollowCameraDriver>();
   if (followCamera && level && level->mapBounds) {
@@ -296,9 +312,11 @@ void GameManager::GameFinish() {
 
   gameState = GameState::Finish;
   if (gamePlayer) gamePlayer->GameFinish();
-  if (NamedComponents::Find(engine(), "GameScene"))
-    Invoke(0.8, [this] { NamedComponents::Call(engine(), "GameScene", "OpenWinDialogWithAds"); });
-  NamedComponents::Call(engine(), "SoundsManager", "StopMusic");
+  if (IGameScene::Find(engine()))
+    Invoke(kWinSceneDelay, [this] {
+      if (IGameScene* scene = IGameScene::Find(engine())) scene->OpenWinDialogWithAds();
+    });
+  StopMusic(engine());
   PlaySoundFx(engine(), "GameFinish", 1);
 
   ExchangeGoldsAndStore();
@@ -314,13 +332,32 @@ void GameManager::GameFinish() {
   }
 }
 
+bool GameManager::EndOfLevelAdAllowed() const {
+  return PlayerInfoManager::CanShowFullAdsAtEndGame() &&
+         (selectedLevel > GameConfig::openGameFinishAdLevel || selectedWorld > 1);
+}
+
+bool GameManager::ShowEndOfLevelInterstitial(const char* position, const std::string& label,
+                                             std::function<void()> then) const {
+  VelzoGame* bridge = VelzoGame::instance;
+  if (!bridge || !EndOfLevelAdAllowed() || !bridge->IsInterstitialLoaded()) return false;
+  bridge->ShowInterstitial(position, [label, then = std::move(then)](bool, const std::string&) {
+    if (VelzoGame::instance) VelzoGame::instance->Event("WatchInterstitialAds", label);
+    then();
+    PlayerInfoManager::UpdateShowFullAdsAtEndGame();
+  });
+  return true;
+}
+
 void GameManager::GameOver() {
   if (followCameraDriver) followCameraDriver->SetEnabled(false);
   gameState = GameState::Dead;
   SetSavedWorldHearts(SavedWorldHearts() - 1);
   ExchangeGoldsAndStore();
-  if (NamedComponents::Find(engine(), "GameScene"))
-    Invoke(0.5, [this] { NamedComponents::Call(engine(), "GameScene", "OpenLoseDialogWithAds"); });
+  if (IGameScene::Find(engine()))
+    Invoke(kLoseSceneDelay, [this] {
+      if (IGameScene* scene = IGameScene::Find(engine())) scene->OpenLoseDialogWithAds();
+    });
   PlaySoundFx(engine(), "GameOver", 1);
   if (SavedWorldHearts() <= 0) isNoLives = true;
 }
@@ -337,13 +374,14 @@ void GameManager::GotoCheckPoint() {
 
 void GameManager::ShowFloatingText(const std::string& text, engine::Vec2 positon,
                                    engine::Color color) {
-  static constexpr const char* kFloatingText = "Prefabs/Effects/FloatingText";
   // The text rises this far (world units) over its second on screen.
   static constexpr float kRise = 5;
-  if (!engine().templates().Has(kFloatingText)) return;
+  if (!engine().templates().Has(FloatingText::kPath)) return;
+  // The menu's object lies on the screen's canvas (any component registered as the menu will
+  // do: the text is only shown there).
   engine::Component* menu = NamedComponents::Find(engine(), "GameMenuManager");
   engine::GameObject* floating =
-      engine().Instantiate(kFloatingText, menu ? &menu->transform() : nullptr);
+      engine().Instantiate(FloatingText::kPath, menu ? &menu->transform() : nullptr);
   if (!floating) return;
   engine::Vec3 from{positon.x, positon.y, 0};
   engine::Vec3 to{positon.x, positon.y + kRise, 0};
@@ -355,23 +393,22 @@ void GameManager::ShowFloatingText(const std::string& text, engine::Vec2 positon
     from.z = to.z = 0;
   }
   floating->transform().SetPosition(from);
-  std::string error;
-  const engine::Value colour = engine::FieldCodec<engine::Color>::Encode(color);
-  if (!engine().types().SendMessage(*floating, "SetText", {text, colour}, {}, error))
-    log().Error("floating text: " + error);
+  if (FloatingText* label = floating->GetComponent<FloatingText>())
+    label->SetText(text, color);
+  else
+    log().Error("floating text: its template has no FloatingText");
   engine().ModuleOrCreate<engine::TweenRunner>().Move(floating->transform(), to, 1);
 }
 
 void GameManager::ShowUserGuide(UserGuideType guideType) {
   showUserGuide = true;
-  NamedComponents::Call(engine(), "GameMenuManager", "ShowUserGuide",
-                        {engine::FieldCodec<UserGuideType>::Encode(guideType)});
+  if (GameMenuManager* menu = GameMenuManager::Instance) menu->ShowUserGuide(guideType);
 }
 
 void GameManager::ScreenFadeIn() {
   if (engine().templates().Has(kScreenFadeInEffectPath))
     engine().Instantiate(kScreenFadeInEffectPath, nullptr);
-  NamedComponents::Call(engine(), "SoundsManager", "ResumeMusic");
+  ResumeMusic(engine());
 }
 
 void GameManager::ShowRateDialog() {
@@ -389,7 +426,7 @@ void GameManager::ShowRateDialog() {
                          },
                          {});
         },
-        true, kRateDialogAlpha);
+        true, BaseScene::kDialogBackdrop);
   }
   PlayerInfoManager::UpdateShowRateDialogTime();
 }
@@ -399,6 +436,82 @@ void GameManager::ShowFps() {
   if (engine().FindObjectOfType<FPSOnGUIText>(true)) return;
   engine::GameObject& object = engine().CreateGameObject("ShowFps", transform().parent());
   object.AddComponent<FPSOnGUIText>();
+}
+
+void GameManager::RegisterType(engine::TypeRegistry& types) {
+  types.Register<GameManager>("GameManager")
+      .Field("gameState", &GameManager::gameState)
+      .Field("finishedGameCount", &GameManager::finishedGameCount)
+      .Field("selectedWorld", &GameManager::selectedWorld)
+      .Field("selectedLevel", &GameManager::selectedLevel)
+      .Field("costReviveTimes", &GameManager::costReviveTimes)
+      .Field("videoReviveTimes", &GameManager::videoReviveTimes)
+      .Field("rewardBooster", &GameManager::rewardBooster)
+      .Field("showUserGuide", &GameManager::showUserGuide)
+      .Field("isNoLives", &GameManager::isNoLives)
+      .Field("lastBrokenBlockTime", &GameManager::lastBrokenBlockTime)
+      .Field("leftScreenMove", &GameManager::leftScreenMove)
+      .Field("lastMoveTime", &GameManager::lastMoveTime)
+      .Field("minOrtho", &GameManager::minOrtho)
+      .Field("maxOrtho", &GameManager::maxOrtho)
+      .Field("cameraOrtho", &GameManager::cameraOrtho)
+      .Field("zoomSpeed", &GameManager::zoomSpeed)
+      .Field("originalOrtho", &GameManager::originalOrtho)
+      .Field("totalGolds", &GameManager::totalGolds)
+      .Field("totalBullets", &GameManager::totalBullets)
+      .Field("totalScores", &GameManager::totalScores)
+      .Field("totalExchangeCoins", &GameManager::totalExchangeCoins)
+      .Field("currentGameScores", &GameManager::currentGameScores)
+      .Field("currentGameTotalScores", &GameManager::currentGameTotalScores)
+      .Field("isPauseGame", &GameManager::isPauseGame)
+      .Field("watchStartBoosterAd", &GameManager::watchStartBoosterAd)
+      .Field("saveScoreCheckPoint", &GameManager::saveScoreCheckPoint)
+      .Field("saveGoldCheckPoint", &GameManager::saveGoldCheckPoint)
+      .Field("saveBulletCheckPoint", &GameManager::saveBulletCheckPoint)
+      .Field("saveExchangeCoinsPoint", &GameManager::saveExchangeCoinsPoint)
+      .Property<int>(
+          "dailyChallengeStage",
+          [](const GameManager&) { return GameManager::dailyChallengeStage; },
+          [](GameManager&, int stage) { GameManager::dailyChallengeStage = stage; })
+      .Property<int>(
+          "SavedGolds", [](const GameManager&) { return GameManager::SavedGolds(); },
+          [](GameManager&, int v) { GameManager::SetSavedGolds(v); })
+      .Property<int>(
+          "SavedBullets", [](const GameManager&) { return GameManager::SavedBullets(); },
+          [](GameManager&, int v) { GameManager::SetSavedBullets(v); })
+      .Property<int>(
+          "SavedWorldHearts", [](const GameManager&) { return GameManager::SavedWorldHearts(); },
+          [](GameManager&, int v) { GameManager::SetSavedWorldHearts(v); })
+      .Op("AddScore", &GameManager::AddScore)
+      .Op("AddGolds", &GameManager::AddGolds)
+      .Op("AddBullet", &GameManager::AddBullet)
+      .Op("EatBulletPackBooster", &GameManager::EatBulletPackBooster)
+      .Op("SaveCheckPoint", &GameManager::SaveCheckPoint)
+      .Op("ResetCheckPoint", &GameManager::ResetCheckPoint)
+      .Op("IsLastWorldLevel", &GameManager::IsLastWorldLevel)
+      .Field("gamePlayer", &GameManager::gamePlayer)
+      .Field("followCamera", &GameManager::followCamera)
+      .Field("followCameraDriver", &GameManager::followCameraDriver)
+      .Op("LevelPath", &GameManager::LevelPath)
+      .Op("LoadLevel", &GameManager::LoadLevel)
+      .Op("StartGame", &GameManager::StartGame)
+      .Op("GameFinish", &GameManager::GameFinish)
+      .Op("GameOver", &GameManager::GameOver)
+      .Op("GotoCheckPoint", &GameManager::GotoCheckPoint)
+      .Op("ShowFloatingText", &GameManager::ShowFloatingText)
+      .Op("ShowUserGuide", &GameManager::ShowUserGuide)
+      .Op("ScreenFadeIn", &GameManager::ScreenFadeIn)
+      .Op("ShowFps", &GameManager::ShowFps)
+      .Op("ShowRateDialog", &GameManager::ShowRateDialog)
+      .Property<bool>("canCryptoInfo",
+                      [](const GameManager&) { return GameManager::canCryptoInfo; })
+      .Property<bool>(
+          "isDebugMode", [](const GameManager&) { return GameManager::isDebugMode; },
+          [](GameManager&, bool on) { GameManager::isDebugMode = on; })
+      .Property<bool>(
+          "levelWidgetAvailableTips",
+          [](const GameManager&) { return GameManager::levelWidgetAvailableTips; },
+          [](GameManager&, bool on) { GameManager::levelWidgetAvailableTips = on; });
 }
 
 }  // namespace game

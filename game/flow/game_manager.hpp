@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/component.hpp"
@@ -12,6 +13,7 @@ namespace engine {
 class FollowCamera;
 class FollowCameraDriver;
 class GameObject;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -32,6 +34,8 @@ class LuckyWheelSystem;
 // again) removes its object.
 class GameManager : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // Seconds of unlimited lives given once, on the very first start.
   static constexpr int kNewUserInfiniteLifeSeconds = 900;
 
@@ -131,6 +135,11 @@ class GameManager : public engine::Component {
   // Counters -----------------------------------------------------------------------------------
   // Adds to the score of this attempt and to the score taken in this level.
   void AddScore(int addScore);
+  // A reward paid where it was earned: AddScore(score) and, unless it is 0, the score as a
+  // floating text in `color` at the world point `at`.
+  void PayScore(int score, engine::Vec2 at, engine::Color color = engine::Color::White());
+  // The colour of scores paid by the player's own deeds (a monster killed, a shot shot down).
+  static constexpr engine::Color kScoreYellow{1, 0.92156863f, 0.015686275f, 1};
   // Adds to the golds held.
   void AddGolds(int addGold);
   // Adds picked bullets: they fill the stock up to 20, and a stock already above 21 (from a
@@ -147,6 +156,16 @@ class GameManager : public engine::Component {
   // Levels -------------------------------------------------------------------------------------
   // True when the selected world has no level after the selected one.
   bool IsLastWorldLevel() const;
+
+  // The end-of-level ad rule: a full-screen ad may show as a level ends (won, lost or left) once
+  // the player is past world 1's first openGameFinishAdLevel levels and the pause between such
+  // ads is over (PlayerInfoManager::CanShowFullAdsAtEndGame).
+  bool EndOfLevelAdAllowed() const;
+  // Shows the loaded interstitial at `position` when the rule allows it; after it, the event
+  // "WatchInterstitialAds" with `label`, `then`, and the pause between ads starts again. False
+  // (nothing shown) when the rule or the bridge says no.
+  bool ShowEndOfLevelInterstitial(const char* position, const std::string& label,
+                                  std::function<void()> then) const;
   // The day of the week whose daily challenge is played: `challengeWeekday`, or today's.
   int ChallengeWeekday() const;
   // The resource path of the chosen level: "Levels/World" + w + "/" + w + "_" + l, or
@@ -185,7 +204,6 @@ class GameManager : public engine::Component {
   // Asks for a rating in the scene's rate dialog (when the scene can open dialogs) and records
   // that it was asked now.
   void ShowRateDialog();
-  static constexpr float kRateDialogAlpha = 220;
 
   // Becomes Instance (or schedules its object's removal when another manager is), finds its
   // siblings, keeps its object across scene loads and gives the first-start gift once.

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/render/follow_camera.hpp"
 #include "game/core/booster_type.hpp"
 #include "game/core/coins_system.hpp"
@@ -139,7 +140,7 @@ void GameScene::UpdateWorldBg(int world, bool isBoss) {
 
 void GameScene::OnPauseButtonPressed() {
   if (GameManager* gm = GameManager::Instance) gm->isPauseGame = true;
-  OpenDialog<BaseDialog>(kPauseDialog, {}, true, kDialogAlpha);
+  OpenDialog<BaseDialog>(kPauseDialog, {}, true, BaseScene::kDialogBackdrop);
 }
 
 void GameScene::RestartGame() {
@@ -184,27 +185,21 @@ bool GameScene::ShowEndOfLevelAd(bool lose, void (GameScene::*open)()) {
   const GameManager* gm = GameManager::Instance;
   VelzoGame* bridge = VelzoGame::instance;
   if (!gm || !bridge) return false;
-  const bool allowed =
-      PlayerInfoManager::CanShowFullAdsAtEndGame() && (!lose || GameConfig::isLoseGameShowAd) &&
-      (GameConfig::openGameFinishAdLevel < gm->selectedLevel || gm->selectedWorld > 1);
-  if (!allowed) return false;
+  if (!gm->EndOfLevelAdAllowed() || (lose && !GameConfig::isLoseGameShowAd)) return false;
 
   const char* position =
       lose ? VelzoAdPosition::POSITION_LEVEL_FAIL : VelzoAdPosition::POSITION_LEVEL_FINISH;
   const engine::Handle<GameScene> self(this);
-  auto reportBack = [self, open](std::string label) {
-    return [self, open, label = std::move(label)](bool, const std::string&) {
-      if (VelzoGame::instance) VelzoGame::instance->Event("WatchInterstitialAds", label);
+  if (gm->ShowEndOfLevelInterstitial(position, lose ? "Lost" : "Win", [self, open] {
+        if (GameScene* scene = self.Get()) (scene->*open)();
+      }))
+    return true;
+  if (bridge->IsFullHouseAdLoaded()) {
+    bridge->ShowFullHouseAd(position, [self, open](bool, const std::string&) {
+      if (VelzoGame::instance) VelzoGame::instance->Event("WatchInterstitialAds", "House");
       if (GameScene* scene = self.Get()) (scene->*open)();
       PlayerInfoManager::UpdateShowFullAdsAtEndGame();
-    };
-  };
-  if (bridge->IsInterstitialLoaded()) {
-    bridge->ShowInterstitial(position, reportBack(lose ? "Lost" : "Win"));
-    return true;
-  }
-  if (bridge->IsFullHouseAdLoaded()) {
-    bridge->ShowFullHouseAd(position, reportBack("House"));
+    });
     return true;
   }
   return false;
@@ -232,7 +227,7 @@ void GameScene::OpenWinDailogByDelay(float delay, int currentStars) {
     OpenDialog<WinDialog>(
         WinDialog::kPath,
         [currentStars](WinDialog& dialog) { dialog.RecordLevelResult(currentStars, true); }, true,
-        kDialogAlpha);
+        BaseScene::kDialogBackdrop);
   });
 }
 
@@ -253,7 +248,7 @@ void GameScene::OpenLoseDialog() {
                                                    error))
             dialog.log().Error("lose dialog: " + error);
         },
-        true, kDialogAlpha);
+        true, BaseScene::kDialogBackdrop);
   });
 }
 
@@ -306,6 +301,33 @@ void GameScene::RewardChallengeBoosters(int currentStars) {
           });
       },
       true, kRewardDialogAlpha);
+}
+
+void GameScene::RegisterType(engine::TypeRegistry& types) {
+  types.Register<GameScene>("GameScene")
+      .Base<BaseScene>()
+      .Field("gameUi", &GameScene::gameUi)
+      .Field("World1Bg", &GameScene::World1Bg)
+      .Field("World2Bg", &GameScene::World2Bg)
+      .Field("World3Bg", &GameScene::World3Bg)
+      .Field("World4Bg", &GameScene::World4Bg)
+      .Field("World5Bg", &GameScene::World5Bg)
+      .Field("BossWorld1Bg", &GameScene::BossWorld1Bg)
+      .Field("inDollyZoomZone", &GameScene::inDollyZoomZone)
+      .Field("dollySpeed", &GameScene::dollySpeed)
+      .Field("dollySmoothSpeed", &GameScene::dollySmoothSpeed)
+      .Field("targetOrtho", &GameScene::targetOrtho)
+      .Op("UpdateWorldBg", &GameScene::UpdateWorldBg)
+      .Op("OnPauseButtonPressed", &GameScene::OnPauseButtonPressed)
+      .Op("NextLevel", &GameScene::NextLevel)
+      .Op("RestartGame", &GameScene::RestartGame)
+      .Op("ShowStartGameDialog", &GameScene::ShowStartGameDialog)
+      .Op("OpenWinDialogWithAds", &GameScene::OpenWinDialogWithAds)
+      .Op("OpenLoseDialogWithAds", &GameScene::OpenLoseDialogWithAds)
+      .Op("OpenWinDialog", &GameScene::OpenWinDialog)
+      .Op("OpenLoseDialog", &GameScene::OpenLoseDialog)
+      .Op("OpenWinDailogByDelay", &GameScene::OpenWinDailogByDelay)
+      .Op("RewardChallengeBoosters", &GameScene::RewardChallengeBoosters);
 }
 
 }  // namespace game

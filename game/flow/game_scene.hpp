@@ -5,6 +5,11 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/handle.hpp"
 #include "game/flow/base_scene.hpp"
+#include "game/flow/i_game_scene.hpp"
+
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -16,15 +21,16 @@ namespace game {
 // a life taken on a loss, and the next attempt or level through the relay scene "Loading".
 //
 // It lives for one attempt: every restart and every next level reloads the scene.
-class GameScene : public BaseScene {
+class GameScene : public BaseScene, public IGameScene {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   static constexpr const char* kWinDialog = "Prefabs/Dialogs/WinDialog";
   static constexpr const char* kLoseDialog = "Prefabs/Dialogs/LoseDialog";
   static constexpr const char* kPauseDialog = "Prefabs/Dialogs/PauseDialog";
   static constexpr const char* kEarnItemsDialog = "Prefabs/Dialogs/EarnItemsDialog";
   static constexpr const char* kLoadingScene = "Loading";
-  // Darkness of the panel behind the result and pause dialogs, and behind the reward dialog.
-  static constexpr float kDialogAlpha = 220;
+  // Darkness of the panel behind the reward dialog (the others: kDialogBackdrop).
   static constexpr float kRewardDialogAlpha = 100;
   // Seconds from a win without a daily challenge to its dialog, and from a loss to the lose
   // dialog (and the life it costs).
@@ -55,20 +61,21 @@ class GameScene : public BaseScene {
 
   // Shows the background of `world` (world 1's for any world outside 2 to 5); on a boss level
   // only world 1's boss background, or none for the other worlds.
-  void UpdateWorldBg(int world, bool isBoss);
+  void UpdateWorldBg(int world, bool isBoss) override;
   // The HUD's pause button: the game pauses under the pause dialog.
-  void OnPauseButtonPressed();
+  void OnPauseButtonPressed() override;
   // The next level in this scene (a new player, or a level with a next one while the level
   // map has nothing to show), or else back to the level map.
-  void NextLevel();
+  void NextLevel() override;
   // The same level again, through the relay scene.
-  void RestartGame();
+  void RestartGame() override;
   // Loads the relay scene "Loading" in the background; it loads this scene anew.
   void ShowStartGameDialog();
   // The level is won (lost): an interstitial or a full-house ad first when the rules allow it
   // and one is loaded, then the win (lose) dialog.
-  void OpenWinDialogWithAds();
-  void OpenLoseDialogWithAds();
+  void OpenWinDialogWithAds() override;
+  void OpenLoseDialogWithAds() override;
+  engine::Component& component() override { return *this; }
   // Hides the HUD and, by the stars the level earned, opens the win dialog 0.3 s later or, in
   // a daily challenge, hands out the challenge rewards first.
   void OpenWinDialog();

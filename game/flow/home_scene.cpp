@@ -8,15 +8,16 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/image.hpp"
 #include "game/core/game_player_prefs.hpp"
 #include "game/core/game_player_prefs_keys.hpp"
 #include "game/core/game_state.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/utils/scene_transition.hpp"
-#include "game/utils/sounds_manager.hpp"
 #include "game/utils/transition.hpp"
 
 namespace game {
@@ -62,7 +63,7 @@ engine::Routine HomeScene::Preload(std::string name) {
   if (loadingBar) loadingBar->SetActive(false);
   if (playBtn) playBtn->SetActive(true);
   loaded_ = true;
-  SoundsManager::PlayMusic(kMusic, 1);
+  PlayMusic(engine(), kMusic, 1);
 }
 
 void HomeScene::OnPlayButtonPressed() {
@@ -85,6 +86,14 @@ void HomeScene::Update() {
   if (!input || !input->GetKeyDown("Escape")) return;
   ++backTimes;
   if (backTimes >= 2 && VelzoGame::instance) VelzoGame::instance->ShowExitAd(nullptr);
+}
+
+void HomeScene::RegisterType(engine::TypeRegistry& types) {
+  types.Register<HomeScene>("HomeScene")
+      .Base<BaseScene>()
+      .Field("backTimes", &HomeScene::backTimes)
+      .Property<bool>("loaded", [](const HomeScene& h) { return h.loaded(); })
+      .Op("OnPlayButtonPressed", &HomeScene::OnPlayButtonPressed);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -20,6 +21,8 @@ class SceneTransition;
 // back key, from its second press on, asks the bridge for the exit offer.
 class HomeScene : public BaseScene {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   static constexpr const char* kMusic = "MainMenu";
   // Displayed progress steps of one per frame, to 100.
   static constexpr int kFullBar = 100;

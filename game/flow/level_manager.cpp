@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/render/follow_camera.hpp"
 #include "game/core/game_state.hpp"
 #include "game/flow/base_dialog.hpp"
@@ -16,6 +17,12 @@
 #include "game/player/game_player.hpp"
 
 namespace game {
+
+namespace {
+// The worlds' music volumes: worlds 1, 2 and the bosses' quieter, worlds 3 to 5 louder.
+constexpr double kQuietWorldMusic = 0.15;
+constexpr double kLoudWorldMusic = 0.25;
+}  // namespace
 
 LevelManager* LevelManager::Instance = nullptr;
 
@@ -115,7 +122,7 @@ void LevelManager::AssignRespawnListeners() {
 }
 
 void LevelManager::PlayLevelMusic() {
-  double volume = 0.15;
+  double volume = kQuietWorldMusic;
   if (isBossLevel) {
     levelBgSoundName = "BossBg1";
   } else {
@@ -127,19 +134,19 @@ void LevelManager::PlayLevelMusic() {
         levelBgSoundName = "WorldBg2";
         break;
       case 3:
-        levelBgSoundName = "WorldBg3", volume = 0.25;
+        levelBgSoundName = "WorldBg3", volume = kLoudWorldMusic;
         break;
       case 4:
-        levelBgSoundName = "WorldBg4", volume = 0.25;
+        levelBgSoundName = "WorldBg4", volume = kLoudWorldMusic;
         break;
       case 5:
-        levelBgSoundName = "WorldBg5", volume = 0.25;
+        levelBgSoundName = "WorldBg5", volume = kLoudWorldMusic;
         break;
       default:
         break;  // the name set in the level stands
     }
   }
-  NamedComponents::Call(engine(), "SoundsManager", "PlayMusic", {levelBgSoundName, volume});
+  PlayMusic(engine(), levelBgSoundName, volume);
 }
 
 void LevelManager::Update() {
@@ -215,7 +222,7 @@ void LevelManager::KillPlayer() {
     BaseScene* scene = engine().FindObjectOfType<BaseScene>();
     if (!scene) return;
     if (canRevive && currentCheckPointIndex > 0)
-      scene->OpenDialog<BaseDialog>(kReviveDialog, {}, true, kDialogAlpha);
+      scene->OpenDialog<BaseDialog>(kReviveDialog, {}, true, BaseScene::kDialogBackdrop);
     else if (GameManager::Instance)
       GameManager::Instance->GameOver();
   });
@@ -254,6 +261,35 @@ float LevelManager::GetGameProgesss() const {
 
 void LevelManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+}
+
+void LevelManager::RegisterType(engine::TypeRegistry& types) {
+  types.Register<LevelManager>("LevelManager")
+      .Field("leftBorder", &LevelManager::leftBorder)
+      .Field("mapBounds", &LevelManager::mapBounds)
+      .Field("totalTimer", &LevelManager::totalTimer)
+      .Field("alarmTimeLess", &LevelManager::alarmTimeLess)
+      .Field("addOriginalOrtho", &LevelManager::addOriginalOrtho)
+      .Field("disableMoveBack", &LevelManager::disableMoveBack)
+      .Field("startPlayerHealth", &LevelManager::startPlayerHealth)
+      .Field("isBossLevel", &LevelManager::isBossLevel)
+      .Field("canRevive", &LevelManager::canRevive)
+      .Field("worldScene", &LevelManager::worldScene)
+      .Field("levelBgSoundName", &LevelManager::levelBgSoundName)
+      .Field("currentTimer", &LevelManager::currentTimer)
+      .Field("checkPoints", &LevelManager::checkPoints)
+      .Field("currentCheckPointIndex", &LevelManager::currentCheckPointIndex)
+      .Field("saveTimerCheckPoint", &LevelManager::saveTimerCheckPoint)
+      .Field("levelTotalDistance", &LevelManager::levelTotalDistance)
+      .Field("levelBottomY", &LevelManager::levelBottomY)
+      .Op("StartGame", &LevelManager::StartGame)
+      .Op("KillPlayer", &LevelManager::KillPlayer)
+      .Op("GotoCheckPoint", &LevelManager::GotoCheckPoint)
+      .Op("GetGameProgesss", &LevelManager::GetGameProgesss);
+}
+
+void LevelManager::BuildTemplate(engine::GameObject& root) {
+  root.AddComponent<LevelManager>();
 }
 
 }  // namespace game

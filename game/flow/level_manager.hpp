@@ -8,6 +8,10 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class CheckPoint;
@@ -18,6 +22,9 @@ class CheckPoint;
 // level carries one; its editor fields come from the level file's map properties.
 class LevelManager : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   // The manager of the level in play; null while there is none.
   static LevelManager* Instance;
 
@@ -90,7 +97,6 @@ class LevelManager : public engine::Component {
   static constexpr double kSpawnDelay = 0.05;         // the first spawn after start
   static constexpr double kDialogDelay = 0.5;         // the revive or game-over decision
   static constexpr const char* kReviveDialog = "Prefabs/Dialogs/ReviveDialog";
-  static constexpr float kDialogAlpha = 220;
 
  private:
   // One tick a second while the game is Playing and the player alive; ends by itself.

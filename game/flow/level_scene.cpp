@@ -6,6 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/game_player_prefs.hpp"
@@ -14,9 +15,9 @@
 #include "game/core/player_info_manager.hpp"
 #include "game/flow/base_dialog.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/screens/select_level_controller.hpp"
-#include "game/utils/sounds_manager.hpp"
 #include "game/utils/transition.hpp"
 
 namespace game {
@@ -55,7 +56,7 @@ void LevelScene::Start() {
     gm->ShowRateDialog();
 
   gm->ShowFps();
-  SoundsManager::PlayMusic(kMusic, 1);
+  PlayMusic(engine(), kMusic, 1);
   OpenDailyChallengeRewards();
   if (VelzoGame::instance) VelzoGame::instance->LoadAllAds();
 }
@@ -84,7 +85,7 @@ void LevelScene::OnWorldButtonPressed(int world) {
 
 void LevelScene::OnSettingsButtonPressed() {
   if (!clickable) return;
-  OpenDialog<BaseDialog>(kSettingsDialog, {}, true, kDialogAlpha);
+  OpenDialog<BaseDialog>(kSettingsDialog, {}, true, BaseScene::kDialogBackdrop);
 }
 
 void LevelScene::OnBackButtonPress() {
@@ -97,7 +98,7 @@ void LevelScene::OnBackButtonPress() {
 
 void LevelScene::OpenDailyChallengeRewards() {
   if (GameManager::dailyChallengeStage >= 0 && clickable)
-    OpenDialog<BaseDialog>(kDailyChallengeDialog, {}, true, kDialogAlpha);
+    OpenDialog<BaseDialog>(kDailyChallengeDialog, {}, true, BaseScene::kDialogBackdrop);
   GameManager::dailyChallengeStage = -1;
 }
 
@@ -124,6 +125,16 @@ void LevelScene::ShowWorldPage() {
   if (levelPanel) levelPanel->SetActive(false);
   if (worldPanel) worldPanel->SetActive(true);
   if (widgetPanel) widgetPanel->SetActive(true);
+}
+
+void LevelScene::RegisterType(engine::TypeRegistry& types) {
+  types.Register<LevelScene>("LevelScene")
+      .Base<BaseScene>()
+      .Field("clickable", &LevelScene::clickable)
+      .Property<bool>("onLevelPage", [](const LevelScene& l) { return l.onLevelPage(); })
+      .Op("OnWorldButtonPressed", &LevelScene::OnWorldButtonPressed)
+      .Op("OnSettingsButtonPressed", &LevelScene::OnSettingsButtonPressed)
+      .Op("OnBackButtonPress", &LevelScene::OnBackButtonPress);
 }
 
 }  // namespace game

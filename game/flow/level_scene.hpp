@@ -5,6 +5,7 @@
 
 namespace engine {
 class GameObject;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -15,10 +16,11 @@ namespace game {
 // and goes back level page -> world page -> home screen on the back key.
 class LevelScene : public BaseScene {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   static constexpr const char* kSettingsDialog = "Prefabs/Dialogs/SettingsDialog";
   static constexpr const char* kDailyChallengeDialog = "Prefabs/Dialogs/DailyChallengeDialog";
   static constexpr const char* kMusic = "MainMenu";
-  static constexpr float kDialogAlpha = 220;
 
   engine::Handle<engine::GameObject> levelPanel;
   engine::Handle<engine::GameObject> worldPanel;

@@ -7,14 +7,15 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/core/type_registry.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_game.hpp"
-#include "game/utils/sounds_manager.hpp"
 
 namespace game {
 
 void LoadingScene::Start() {
   mLoadingRoutine = StartCoroutine(Relay(kGameSceneIndex));
-  SoundsManager::StopMusic();
+  StopMusic(engine());
   if (VelzoGame::instance) VelzoGame::instance->LoadAllAds();
 }
 
@@ -45,6 +46,12 @@ engine::Routine LoadingScene::Relay(int sceneIndex) {
       co_return;
     }
   }
+}
+
+void LoadingScene::RegisterType(engine::TypeRegistry& types) {
+  types.Register<LoadingScene>("LoadingScene")
+      .Base<BaseScene>()
+      .Op("ChangeScene", &LoadingScene::ChangeScene);
 }
 
 }  // namespace game

@@ -3,6 +3,10 @@
 #include "engine/core/routine_scheduler.hpp"
 #include "game/flow/base_scene.hpp"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The relay between two attempts in the game scene ("Loading"): the game scene and the
@@ -10,6 +14,8 @@ namespace game {
 // scene anew once it is ready in the background.
 class LoadingScene : public BaseScene {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   static constexpr int kGameSceneIndex = 2;
   // Frames the relay waits once the game scene is ready (as the home bar fills).
   static constexpr int kWaitFrames = 100;

@@ -8,7 +8,8 @@
 
 namespace engine {
 class Text;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -16,6 +17,12 @@ namespace game {
 // the game manager spawns it, moves it and calls SetText).
 class FloatingText : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  // "Prefabs/Effects/FloatingText" (kPath): a bold outlined label, gone 1.2 s after it appears
+  // (the game manager raises it 5 units in 1 s).
+  static void BuildTemplate(engine::GameObject& root);
+  static constexpr const char* kPath = "Prefabs/Effects/FloatingText";
+
   engine::Handle<engine::Text> floatingText;
 
   // The colour first, then the text.

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/game_state.hpp"
 #include "game/core/lives_system.hpp"
@@ -142,7 +143,7 @@ void GameMenuManager::OfferStartBooster() {
               if (self) self->AnswerStartBooster(false, opened);
             });
       },
-      true, 220);
+      true, BaseScene::kDialogBackdrop);
 }
 
 void GameMenuManager::AnswerStartBooster(bool accepted,
@@ -342,7 +343,7 @@ void GameMenuManager::QuitGame() {
                        },
                        {});
       },
-      true, 220);
+      true, BaseScene::kDialogBackdrop);
 }
 
 void GameMenuManager::AcceptQuit() {
@@ -350,18 +351,11 @@ void GameMenuManager::AcceptQuit() {
   if (quitAccepted_) return;
   quitAccepted_ = true;
   const GameManager* gm = GameManager::Instance;
-  VelzoGame* sdk = VelzoGame::instance;
-  const bool earlyLevel =
-      gm && GameConfig::openGameFinishAdLevel >= gm->selectedLevel && gm->selectedWorld < 2;
-  if (PlayerInfoManager::CanShowFullAdsAtEndGame() && sdk && sdk->IsInterstitialLoaded() &&
-      !earlyLevel) {
-    const engine::Handle<GameMenuManager> self(this);
-    sdk->ShowInterstitial(VelzoAdPosition::POSITION_LEVEL_QUIT, [self](bool, const std::string&) {
-      if (VelzoGame::instance) VelzoGame::instance->Event("WatchInterstitialAds", "ExitGame");
-      if (self) self->ExitGame();
-      PlayerInfoManager::UpdateShowFullAdsAtEndGame();
-    });
-  } else {
+  const engine::Handle<GameMenuManager> self(this);
+  if (!gm ||
+      !gm->ShowEndOfLevelInterstitial(VelzoAdPosition::POSITION_LEVEL_QUIT, "ExitGame", [self] {
+        if (self) self->ExitGame();
+      })) {
     ExitGame();
   }
 }
@@ -404,6 +398,36 @@ void GameMenuManager::GotoCheckPoint() {
   PlayButtonSound(engine());
   SetActive(gameUi, true);
   if (GameManager* gm = GameManager::Instance) gm->GotoCheckPoint();
+}
+
+void GameMenuManager::RegisterType(engine::TypeRegistry& types) {
+  types.Register<GameMenuManager>("GameMenuManager")
+      .Field("startGamePanel", &GameMenuManager::startGamePanel)
+      .Field("gameUi", &GameMenuManager::gameUi)
+      .Field("currentGuideType", &GameMenuManager::currentGuideType)
+      .Field("userGuidePanel", &GameMenuManager::userGuidePanel)
+      .Field("jumpUserGuide", &GameMenuManager::jumpUserGuide)
+      .Field("attackUserGuide", &GameMenuManager::attackUserGuide)
+      .Field("monsterUserGuide", &GameMenuManager::monsterUserGuide)
+      .Field("trapUserGuide", &GameMenuManager::trapUserGuide)
+      .Field("platformUserGuide", &GameMenuManager::platformUserGuide)
+      .Field("doubleJumpUserGuide", &GameMenuManager::doubleJumpUserGuide)
+      .Field("isStartGame", &GameMenuManager::isStartGame)
+      .Field("startGameAnimationTime", &GameMenuManager::startGameAnimationTime)
+      .Field("inDoubleJumpGuide", &GameMenuManager::inDoubleJumpGuide)
+      .Field("showGuideTime", &GameMenuManager::showGuideTime)
+      .Field("minShowGuideTime", &GameMenuManager::minShowGuideTime)
+      .Op("ClickToPlay", &GameMenuManager::ClickToPlay)
+      .Op("ShowUserGuide", &GameMenuManager::ShowUserGuide)
+      .Op("UserGuidePanelPress", &GameMenuManager::UserGuidePanelPress)
+      .Op("UserGuideButtonPress", &GameMenuManager::UserGuideButtonPress)
+      .Op("RewardAdFreeBooster", &GameMenuManager::RewardAdFreeBooster)
+      .Op("PauseOrContinueGame", &GameMenuManager::PauseOrContinueGame)
+      .Op("QuitGame", &GameMenuManager::QuitGame)
+      .Op("ExitGame", &GameMenuManager::ExitGame)
+      .Op("RestartGame", &GameMenuManager::RestartGame)
+      .Op("NextLevel", &GameMenuManager::NextLevel)
+      .Op("GotoCheckPoint", &GameMenuManager::GotoCheckPoint);
 }
 
 }  // namespace game

@@ -9,7 +9,8 @@
 
 namespace engine {
 class GameObject;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -24,6 +25,8 @@ class GameUi;
 // tutorial pages call its handlers.
 class GameMenuManager : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   static constexpr const char* kStartGameDialog = "Prefabs/Dialogs/StartGameDialog";
   static constexpr const char* kQuitLevelDialog = "Prefabs/Dialogs/QuitLevelDialog";
   static constexpr const char* kPlayTrigger = "play";

@@ -9,6 +9,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -30,6 +31,19 @@
 namespace game {
 
 namespace {
+
+// The random ad gift gives a health pack below full health and a bullet pack below this many
+// bullets (a shield otherwise); it draws one of five.
+constexpr int kFullHealth = 3;
+constexpr int kFewBullets = 10;
+constexpr int kGiftDraws = 5;
+// The free start boosters' bullets.
+constexpr int kStartBoosterBullets = 10;
+// Digits of the score, the other counters and the timer's minutes and seconds.
+constexpr int kScoreDigits = 5;
+constexpr int kCounterDigits = 3;
+constexpr int kTimerDigits = 2;
+constexpr int kSecondsAMinute = 60;
 
 constexpr const char* kChange = "Change";
 constexpr const char* kFadeOut = "FadeOut";
@@ -109,9 +123,9 @@ void GameUi::BulletAttack() {
 InGameBoosterType GameUi::RandomGiftBooster(int draw, int health, int totalBullets) {
   switch (draw) {
     case 0:
-      return health < 3 ? InGameBoosterType::HealthPack : InGameBoosterType::Shield;
+      return health < kFullHealth ? InGameBoosterType::HealthPack : InGameBoosterType::Shield;
     case 1:
-      return totalBullets < 10 ? InGameBoosterType::BulletPack : InGameBoosterType::Shield;
+      return totalBullets < kFewBullets ? InGameBoosterType::BulletPack : InGameBoosterType::Shield;
     case 2:
       return InGameBoosterType::Magnetic;
     case 3:
@@ -126,7 +140,7 @@ void GameUi::RewardAdFreeBooster(int boosterIndex) {
   if (boosterIndex == -1) {
     const GamePlayer* p = Player();
     const int bullets = GameManager::Instance ? GameManager::Instance->totalBullets : 0;
-    type = RandomGiftBooster(engine().random().Range(0, 5), p ? p->health : 0, bullets);
+    type = RandomGiftBooster(engine().random().Range(0, kGiftDraws), p ? p->health : 0, bullets);
   }
   InGameBoosterButton* button = Booster(type);
   if (!button) {
@@ -146,7 +160,7 @@ void GameUi::RewardAdFreeBooster(int boosterIndex) {
                                                    {booster, 0, target}, {}, error))
             dialog.log().Error("reward dialog: " + error);
         },
-        true, 220);
+        true, BaseScene::kDialogBackdrop);
   }
   engine::Handle<InGameBoosterButton> target = button;
   Invoke(kRewardDelay, [target] {
@@ -159,11 +173,11 @@ void GameUi::RewardAdFreeBooster(int boosterIndex) {
 
 void GameUi::RewardAdFreeBoosters() {
   if (BaseScene* scene = engine().FindObjectOfType<BaseScene>())
-    scene->OpenDialog<BaseDialog>(kEarnItemsDialog, {}, true, 220);
+    scene->OpenDialog<BaseDialog>(kEarnItemsDialog, {}, true, BaseScene::kDialogBackdrop);
   Invoke(kRewardDelay, [this] {
     if (GamePlayer* p = Player()) p->AddHealth(1, secondHealth.Get());
     if (GameManager* gm = GameManager::Instance) {
-      gm->AddBullet(10);
+      gm->AddBullet(kStartBoosterBullets);
       gm->watchStartBoosterAd = true;
     }
     if (InGameBoosterButton* shield = Booster(InGameBoosterType::Shield))
@@ -203,11 +217,12 @@ void GameUi::Update() {
 
   if (gm->totalScores != shownScore_) {
     shownScore_ = gm->totalScores;
-    if (engine::Text* t = scoreText.Get()) t->SetText(Digits(gm->totalScores, 5));
+    if (engine::Text* t = scoreText.Get()) t->SetText(Digits(gm->totalScores, kScoreDigits));
   }
   const int perCoin = GameConfig::goldToCoinNumber;
-  ShowCounter(goldText, perCoin > 0 ? gm->totalGolds % perCoin : gm->totalGolds, 3, shownGolds_);
-  ShowCounter(bulletText, gm->totalBullets, 3, shownBullets_);
+  ShowCounter(goldText, perCoin > 0 ? gm->totalGolds % perCoin : gm->totalGolds, kCounterDigits,
+              shownGolds_);
+  ShowCounter(bulletText, gm->totalBullets, kCounterDigits, shownBullets_);
 
   const int coins = perCoin > 0 ? gm->totalGolds / perCoin : 0;
   if (gm->totalExchangeCoins != coins && !isExchange) {
@@ -218,15 +233,16 @@ void GameUi::Update() {
   if (!isExchange)
     ShowCounter(
         coinText,
-        GamePlayerPrefs::GetInt(GamePlayerPrefsKeys::CoinsNumber, 0) + gm->totalExchangeCoins, 3,
-        shownCoins_);
+        GamePlayerPrefs::GetInt(GamePlayerPrefsKeys::CoinsNumber, 0) + gm->totalExchangeCoins,
+        kCounterDigits, shownCoins_);
 
   if (const LevelManager* level = LevelManager::Instance;
       level && level->currentTimer != shownTimer_) {
     shownTimer_ = level->currentTimer;
     const int seconds = level->currentTimer < 0 ? 0 : level->currentTimer;
     if (engine::Text* t = timerText.Get())
-      t->SetText(Digits(seconds / 60, 2) + ":" + Digits(seconds % 60, 2));
+      t->SetText(Digits(seconds / kSecondsAMinute, kTimerDigits) + ":" +
+                 Digits(seconds % kSecondsAMinute, kTimerDigits));
   }
 
   SetObjectActive(shootBtn.Get(), gm->totalBullets > 0);
@@ -297,6 +313,40 @@ void GameUi::StepExchange(float dt) {
     coin->SetActive(false);
     isExchange = false;
   }
+}
+
+void GameUi::RegisterType(engine::TypeRegistry& types) {
+  types.Register<GameUi>("GameUi")
+      .Field("timerPanel", &GameUi::timerPanel)
+      .Field("timerText", &GameUi::timerText)
+      .Field("scoreText", &GameUi::scoreText)
+      .Field("goldText", &GameUi::goldText)
+      .Field("bulletText", &GameUi::bulletText)
+      .Field("coinText", &GameUi::coinText)
+      .Field("AllInGameBoosters", &GameUi::AllInGameBoosters)
+      .Field("shootBtn", &GameUi::shootBtn)
+      .Field("variableJoystick", &GameUi::variableJoystick)
+      .Field("buttonController", &GameUi::buttonController)
+      .Field("useJoystick", &GameUi::useJoystick)
+      .Field("longPressJump", &GameUi::longPressJump)
+      .Field("exchangeCoin", &GameUi::exchangeCoin)
+      .Field("secondHealth", &GameUi::secondHealth)
+      .Field("GameProgressBar", &GameUi::GameProgressBar)
+      .Field("GameProgressBarFill", &GameUi::GameProgressBarFill)
+      .Field("GameProgressBarHandle", &GameUi::GameProgressBarHandle)
+      .Field("jumpDelay", &GameUi::jumpDelay)
+      .Field("isJumpDown", &GameUi::isJumpDown)
+      .Field("lastJumpIsDownTime", &GameUi::lastJumpIsDownTime)
+      .Field("isExchange", &GameUi::isExchange)
+      .Op("MoveLeft", &GameUi::MoveLeft)
+      .Op("MoveRight", &GameUi::MoveRight)
+      .Op("MoveStop", &GameUi::MoveStop)
+      .Op("FallDown", &GameUi::FallDown)
+      .Op("Jump", &GameUi::Jump)
+      .Op("JumpOff", &GameUi::JumpOff)
+      .Op("BulletAttack", &GameUi::BulletAttack)
+      .Op("RewardAdFreeBooster", &GameUi::RewardAdFreeBooster)
+      .Op("RewardAdFreeBoosters", &GameUi::RewardAdFreeBoosters);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@ class GameObject;
 class Image;
 class Joystick;
 class Text;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -24,6 +25,8 @@ class InGameBoosterButton;
 // and fire, and the free boosters of the ad rewards. The handlers act only while playing.
 class GameUi : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   static constexpr const char* kEarnItemDialog = "Prefabs/Dialogs/EarnItemDialog";
   static constexpr const char* kEarnItemsDialog = "Prefabs/Dialogs/EarnItemsDialog";
   // Units a second of the coin that flies to the coin counter, and its distances (interface

@@ -1,5 +1,6 @@
 #include "game/hud/hold_button.hpp"
 
+#include "engine/core/type_registry.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/pointer_event_data.hpp"
 
@@ -32,6 +33,12 @@ void HoldButton::ShowLook(bool pressed) {
   if (!picture) return;
   const auto& look = pressed ? pressedSprite : normalSprite;
   if (look) picture->sprite = look;
+}
+
+void HoldButton::RegisterType(engine::TypeRegistry& types) {
+  types.Register<HoldButton>("HoldButton").Property<bool>("isHeld", [](const HoldButton& b) {
+    return b.isHeld();
+  });
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 namespace engine {
 class Image;
 class Sprite;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -22,6 +23,8 @@ class HoldButton : public engine::Component,
                    public engine::IPointerDownHandler,
                    public engine::IPointerUpHandler {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   engine::UiEvent<> onDown;
   engine::UiEvent<> onUp;
   engine::Handle<engine::Image> image;

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/game_player_prefs.hpp"
@@ -139,7 +140,7 @@ void InGameBoosterButton::OpenBuyBoosterDialog() {
           if (InGameBoosterButton* b = self.Get()) b->Invoke(0.3, [b] { b->UpdateButtonInfo(); });
         });
       },
-      true, 220);
+      true, BaseScene::kDialogBackdrop);
 }
 
 void InGameBoosterButton::ShowToast(const std::string& message) {
@@ -148,6 +149,19 @@ void InGameBoosterButton::ShowToast(const std::string& message) {
 
 void InGameBoosterButton::SendEvent(const std::string& eventId) {
   if (VelzoGame* sdk = VelzoGame::instance) sdk->Event(eventId, BoosterName(boosterType));
+}
+
+void InGameBoosterButton::RegisterType(engine::TypeRegistry& types) {
+  types.Register<InGameBoosterButton>("InGameBoosterButton")
+      .Field("boosterType", &InGameBoosterButton::boosterType)
+      .Field("amountText", &InGameBoosterButton::amountText)
+      .Field("amountBg", &InGameBoosterButton::amountBg)
+      .Field("addImage", &InGameBoosterButton::addImage)
+      .Field("DoubleTime", &InGameBoosterButton::DoubleTime)
+      .Field("isFree", &InGameBoosterButton::isFree)
+      .Op("OnButtonPressed", &InGameBoosterButton::OnButtonPressed)
+      .Op("UpdateButtonInfo", &InGameBoosterButton::UpdateButtonInfo)
+      .Op("OpenBuyBoosterDialog", &InGameBoosterButton::OpenBuyBoosterDialog);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 namespace engine {
 class GameObject;
 class Text;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -18,6 +19,8 @@ namespace game {
 // when there is nothing to use.
 class InGameBoosterButton : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   static constexpr const char* kBuyBoostersDialog = "Prefabs/Dialogs/BuyBoostersDialog";
   static constexpr const char* kAlreadyInMode = "Already in this mode";
   static constexpr const char* kUpperLimit = "Has reached the upper limit";

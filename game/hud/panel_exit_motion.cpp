@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -28,6 +29,15 @@ void PanelExitMotion::Update() {
   const float eased = t * t;  // slow away, then quick
   if (engine::CanvasGroup* g = group.Get()) g->alpha = 1 - t;
   if (moved) moved->SetAnchoredPosition(start_ + offset * eased);
+}
+
+void PanelExitMotion::RegisterType(engine::TypeRegistry& types) {
+  types.Register<PanelExitMotion>("PanelExitMotion")
+      .Field("animator", &PanelExitMotion::animator)
+      .Field("group", &PanelExitMotion::group)
+      .Field("target", &PanelExitMotion::target)
+      .Field("exitState", &PanelExitMotion::exitState)
+      .Field("offset", &PanelExitMotion::offset);
 }
 
 }  // namespace game

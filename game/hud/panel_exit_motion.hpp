@@ -10,6 +10,7 @@ namespace engine {
 class Animator;
 class CanvasGroup;
 class RectTransform;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -19,6 +20,8 @@ namespace game {
 // eased, over one play of the state. The start panel's "play" is such an exit.
 class PanelExitMotion : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   engine::Handle<engine::Animator> animator;  // else the one on this object
   engine::Handle<engine::CanvasGroup> group;  // else the one on this object
   engine::Handle<engine::RectTransform> target;

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/ui/image.hpp"
 #include "game/core/health_type.hpp"
 #include "game/flow/game_manager.hpp"
@@ -46,6 +47,15 @@ void PlayerHealthBar::SetPoint(const engine::Handle<engine::GameObject>& point, 
     log().Error("health bar: heart " + heart->name() + " has no sprite swapper" +
                 (error.empty() ? std::string() : ": " + error));
   }
+}
+
+void PlayerHealthBar::RegisterType(engine::TypeRegistry& types) {
+  types.Register<PlayerHealthBar>("PlayerHealthBar")
+      .Field("foregroundSprite", &PlayerHealthBar::foregroundSprite)
+      .Field("player", &PlayerHealthBar::player)
+      .Field("point1", &PlayerHealthBar::point1)
+      .Field("point2", &PlayerHealthBar::point2)
+      .Field("point3", &PlayerHealthBar::point3);
 }
 
 }  // namespace game

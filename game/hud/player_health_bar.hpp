@@ -6,6 +6,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -16,6 +17,8 @@ class GamePlayer;
 // model) or three hearts lit by the hits left (HitToKill).
 class PlayerHealthBar : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   engine::Handle<engine::Image> foregroundSprite;
   engine::Handle<GamePlayer> player;
   engine::Handle<engine::GameObject> point1;

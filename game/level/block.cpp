@@ -6,21 +6,30 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/physics_layers.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/content/level_art.hpp"
+#include "game/content/template_kit.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/flow/sound_fx.hpp"
+#include "game/level/block_head_trigger.hpp"
 #include "game/level/check_positon.hpp"
 #include "game/level/level_contacts.hpp"
+#include "game/level/level_object_look.hpp"
 #include "game/player/game_player.hpp"
 #include "game/player/projectile_normal.hpp"
-#include "game/flow/sound_fx.hpp"
 
 namespace game {
 
 namespace {
+// Thrown items start just above the block; the head trigger hangs just under it.
+constexpr engine::Vec2 kSpawnPointAt{0, 0.8f};
+constexpr engine::Vec2 kHeadTriggerAt{0, -0.5f};
+constexpr engine::Vec2 kHeadTriggerSize{1, 0.3f};
+
 // The rays that find the player under the block.
 constexpr float kCentreRayExtra = 0.1f;
 constexpr float kCornerRayLength = 0.5f;
@@ -144,11 +153,7 @@ void Block::BreakBlock() {
   if (!spawned) PlaySoundFx(engine(), "DestroyNormalBlock", 1);
   const engine::Vec2 here = transform().position().xy();
   SpawnTemplate(engine(), destroyEffect, here, transform().parent());
-  if (GameManager* gm = GameManager::Instance) {
-    gm->AddScore(scoreToAdd);
-    if (scoreToAdd != 0)
-      gm->ShowFloatingText(std::to_string(scoreToAdd), here, engine::Color::White());
-  }
+  if (GameManager* gm = GameManager::Instance) gm->PayScore(scoreToAdd, here);
   gameObject().SetActive(false);
 }
 
@@ -178,6 +183,43 @@ void Block::HideIfInvisible() {
 
 void Block::SetRendererEnabled(const engine::Handle<engine::SpriteRenderer>& r, bool on) {
   if (r) r->SetEnabled(on);
+}
+
+void Block::RegisterType(engine::TypeRegistry& types) {
+  types.Register<Block>("Block")
+      .Field("blockTyle", &Block::blockTyle)
+      .Field("maxHit", &Block::maxHit)
+      .Field("pushEnemyUp", &Block::pushEnemyUp)
+      .Field("isInvisibleBlock", &Block::isInvisibleBlock)
+      .Field("sizeDetectEnemies", &Block::sizeDetectEnemies)
+      .Field("scoreToAdd", &Block::scoreToAdd)
+      .Field("destroyEffect", &Block::destroyEffect)
+      .Field("treasure", &Block::treasure)
+      .Field("spawnPoint", &Block::spawnPoint)
+      .Field("animator", &Block::animator)
+      .Field("spriteRenderer", &Block::spriteRenderer)
+      .Field("finallySpriteRenderer", &Block::finallySpriteRenderer)
+      .Field("currentHitLeft", &Block::currentHitLeft)
+      .Field("isStartInvisibleBlock", &Block::isStartInvisibleBlock)
+      .Op("CheckEnemiesOnTop", &Block::CheckEnemiesOnTop)
+      .Op("BreakBlock", &Block::BreakBlock);
+}
+
+// The block's solid box is on "Platform" (or "Wall" while hidden); its head trigger hangs just
+// under it, on a child of its own on "Items".
+void Block::BuildTemplate(engine::GameObject& root) {
+  root.SetLayer(engine::LayerFromName("Platform"));
+  root.AddComponent<engine::BoxCollider2D>().SetSize({1, 1});
+  auto& animator = kit::Animate(root, nullptr);  // the look of its kind is chosen when it wakes
+  auto& block = root.AddComponent<Block>();
+  block.spriteRenderer = &kit::AnimatedSprite(kit::Child(root, "Sprite"), kBlockOrder, &animator);
+  block.finallySpriteRenderer = &kit::AnimatedSprite(kit::Child(root, "Used"), kBlockOrder, nullptr,
+                                                     "Art/Items#block_used/idle_00");
+  block.spawnPoint = &kit::Child(root, "SpawnPoint", kSpawnPointAt);
+  engine::GameObject& head = kit::Child(root, "HeadTrigger", kHeadTriggerAt);
+  PutOnItems(head);
+  kit::TriggerBox(head, kHeadTriggerSize);
+  head.AddComponent<BlockHeadTrigger>();
 }
 
 }  // namespace game

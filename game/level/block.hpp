@@ -9,12 +9,14 @@
 #include "engine/core/math.hpp"
 #include "game/core/i_can_take_damage.hpp"
 #include "game/flow/i_player_respawn_listener.hpp"
+#include "game/level/block_destroy_effect.hpp"
 #include "game/level/block_tyle.hpp"
 
 namespace engine {
 class Animator;
 class Collider2D;
 class SpriteRenderer;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -29,6 +31,9 @@ namespace game {
 // level. Shots that can break blocks use hits too. A return to its check point restores it.
 class Block : public engine::Component, public ICanTakeDamage, public IPlayerRespawnListener {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   // One block hit per this many seconds across the level.
   static constexpr double kHitInterval = 0.1;
   // Farther than this from the centre (horizontally), a head bump is a side bump.
@@ -44,9 +49,9 @@ class Block : public engine::Component, public ICanTakeDamage, public IPlayerRes
   int maxHit = 1;         // hits it takes (values below 1 count as 1)
   float pushEnemyUp = 7;  // upward push given to enemies standing on it
   bool isInvisibleBlock = false;
-  float sizeDetectEnemies = 0.25f;                // radius of the enemy search at spawnPoint
-  int scoreToAdd = 100;                           // for breaking it
-  engine::TemplateRef destroyEffect;              // debris spawned when it breaks
+  float sizeDetectEnemies = 0.25f;  // radius of the enemy search at spawnPoint
+  int scoreToAdd = 100;             // for breaking it
+  engine::TemplateRef destroyEffect{BlockDestroyEffect::kPath};  // debris spawned when it breaks
   std::vector<engine::TemplateRef> treasure;      // one is picked at random on each hit
   engine::Handle<engine::GameObject> spawnPoint;  // above the block: items and enemy search
   engine::Handle<engine::Animator> animator;

@@ -1,11 +1,44 @@
 #include "game/level/block_destroy_effect.hpp"
 
+#include <string>
+
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/physics_layers.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/content/template_kit.hpp"
+#include "game/level/level_object_look.hpp"
 
 namespace game {
+
+namespace {
+// Each piece shows its quarter of the block and is a small box of its own.
+constexpr engine::Vec2 kPieceSize{0.3f, 0.3f};
+
+// The pieces after the first (the template's root, the upper left quarter): where they sit and
+// how hard they are thrown.
+struct Piece {
+  engine::Vec2 at, forceMin, forceMax;
+};
+constexpr engine::Vec2 kFirstForceMin{-3.5f, 0};
+constexpr engine::Vec2 kFirstForceMax{-1.5f, 9};
+constexpr Piece kOtherPieces[] = {{{0.3f, 0}, {1.5f, 0}, {3.5f, 9}},
+                                  {{0, -0.3f}, {-2.5f, 0}, {-0.5f, 6}},
+                                  {{0.3f, -0.3f}, {0.5f, 0}, {2.5f, 6}}};
+
+void BuildPiece(engine::GameObject& o, int piece, engine::Vec2 forceMin, engine::Vec2 forceMax) {
+  o.SetLayer(engine::LayerFromName("Effects"));
+  o.AddComponent<engine::Rigidbody2D>();
+  o.AddComponent<engine::BoxCollider2D>().SetSize(kPieceSize);
+  kit::AnimatedSprite(o, kEffectOrder, nullptr,
+                      "Art/Items#block_debris/piece_" + std::to_string(piece));
+  auto& effect = o.AddComponent<BlockDestroyEffect>();
+  effect.forceMin = forceMin;
+  effect.forceMax = forceMax;
+}
+}  // namespace
 
 void BlockDestroyEffect::Start() {
   if (engine::Transform* parent = transform().parent();
@@ -38,6 +71,22 @@ void BlockDestroyEffect::Update() {
   alpha += (0 - alpha) * kFadeRate;
   if (sprite_) sprite_->color = {color_.r, color_.g, color_.b, alpha};
   if (alpha < kGoneAlpha) engine().Destroy(gameObject());
+}
+
+void BlockDestroyEffect::RegisterType(engine::TypeRegistry& types) {
+  types.Register<BlockDestroyEffect>("BlockDestroyEffect")
+      .Field("forceMin", &BlockDestroyEffect::forceMin)
+      .Field("forceMax", &BlockDestroyEffect::forceMax)
+      .Field("timeToLive", &BlockDestroyEffect::timeToLive)
+      .Field("alpha", &BlockDestroyEffect::alpha)
+      .Field("delayToCollision", &BlockDestroyEffect::delayToCollision);
+}
+
+void BlockDestroyEffect::BuildTemplate(engine::GameObject& root) {
+  BuildPiece(root, 0, kFirstForceMin, kFirstForceMax);
+  int piece = 1;
+  for (const Piece& p : kOtherPieces)
+    BuildPiece(kit::Child(root, "Piece", p.at), piece++, p.forceMin, p.forceMax);
 }
 
 }  // namespace game

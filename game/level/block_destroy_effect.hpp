@@ -6,8 +6,10 @@
 
 namespace engine {
 class BoxCollider2D;
+class GameObject;
 class Rigidbody2D;
 class SpriteRenderer;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -19,6 +21,12 @@ namespace game {
 // stand beside it when they wake, so each flies on its own.
 class BlockDestroyEffect : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  // Four pieces from the block's quarters, two thrown left and two right, the upper ones higher.
+  // The first piece is the template's root (at the block's centre), the others its children.
+  static void BuildTemplate(engine::GameObject& root);
+  static constexpr const char* kPath = "Prefabs/Effects/BlockDestroyEffect";
+
   static constexpr double kThrowDelay = 0.1;
   static constexpr double kSpinDelay = 0.2;
   static constexpr int kMinTorque = 100;

@@ -5,7 +5,8 @@
 
 namespace engine {
 class Collider2D;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -15,6 +16,8 @@ class Block;
 // see the block's solid box) never meet it: it hands the colliders that enter it to the block.
 class BlockHeadTrigger : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // The block it reports to; the parent's when not set.
   engine::Handle<Block> block;
 

@@ -4,12 +4,15 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/content/art_animations.hpp"
+#include "game/content/template_kit.hpp"
 #include "game/core/game_config.hpp"
 #include "game/flow/game_manager.hpp"
-#include "game/level/level_contacts.hpp"
-#include "game/player/game_player.hpp"
 #include "game/flow/sound_fx.hpp"
+#include "game/level/level_contacts.hpp"
+#include "game/level/level_object_look.hpp"
+#include "game/player/game_player.hpp"
 
 namespace game {
 
@@ -59,6 +62,22 @@ void Booster::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void Booster::OnPlayerRespawnInThisCheckPoint(CheckPoint& /*checkpoint*/, GamePlayer& /*player*/) {
   if (isRespawnCheckPoint) gameObject().SetActive(true);
+}
+
+void Booster::RegisterType(engine::TypeRegistry& types) {
+  types.Register<Booster>("Booster")
+      .Field("scoreToAdd", &Booster::scoreToAdd)
+      .Field("eatEffect", &Booster::eatEffect)
+      .Field("isRespawnCheckPoint", &Booster::isRespawnCheckPoint)
+      .Field("boosterType", &Booster::boosterType);
+}
+
+void Booster::BuildTemplate(engine::GameObject& root) {
+  PutOnItems(root);
+  kit::TriggerCircle(root, 0.4f);
+  auto& animator = kit::Animate(root, nullptr);  // the look of its kind is chosen when it wakes
+  kit::AnimatedSprite(root, kPickUpOrder, &animator);
+  root.AddComponent<Booster>();
 }
 
 }  // namespace game

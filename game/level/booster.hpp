@@ -4,10 +4,13 @@
 #include "engine/core/field_codec.hpp"
 #include "game/core/booster_type.hpp"
 #include "game/flow/i_player_respawn_listener.hpp"
+#include "game/level/eat_effect_template.hpp"
 
 namespace engine {
 class Collider2D;
-}
+class GameObject;
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -17,8 +20,11 @@ namespace game {
 // Comes back when the player returns to its check point (unless isRespawnCheckPoint is off).
 class Booster : public engine::Component, public IPlayerRespawnListener {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   int scoreToAdd = 50;
-  engine::TemplateRef eatEffect;  // spawned where it was taken
+  engine::TemplateRef eatEffect{kEatEffectPath};  // spawned where it was taken
   bool isRespawnCheckPoint = true;
   BoosterType boosterType = BoosterType::Shield;
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/flow/game_manager.hpp"
 
 namespace game {
@@ -33,6 +34,14 @@ bool CheckPositon::CheckGrid(const engine::GameObject& object, engine::Log& log)
 
 void CheckPositon::Start() {
   if (GameManager::isDebugMode) CheckGrid(gameObject(), log());
+}
+
+void CheckPositon::RegisterType(engine::TypeRegistry& types) {
+  types.Register<CheckPositon>("CheckPositon");
+}
+
+void CheckPositon::BuildTemplate(engine::GameObject& root) {
+  root.AddComponent<CheckPositon>();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 namespace engine {
 class GameObject;
 class Log;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -13,6 +14,9 @@ namespace game {
 // when it first becomes active.
 class CheckPositon : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   static constexpr float kGrid = 0.5f;
 
   // Logs three errors when the object's x or y is not a multiple of 0.5: its name, "===>" and

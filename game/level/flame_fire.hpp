@@ -7,6 +7,8 @@
 namespace engine {
 class Animator;
 class Collider2D;
+class GameObject;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -16,6 +18,9 @@ namespace game {
 // burst). The end of the fire animation calls Stopped().
 class FlameFire : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   float fireRate = 3;
   float damageToPlayer = 50;
   float startDelay = 1;

@@ -3,11 +3,14 @@
 #include <string>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/content/art_sprite.hpp"
+#include "game/content/template_kit.hpp"
 #include "game/core/video_type.hpp"
 #include "game/flow/game_manager.hpp"
-#include "game/flow/named_components.hpp"
+#include "game/hud/game_menu_manager.hpp"
 #include "game/level/level_contacts.hpp"
+#include "game/level/level_object_look.hpp"
 #include "game/platform/velzo_ad_position.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/player/game_player.hpp"
@@ -15,6 +18,10 @@
 namespace game {
 
 namespace {
+// The booster's icon on its board, and the tip over the gift.
+constexpr engine::Vec2 kIconAt{0, 1.08f};
+constexpr engine::Vec2 kTipsAt{0, 1.9f};
+
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
@@ -96,10 +103,40 @@ void GameAdGift::Reward(const char* analyticsEvent) {
   if (analyticsEvent && VelzoGame::instance)
     VelzoGame::instance->Event(analyticsEvent,
                                std::string(engine::EnumName(VideoType::InGameAddBooster)));
-  if (!NamedComponents::Call(engine(), "GameMenuManager", "RewardAdFreeBooster",
-                             {static_cast<int>(inGameRewardBoosterType)}))
+  if (GameMenuManager* menu = GameMenuManager::Instance)
+    menu->RewardAdFreeBooster(static_cast<int>(inGameRewardBoosterType));
+  else
     log().Warn("ad gift: no in-game menu to grant the booster");
   gameObject().SetActive(false);
+}
+
+void GameAdGift::RegisterType(engine::TypeRegistry& types) {
+  types.Register<GameAdGift>("GameAdGift")
+      .Field("inGameRewardBoosterType", &GameAdGift::inGameRewardBoosterType)
+      .Field("WatchTips", &GameAdGift::WatchTips)
+      .Field("RandomBooster", &GameAdGift::RandomBooster)
+      .Field("DefiniteBooster", &GameAdGift::DefiniteBooster)
+      .Field("BoosterIcon", &GameAdGift::BoosterIcon)
+      .Field("AdGiftBoradPosition", &GameAdGift::AdGiftBoradPosition)
+      .Field("hasShowTips", &GameAdGift::hasShowTips)
+      .Op("OnWatchAdsButtonPressed", &GameAdGift::OnWatchAdsButtonPressed);
+}
+
+void GameAdGift::BuildTemplate(engine::GameObject& root) {
+  PutOnItems(root);
+  auto& gift = root.AddComponent<GameAdGift>();
+  engine::GameObject& random = kit::Child(root, "RandomBooster");
+  kit::AnimatedSprite(random, kMarkerOrder, nullptr, "Art/Items#adgift/random");
+  engine::GameObject& definite = kit::Child(root, "DefiniteBooster");
+  kit::AnimatedSprite(definite, kMarkerOrder, nullptr, "Art/Items#adgift/board");
+  engine::GameObject& icon = kit::Child(definite, "BoosterIcon", kIconAt);
+  kit::AnimatedSprite(icon, kMarkerOrder + 1, nullptr);
+  engine::GameObject& tips = kit::Child(root, "WatchTips", kTipsAt);
+  kit::AnimatedSprite(tips, kPickUpOrder, nullptr, "Art/Items#adgift/tips");
+  gift.RandomBooster = &random;
+  gift.DefiniteBooster = &definite;
+  gift.BoosterIcon = icon.GetComponent<ArtSprite>();
+  gift.WatchTips = &tips;
 }
 
 }  // namespace game

@@ -7,6 +7,10 @@
 #include "game/core/booster_type.hpp"
 #include "game/core/in_game_booster_type.hpp"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class ArtSprite;
@@ -18,6 +22,9 @@ class ArtSprite;
 // the level once the booster is granted.
 class GameAdGift : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   // Closer than this (squared distance) the prompt shows; farther than kHideDistanceSqr it
   // hides, and in between nothing changes.
   static constexpr float kShowDistanceSqr = 4.0f;

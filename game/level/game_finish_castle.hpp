@@ -5,7 +5,9 @@
 
 namespace engine {
 class Collider2D;
-}
+class GameObject;
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -15,6 +17,9 @@ class GameFinishFlag;
 // is won (GameManager::GameFinish, which stops him).
 class GameFinishCastle : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   // The flag of the same level; the level's only flag when not set.
   engine::Handle<GameFinishFlag> gameFinishFlag;
 

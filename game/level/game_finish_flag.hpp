@@ -6,7 +6,9 @@
 namespace engine {
 class Animator;
 class Collider2D;
+class GameObject;
 class SkeletonAnimation;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -16,6 +18,9 @@ namespace game {
 // castle by himself until the castle takes over.
 class GameFinishFlag : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   // Seconds between the unfurl and the waving banner.
   static constexpr double kShowDelay = 1.3;
   // The walk to the castle.

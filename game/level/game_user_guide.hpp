@@ -6,7 +6,9 @@
 
 namespace engine {
 class Collider2D;
-}
+class GameObject;
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -16,6 +18,9 @@ namespace game {
 // is off).
 class GameUserGuide : public engine::Component, public IPlayerRespawnListener {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   UserGuideType guideType = UserGuideType::Jump;
   bool hasShowGuide = false;
   bool isRespawnCheckPoint = true;

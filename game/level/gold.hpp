@@ -4,6 +4,10 @@
 #include "engine/core/handle.hpp"
 #include "game/level/magnet_pick_up.hpp"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // A gold lying in the level, the level's currency: 1 gold and 50 score when taken, twice the
@@ -11,6 +15,9 @@ namespace game {
 // the player while his magnet works (see MagnetPickUp).
 class Gold : public MagnetPickUp {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   int goldToAdd = 1;
   // The normal look and the double-gold look (child objects).
   engine::Handle<engine::GameObject> NormalSprite;

@@ -3,10 +3,13 @@
 #include "engine/core/component.hpp"
 #include "engine/core/field_codec.hpp"
 #include "game/flow/i_player_respawn_listener.hpp"
+#include "game/level/eat_effect_template.hpp"
 
 namespace engine {
 class Collider2D;
-}
+class GameObject;
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -15,8 +18,11 @@ namespace game {
 // Comes back when the player returns to its check point (unless isRespawnCheckPoint is off).
 class Health : public engine::Component, public IPlayerRespawnListener {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   int healthToAdd = 1;
-  engine::TemplateRef eatEffect;
+  engine::TemplateRef eatEffect{kEatEffectPath};
   bool isRespawnCheckPoint = true;
 
   void OnTriggerEnter2D(engine::Collider2D& other) override;

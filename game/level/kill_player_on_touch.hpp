@@ -4,7 +4,9 @@
 
 namespace engine {
 class Collider2D;
-}
+class GameObject;
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -13,6 +15,9 @@ namespace game {
 // it removes whatever touches it.
 class KillPlayerOnTouch : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   bool killEnemies = false;
   bool killAnything = false;
   bool killPlayer = true;  // not consulted

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "game/core/game_config.hpp"
 #include "game/flow/game_manager.hpp"
@@ -94,6 +95,22 @@ void MagnetPickUp::OnPlayerRespawnInThisCheckPoint(CheckPoint& /*checkpoint*/,
   // by itself when shown).
   if (gameObject().activeSelf() && animator && animator->HasState("idle")) animator->Play("idle");
   gameObject().SetActive(true);
+}
+
+void MagnetPickUp::RegisterType(engine::TypeRegistry& types) {
+  types.Register<MagnetPickUp>("MagnetPickUp")
+      .Field("scoreToAdd", &MagnetPickUp::scoreToAdd)
+      .Field("startPosition", &MagnetPickUp::startPosition)
+      .Field("startScale", &MagnetPickUp::startScale)
+      .Field("isRespawnCheckPoint", &MagnetPickUp::isRespawnCheckPoint)
+      .Field("isAbsorb", &MagnetPickUp::isAbsorb)
+      .Field("isCollected", &MagnetPickUp::isCollected)
+      .Field("lifeTime", &MagnetPickUp::lifeTime)
+      .Field("maxLifeTime", &MagnetPickUp::maxLifeTime)
+      .Field("currentVelocity", &MagnetPickUp::currentVelocity)
+      .Field("acceleratedVeocity", &MagnetPickUp::acceleratedVeocity)
+      .Field("maxVelocity", &MagnetPickUp::maxVelocity)
+      .Field("animator", &MagnetPickUp::animator);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 namespace engine {
 class Animator;
 class Collider2D;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -25,6 +26,8 @@ class GamePlayer;
 // Lying -> flying -> collected (the 0.3 s "collected" animation) -> hidden; reset -> lying.
 class MagnetPickUp : public engine::Component, public IPlayerRespawnListener {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // Seconds the collect animation plays before the pick-up hides.
   static constexpr double kHideDelay = 0.3;
   // Closer than this to the player's position, a flying pick-up is taken.

@@ -2,6 +2,11 @@
 
 #include "game/level/magnet_pick_up.hpp"
 
+namespace engine {
+class GameObject;
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // A bullet pick-up lying in the level: bullets for the player's stock (never doubled; the game
@@ -9,6 +14,9 @@ namespace game {
 // MagnetPickUp).
 class PlayerBullet : public MagnetPickUp {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   int bulletToAdd = 1;
 
   // Takes the pick-up: the sound "EatItem", the bullets and the score, then the collect

@@ -1,6 +1,7 @@
 #include "game/level/spawn_item.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 
 namespace game {
@@ -12,6 +13,13 @@ void SpawnItem::Start() {
     body->SetVelocity({random.Range(minForce.x, maxForce.x), random.Range(minForce.y, maxForce.y)});
   }
   if (timeToLive > 0) engine().Destroy(gameObject(), timeToLive);
+}
+
+void SpawnItem::RegisterType(engine::TypeRegistry& types) {
+  types.Register<SpawnItem>("SpawnItem")
+      .Field("timeToLive", &SpawnItem::timeToLive)
+      .Field("minForce", &SpawnItem::minForce)
+      .Field("maxForce", &SpawnItem::maxForce);
 }
 
 }  // namespace game

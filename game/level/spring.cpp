@@ -4,13 +4,22 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/physics/collider_2d.hpp"
+#include "game/content/level_art.hpp"
+#include "game/content/template_kit.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/level/level_contacts.hpp"
+#include "game/level/level_object_look.hpp"
 #include "game/player/game_player.hpp"
 #include "game/player/motion_controller.hpp"
-#include "game/flow/sound_fx.hpp"
 
 namespace game {
+
+namespace {
+// The spring's trigger, standing on its foot.
+constexpr engine::Vec2 kTriggerSize{0.9f, 0.7f};
+}  // namespace
 
 void Spring::Awake() {
   if (!animator) animator = GetComponent<engine::Animator>();
@@ -29,6 +38,23 @@ void Spring::OnTriggerEnter2D(engine::Collider2D& other) {
     PlaySoundFx(engine(), soundEffect, soundEffectVolume);
     if (GamePlayer* p = target.Get()) p->SetForce({p->velocity.x, pushUp});
   });
+}
+
+void Spring::RegisterType(engine::TypeRegistry& types) {
+  types.Register<Spring>("Spring")
+      .Field("soundEffect", &Spring::soundEffect)
+      .Field("soundEffectVolume", &Spring::soundEffectVolume)
+      .Field("pushUp", &Spring::pushUp)
+      .Field("centerOffset", &Spring::centerOffset)
+      .Field("animator", &Spring::animator);
+}
+
+void Spring::BuildTemplate(engine::GameObject& root) {
+  PutOnItems(root);
+  kit::TriggerBox(root, kTriggerSize, {0, kTriggerSize.y / 2});
+  auto& animator = kit::Animate(root, LevelArt::Spring(root.engine()));
+  kit::AnimatedSprite(root, kMarkerOrder, &animator);
+  root.AddComponent<Spring>();
 }
 
 }  // namespace game

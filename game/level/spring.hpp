@@ -8,6 +8,8 @@
 namespace engine {
 class Animator;
 class Collider2D;
+class GameObject;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -17,12 +19,15 @@ namespace game {
 // and 0.08 s later he goes up at pushUp, keeping his run. Touched from the side it does nothing.
 class Spring : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   static constexpr double kPushDelay = 0.08;
   static constexpr float kMaxDistanceX = 0.9f;
 
-  std::string soundEffect;  // played by name at the launch
+  std::string soundEffect = "SpringBoing";  // played by name at the launch
   float soundEffectVolume = 0.5f;
-  float pushUp = 0;  // the launch speed, units/s
+  float pushUp = 17;  // the launch speed, units/s: about 6 units up
   float centerOffset = 0.2f;
   engine::Handle<engine::Animator> animator;
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/platform/platform_services.hpp"
 #include "engine/platform/plugin_host.hpp"
 #include "game/flow/game_manager.hpp"
@@ -512,6 +513,56 @@ std::vector<std::string> VelzoGame::SplitMessage(std::string_view message) {
     start = tab + 1;
   }
   return fields;
+}
+
+void VelzoGame::RegisterType(engine::TypeRegistry& types) {
+  using EventWithLabel = void (VelzoGame::*)(const std::string&, const std::string&);
+  types.Register<VelzoGame>("VelzoGame")
+      .Field("androidAdMobInterstitialId", &VelzoGame::androidAdMobInterstitialId)
+      .Field("androidAdMobRewardedId", &VelzoGame::androidAdMobRewardedId)
+      .Field("androidAdMobBannerId", &VelzoGame::androidAdMobBannerId)
+      .Field("androidAdMobNativeId", &VelzoGame::androidAdMobNativeId)
+      .Field("androidVelzoAppId", &VelzoGame::androidVelzoAppId)
+      .Field("dataCollectServerUrl", &VelzoGame::dataCollectServerUrl)
+      .Field("SKUS", &VelzoGame::SKUS)
+      .Field("SUBS_SKUS", &VelzoGame::SUBS_SKUS)
+      .Field("gpPublicKey", &VelzoGame::gpPublicKey)
+      .Property<bool>(
+          "isDebug", [](const VelzoGame& v) { return v.isDebug; },
+          [](VelzoGame& v, bool on) { v.SetDebug(on); })
+      .Op("PluginPresent", &VelzoGame::PluginPresent)
+      .Op("IsInitOver", &VelzoGame::IsInitOver)
+      .Op("IsRewardedVideoLoaded", &VelzoGame::IsRewardedVideoLoaded)
+      .Op("IsInterstitialLoaded", &VelzoGame::IsInterstitialLoaded)
+      .Op("IsFullHouseAdLoaded", &VelzoGame::IsFullHouseAdLoaded)
+      .Op("LoadAllAds", &VelzoGame::LoadAllAds)
+      .Op("ShowBannerAd", &VelzoGame::ShowBannerAd)
+      .Op("HideBannerAd", &VelzoGame::HideBannerAd)
+      .Op("IsPayUser", &VelzoGame::IsPayUser)
+      .Op("RateUs", &VelzoGame::RateUs)
+      .Op("IsRateUs", &VelzoGame::IsRateUs)
+      .Op("MoreGame", &VelzoGame::MoreGame)
+      .Op("JoinQQGroup", &VelzoGame::JoinQQGroup)
+      .Op("FCMSubscribing", &VelzoGame::FCMSubscribing)
+      .Op("FCMUnSubscribing", &VelzoGame::FCMUnSubscribing)
+      .Op("CancelNotifications", &VelzoGame::CancelNotifications)
+      .Op("GetVersionCode", &VelzoGame::GetVersionCode)
+      .Op("Event", static_cast<EventWithLabel>(&VelzoGame::Event))
+      .Op("StartLevel", &VelzoGame::StartLevel)
+      .Op("FinishLevel", &VelzoGame::FinishLevel)
+      .Op("FailLevel", &VelzoGame::FailLevel)
+      .Op("LevelUp", &VelzoGame::LevelUp)
+      .Op("FirebaseLogEvent", &VelzoGame::FirebaseLogEvent)
+      .Op("EarnVirtualCurrency", &VelzoGame::EarnVirtualCurrency)
+      .Op("SpendVirtualCurrency", &VelzoGame::SpendVirtualCurrency)
+      .Op("UMUse", &VelzoGame::UMUse)
+      .Op("UMBuyItem", &VelzoGame::UMBuyItem)
+      // The text messages of the other mobile platform, addressed to the bridge by name.
+      .Op("onRewardedAdClosed", &VelzoGame::onRewardedAdClosed)
+      .Op("onInterstitialAdClosed", &VelzoGame::onInterstitialAdClosed)
+      .Op("onBuyItemResponse", &VelzoGame::onBuyItemResponse)
+      .Op("OnRequstProductInfoResponse", &VelzoGame::OnRequstProductInfoResponse)
+      .Op("GetAuthorizationStatus", &VelzoGame::GetAuthorizationStatus);
 }
 
 }  // namespace game

@@ -16,7 +16,8 @@
 
 namespace engine {
 class PluginHost;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -37,6 +38,8 @@ class OnlinePriceTable;
 // Lives on the long-lived bridge object of the start-up scene; a second copy removes itself.
 class VelzoGame : public engine::Component, public ISdkBridge {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // (ok, detail): for a rewarded video ok = the reward is earned; for interstitial and
   // full-house ads ok = shown (always true on the plug-in path); for a purchase ok = paid.
   // detail: the ad network's name ("RewardedAd"/"InterstitialAd" on the text-message path),

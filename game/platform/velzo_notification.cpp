@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/platform/local_time.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/game_player_prefs.hpp"
@@ -188,6 +189,15 @@ double VelzoNotification::SecondsUntilNextLife(TimePoint now) const {
 
 bool VelzoNotification::UnlimitedLivesRun() const {
   return GamePlayerPrefs::GetInt(K::InfiniteLifeEnabled, 0) == 1;
+}
+
+void VelzoNotification::RegisterType(engine::TypeRegistry& types) {
+  types.Register<VelzoNotification>("VelzoNotification")
+      .Field("_didSetNotifications", &VelzoNotification::_didSetNotifications)
+      .Field("_isInFocus", &VelzoNotification::_isInFocus)
+      .Op("ActivateNotifications", &VelzoNotification::ActivateNotifications)
+      .Op("SetNotifications", &VelzoNotification::SetNotifications)
+      .Op("CheckAndPostponeNightByDelay", &VelzoNotification::CheckAndPostponeNightByDelay);
 }
 
 }  // namespace game

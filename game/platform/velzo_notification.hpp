@@ -5,6 +5,10 @@
 
 #include "engine/core/component.hpp"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class VelzoGame;
@@ -20,6 +24,8 @@ class VelzoGame;
 // when there is no plug-in.
 class VelzoNotification : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   using TimePoint = std::chrono::system_clock::time_point;
 
   static constexpr const char* TAG = "VelzoNotificaton:";

@@ -4,14 +4,13 @@
 
 #include "engine/core/engine.hpp"
 #include "game/flow/game_manager.hpp"
-#include "game/player/game_player.hpp"
 #include "game/flow/sound_fx.hpp"
+#include "game/player/game_player.hpp"
 
 namespace game {
 
 namespace {
 // The floating text of points earned by shooting a shot down.
-constexpr engine::Color kScoreYellow{1, 0.92156863f, 0.015686275f, 1};
 }  // namespace
 
 void ProjectileNormal::Update() {
@@ -46,9 +45,8 @@ void ProjectileNormal::TakeDamage(float /*damage*/, engine::Vec2 /*force*/,
   if (scoreToGivePlayer != 0 && gm && instigator && gm->gamePlayer) {
     const BaseProjectile* shot = instigator->GetComponent<BaseProjectile>();
     if (shot && shot->owner == &gm->gamePlayer->gameObject()) {
-      gm->AddScore(scoreToGivePlayer);
       const engine::Vec3 at = transform().position();
-      gm->ShowFloatingText(std::to_string(scoreToGivePlayer), {at.x, at.y}, kScoreYellow);
+      gm->PayScore(scoreToGivePlayer, {at.x, at.y}, GameManager::kScoreYellow);
     }
   }
   PlaySoundFx(engine(), missSound, missSoundVolume);

@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/flow/game_manager.hpp"
@@ -24,6 +25,18 @@ void BackGroundController::Update() {
   if (Background) GameBackgroundController::Scroll(*Background, d, speedBG);
   if (Midground) GameBackgroundController::Scroll(*Midground, d, speedMG);
   if (Forceground) GameBackgroundController::Scroll(*Forceground, d, speedFG);
+}
+
+void BackGroundController::RegisterType(engine::TypeRegistry& types) {
+  types.Register<BackGroundController>("BackGroundController")
+      .Field("Background", &BackGroundController::Background)
+      .Field("speedBG", &BackGroundController::speedBG)
+      .Field("Midground", &BackGroundController::Midground)
+      .Field("speedMG", &BackGroundController::speedMG)
+      .Field("Forceground", &BackGroundController::Forceground)
+      .Field("speedFG", &BackGroundController::speedFG)
+      .Field("target", &BackGroundController::target)
+      .Field("startPosX", &BackGroundController::startPosX);
 }
 
 }  // namespace game

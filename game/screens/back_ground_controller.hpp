@@ -4,8 +4,9 @@
 #include "engine/core/handle.hpp"
 
 namespace engine {
-class SpriteRenderer;
 class GameObject;
+class SpriteRenderer;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -15,6 +16,8 @@ namespace game {
 // Still while the game is paused.
 class BackGroundController : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   engine::Handle<engine::SpriteRenderer> Background;
   float speedBG = 0;
   engine::Handle<engine::SpriteRenderer> Midground;

@@ -24,10 +24,10 @@ bool CoinShopDetour::Open(BaseDialog& dialog, const std::string& reopenPath,
       [owner, reopenPath, onReopened = std::move(onReopened)](BaseDialog& shop) {
         shop.onClose.AddListener([owner, reopenPath, onReopened] {
           if (BaseScene* s = owner.Get())
-            s->OpenDialog<BaseDialog>(reopenPath, onReopened, true, kDialogAlpha);
+            s->OpenDialog<BaseDialog>(reopenPath, onReopened, true, BaseScene::kDialogBackdrop);
         });
       },
-      true, kDialogAlpha);
+      true, BaseScene::kDialogBackdrop);
   return true;
 }
 

@@ -13,7 +13,6 @@ class BaseDialog;
 class CoinShopDetour {
  public:
   static constexpr const char* kBuyCoinsDialog = "Prefabs/Dialogs/BuyCoinsDialog";
-  static constexpr float kDialogAlpha = 220;
 
   // Only for a dialog opened by a scene: closes `dialog`, opens the coin shop on the same
   // scene and, when the shop closes, opens `reopenPath` there again, handing the new dialog to

@@ -1,5 +1,6 @@
 #include "game/screens/coins_balance_text.hpp"
 
+#include "engine/core/type_registry.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/coins_system.hpp"
 #include "game/core/game_config.hpp"
@@ -27,6 +28,11 @@ void CoinsBalanceText::OnDestroy() {
 
 void CoinsBalanceText::Show(int coins) {
   if (engine::Text* t = balanceText.Get()) t->SetText(LevelLabels::Digits(coins, 3));
+}
+
+void CoinsBalanceText::RegisterType(engine::TypeRegistry& types) {
+  types.Register<CoinsBalanceText>("CoinsBalanceText")
+      .Field("balanceText", &CoinsBalanceText::balanceText);
 }
 
 }  // namespace game

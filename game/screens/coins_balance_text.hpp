@@ -6,7 +6,8 @@
 
 namespace engine {
 class Text;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -14,6 +15,8 @@ namespace game {
 // dialog is open.
 class CoinsBalanceText : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   engine::Handle<engine::Text> balanceText;
 
   // The balance as the coin system keeps it ("coins_number").

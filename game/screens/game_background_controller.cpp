@@ -5,6 +5,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/flow/game_manager.hpp"
@@ -35,6 +36,20 @@ void GameBackgroundController::Update() {
   if (midground) Scroll(*midground, d, speedMidground);
   if (foreground) Scroll(*foreground, d, speedForeground);
   if (top) Scroll(*top, d, speedTop);
+}
+
+void GameBackgroundController::RegisterType(engine::TypeRegistry& types) {
+  types.Register<GameBackgroundController>("GameBackgroundController")
+      .Field("background", &GameBackgroundController::background)
+      .Field("midground", &GameBackgroundController::midground)
+      .Field("foreground", &GameBackgroundController::foreground)
+      .Field("top", &GameBackgroundController::top)
+      .Field("speedBackground", &GameBackgroundController::speedBackground)
+      .Field("speedMidground", &GameBackgroundController::speedMidground)
+      .Field("speedForeground", &GameBackgroundController::speedForeground)
+      .Field("speedTop", &GameBackgroundController::speedTop)
+      .Field("target", &GameBackgroundController::target)
+      .Field("startPosX", &GameBackgroundController::startPosX);
 }
 
 }  // namespace game

@@ -4,8 +4,9 @@
 #include "engine/core/handle.hpp"
 
 namespace engine {
-class SpriteRenderer;
 class GameObject;
+class SpriteRenderer;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -15,6 +16,8 @@ namespace game {
 // own speed. Still while the game is paused.
 class GameBackgroundController : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   engine::Handle<engine::SpriteRenderer> background;
   engine::Handle<engine::SpriteRenderer> midground;
   engine::Handle<engine::SpriteRenderer> foreground;

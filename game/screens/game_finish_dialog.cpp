@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/ui/text.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
@@ -36,6 +37,19 @@ engine::Routine GameFinishDialog::Counting(double wait) {
     PlaySoundFx(engine(), countingSound, countingSoundVolume);
     wait = countingSpeed * time().deltaTime;
   }
+}
+
+void GameFinishDialog::RegisterType(engine::TypeRegistry& types) {
+  types.Register<GameFinishDialog>("GameFinishDialog")
+      .Field("scoreText", &GameFinishDialog::scoreText)
+      .Field("timerText", &GameFinishDialog::timerText)
+      .Field("nextBtn", &GameFinishDialog::nextBtn)
+      .Field("buttonsPanel", &GameFinishDialog::buttonsPanel)
+      .Field("countingSound", &GameFinishDialog::countingSound)
+      .Field("countingSoundVolume", &GameFinishDialog::countingSoundVolume)
+      .Field("countingSpeed", &GameFinishDialog::countingSpeed)
+      .Field("score", &GameFinishDialog::score)
+      .Field("timer", &GameFinishDialog::timer);
 }
 
 }  // namespace game

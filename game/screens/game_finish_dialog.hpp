@@ -9,7 +9,8 @@
 
 namespace engine {
 class Text;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -18,6 +19,8 @@ namespace game {
 // buttons. The counting changes only the panel.
 class GameFinishDialog : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // Editor values.
   engine::Handle<engine::Text> scoreText;  // seven digits
   engine::Handle<engine::Text> timerText;  // three digits

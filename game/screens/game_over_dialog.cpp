@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/game_player_prefs.hpp"
 #include "game/core/game_player_prefs_keys.hpp"
@@ -51,6 +52,15 @@ void GameOverDialog::ShowRealNumber() {
   }
   SetActive(gameOverPanel, lives <= 0);
   SetActive(buttonsPanel, lives > 0);
+}
+
+void GameOverDialog::RegisterType(engine::TypeRegistry& types) {
+  types.Register<GameOverDialog>("GameOverDialog")
+      .Field("livesText", &GameOverDialog::livesText)
+      .Field("nextBtn", &GameOverDialog::nextBtn)
+      .Field("buttonsPanel", &GameOverDialog::buttonsPanel)
+      .Field("gameOverPanel", &GameOverDialog::gameOverPanel)
+      .Field("lives", &GameOverDialog::lives);
 }
 
 }  // namespace game

@@ -6,7 +6,8 @@
 
 namespace engine {
 class Text;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -15,6 +16,8 @@ namespace game {
 // buttons, or the game-over notice when no heart is left.
 class GameOverDialog : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   static constexpr double kCountDownDelay = 1;
 
   // Editor values.

@@ -5,6 +5,7 @@
 
 namespace engine {
 class SpriteRenderer;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -13,6 +14,8 @@ namespace game {
 // time at `speed` pictures a second, wrapping round.
 class ImageScrolling : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   float speed = 0;
   engine::Handle<engine::SpriteRenderer> imageRenderer;
 

@@ -5,7 +5,11 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/render/render_module.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/file_utils.hpp"
 #include "game/core/game_config.hpp"
@@ -14,6 +18,7 @@
 #include "game/flow/base_dialog.hpp"
 #include "game/flow/base_scene.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/utils/interface_pieces.hpp"
 #include "game/utils/scene_transition.hpp"
 #include "game/utils/sprite_swapper.hpp"
 #include "game/utils/toast_message_utils.hpp"
@@ -23,6 +28,10 @@ namespace game {
 namespace {
 
 using K = GamePlayerPrefsKeys;
+
+std::shared_ptr<engine::Sprite> Art(engine::Engine& engine, const std::string& reference) {
+  return engine.ModuleOrCreate<engine::RenderModule>().sprites().Find(reference);
+}
 
 void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -84,7 +93,7 @@ void LevelButton::OnButtonPressed() {
   if (!scene) return;
 
   if (GamePlayerPrefs::GetInt(K::LivesNumber, GameConfig::maxLives) <= 0) {
-    scene->OpenDialog<BaseDialog>(kBuyLivesDialog, {}, true, 220);
+    scene->OpenDialog<BaseDialog>(kBuyLivesDialog, {}, true, BaseScene::kDialogBackdrop);
     return;
   }
   const int world = SelectedWorld();
@@ -105,6 +114,57 @@ void LevelButton::OnButtonPressed() {
       engine(),
       "This level does not exist:" + std::to_string(world) + "_" + std::to_string(levelNumber),
       ToastMessageUtils::bottom, 2);
+}
+
+void LevelButton::RegisterType(engine::TypeRegistry& types) {
+  types.Register<LevelButton>("LevelButton")
+      .Field("levelNumber", &LevelButton::levelNumber)
+      .Property<bool>("locked", [](const LevelButton& b) { return b.locked(); })
+      .Op("SetLevelButton", &LevelButton::SetLevelButton)
+      .Op("UpdateLevelButton", &LevelButton::UpdateLevelButton)
+      .Op("OnButtonPressed", &LevelButton::OnButtonPressed);
+}
+
+void LevelButton::BuildTemplate(engine::GameObject& root) {
+  engine::Engine& engine = root.engine();
+  InterfacePieces ui(engine);
+  engine::RectTransform::Of(root).sizeDelta = {180, 200};
+  auto& button = root.AddComponent<LevelButton>();
+  auto& transition = root.AddComponent<SceneTransition>();
+  transition.scene = "Game";
+
+  engine::Image& bg =
+      ui.Picture("CurrentBg", root, "Art/Ui#ui/level_current_bg", {140, 140}, {0, 10});
+  bg.raycastTarget = false;
+  engine::Image& face = ui.Picture("Button", root, "Art/Ui#ui/level_open", {140, 140}, {0, 10});
+  button.levelButtonImage = &face;
+  button.openButtonSprite = Art(engine, "Art/Ui#ui/level_open");
+  button.lockedButtonSprite = Art(engine, "Art/Ui#ui/level_locked");
+  auto& click = face.gameObject().AddComponent<engine::Button>();
+  click.onClick.AddListener(InterfacePieces::Calling(button, &LevelButton::OnButtonPressed));
+  engine::Image& border =
+      ui.Picture("CurrentBorder", root, "Art/Ui#ui/level_current_border", {150, 150}, {0, 10});
+  border.raycastTarget = false;
+  button.currentLevelBg = &bg.gameObject();
+  button.currentLevelBorder = &border.gameObject();
+  button.levelNumberText = &ui.Caption("Number", face.gameObject(), "1", 52, {130, 100});
+
+  engine::Image& boss =
+      ui.Picture("BossBadge", root, "Art/Ui#ui/boss_badge_on", {60, 60}, {58, 68});
+  boss.raycastTarget = false;
+  auto& swapper = boss.gameObject().AddComponent<SpriteSwapper>();
+  swapper.enabledSprite = Art(engine, "Art/Ui#ui/boss_badge_on");
+  swapper.disabledSprite = Art(engine, "Art/Ui#ui/boss_badge_off");
+  button.bossLevelBg = &boss.gameObject();
+
+  engine::Handle<engine::GameObject>* stars[] = {&button.star1, &button.star2, &button.star3};
+  for (int i = 0; i < 3; ++i) {
+    engine::Image& star =
+        ui.Picture("Star" + std::to_string(i + 1), root, "Art/Ui#ui/star_small_on", {42, 42},
+                   {static_cast<float>(i - 1) * 46, -72});
+    star.raycastTarget = false;
+    *stars[i] = &star.gameObject();
+  }
 }
 
 }  // namespace game

@@ -9,8 +9,9 @@
 namespace engine {
 class GameObject;
 class Image;
-class Text;
 struct Sprite;
+class Text;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -20,6 +21,11 @@ namespace game {
 // level. Pressing an open level starts it through the button's scene transition.
 class LevelButton : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  // "Prefabs/LevelButton", the button every page of the level grid is made of.
+  static void BuildTemplate(engine::GameObject& root);
+  static constexpr const char* kPath = "Prefabs/LevelButton";
+
   static constexpr const char* kBuyLivesDialog = "Prefabs/Dialogs/BuyLivesDialog";
   static constexpr const char* kLevelSceneObject = "LevelScene";
 

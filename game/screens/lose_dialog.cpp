@@ -3,21 +3,30 @@
 #include <string>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/game_player_prefs.hpp"
 #include "game/core/game_player_prefs_keys.hpp"
 #include "game/flow/base_scene.hpp"
 #include "game/flow/game_manager.hpp"
-#include "game/flow/named_components.hpp"
+#include "game/flow/i_game_scene.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/screens/coin_shop_detour.hpp"
 #include "game/screens/level_labels.hpp"
+#include "game/utils/interface_pieces.hpp"
 #include "game/utils/scene_transition.hpp"
 
 namespace game {
 
 namespace {
+// Where the dialog leaves to.
+constexpr const char* kLevelMapScene = "Level";
+
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
   if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }
@@ -35,7 +44,7 @@ void LoseDialog::Awake() {
 
 void LoseDialog::Start() {
   BaseDialog::Start();
-  NamedComponents::Call(engine(), "SoundsManager", "PauseMusic");
+  PauseMusic(engine());
   engine::Handle<engine::GameObject> noAds = NoAds;
   Invoke(kNoAdsDelay, [noAds] {
     const bool payUser = VelzoGame::instance && VelzoGame::instance->IsPayUser();
@@ -54,7 +63,8 @@ void LoseDialog::SetLevel(const std::string& /*level*/) {
 
 bool LoseDialog::ParentIsGameScene() const {
   const BaseScene* scene = parentScene.Get();
-  return scene && scene == NamedComponents::Find(engine(), "GameScene");
+  IGameScene* game = IGameScene::Find(engine());
+  return scene && game && scene == &game->component();
 }
 
 void LoseDialog::OnReplayButtonPressed() {
@@ -65,17 +75,17 @@ void LoseDialog::OnReplayButtonPressed() {
                  "\"; the lose dialog stays");
       return;
     }
-    parentScene->OpenDialog<BaseDialog>(kBuyLivesDialog, {}, true, kDialogAlpha);
+    parentScene->OpenDialog<BaseDialog>(kBuyLivesDialog, {}, true, BaseScene::kDialogBackdrop);
     return;
   }
   if (VelzoGame* sdk = VelzoGame::instance) sdk->Event("RetryGame", LevelLabels::TwoDigitLabel());
-  NamedComponents::Call(engine(), "GameScene", "RestartGame");
+  IGameScene::Find(engine())->RestartGame();  // the parent, checked above
   Close();
 }
 
 void LoseDialog::OnNextButtonPressed() {
   if (isClosing() || !ParentIsGameScene()) return;
-  NamedComponents::Call(engine(), "GameScene", "NextLevel");
+  IGameScene::Find(engine())->NextLevel();  // the parent, checked above
   Close();
 }
 
@@ -94,6 +104,53 @@ void LoseDialog::OpenCoinsDialog() {
   CoinShopDetour::Open(*this, kPath, [](BaseDialog& reopened) {
     if (auto* lose = reopened.GetComponent<LoseDialog>()) lose->SetLevel("");
   });
+}
+
+void LoseDialog::RegisterType(engine::TypeRegistry& types) {
+  types.Register<LoseDialog>("LoseDialog")
+      .Base<BaseDialog>()
+      .Field("levelText", &LoseDialog::levelText)
+      .Field("NoAds", &LoseDialog::NoAds)
+      .Field("ContinueBtn", &LoseDialog::ContinueBtn)
+      .Field("RetryBtn", &LoseDialog::RetryBtn)
+      .Field("HomeBtn", &LoseDialog::HomeBtn)
+      .Op("SetLevel", &LoseDialog::SetLevel)
+      .Op("OnCloseButtonPressed", &LoseDialog::OnCloseButtonPressed)
+      .Op("OnNextButtonPressed", &LoseDialog::OnNextButtonPressed)
+      .Op("OnReplayButtonPressed", &LoseDialog::OnReplayButtonPressed)
+      .Op("OpenCoinsDialog", &LoseDialog::OpenCoinsDialog);
+}
+
+void LoseDialog::BuildTemplate(engine::GameObject& root) {
+  InterfacePieces ui(root.engine(), InterfacePieces::MissingArt::kGreyed);
+  InterfacePieces::DialogRoot(root);
+  auto& dialog = root.AddComponent<LoseDialog>();
+  root.AddComponent<SceneTransition>().scene = kLevelMapScene;
+  engine::Text* title = nullptr;
+  engine::GameObject& panel =
+      ui.Frame(root, "Art/UiMenu#ui_menu/panel_medium", {720, 480}, "", 215, &title);
+  dialog.levelText = title;
+  ui.Label("Message", panel, "Level failed!", 44, {600, 70}, {0, 95});
+  ui.Label("Hint", panel, "Try again, you can do it!", 28, {600, 50}, {0, 35});
+
+  dialog.HomeBtn =
+      &ui.IconButton("HomeButton", panel, "Art/Ui#ui/btn_home", {-130, -70},
+                     InterfacePieces::Calling(dialog, &LoseDialog::OnCloseButtonPressed))
+           .gameObject();
+  dialog.RetryBtn =
+      &ui.IconButton("RetryButton", panel, "Art/Ui#ui/btn_retry", {130, -70},
+                     InterfacePieces::Calling(dialog, &LoseDialog::OnReplayButtonPressed))
+           .gameObject();
+  dialog.ContinueBtn =
+      &ui.LongButton("ContinueButton", panel, "green", "Continue", {0, -70},
+                     InterfacePieces::Calling(dialog, &LoseDialog::OnNextButtonPressed))
+           .gameObject();
+  ui.IconButton("ShopButton", panel, "Art/Ui#ui/btn_shop", {-290, -175},
+                InterfacePieces::Calling(dialog, &LoseDialog::OpenCoinsDialog));
+  // The remove-ads offer: the store's page is the coin shop.
+  dialog.NoAds = &ui.IconButton("NoAds", panel, "Art/UiMenu#ui_menu/noads", {290, -175},
+                                InterfacePieces::Calling(dialog, &LoseDialog::OpenCoinsDialog))
+                      .gameObject();
 }
 
 }  // namespace game

@@ -8,7 +8,8 @@
 
 namespace engine {
 class Text;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -17,10 +18,12 @@ namespace game {
 // scene opens it and then calls SetLevel by name.
 class LoseDialog : public BaseDialog {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   static constexpr const char* kPath = "Prefabs/Dialogs/LoseDialog";
   static constexpr const char* kBuyLivesDialog = "Prefabs/Dialogs/BuyLivesDialog";
   static constexpr double kNoAdsDelay = 0.5;
-  static constexpr float kDialogAlpha = 220;
 
   // Editor values.
   engine::Handle<engine::Text> levelText;

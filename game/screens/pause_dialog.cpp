@@ -1,29 +1,40 @@
 #include "game/screens/pause_dialog.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/lives_system.hpp"
 #include "game/core/player_info_manager.hpp"
 #include "game/flow/base_scene.hpp"
 #include "game/flow/confirm_dialog.hpp"
 #include "game/flow/game_manager.hpp"
-#include "game/flow/named_components.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_ad_position.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/screens/level_labels.hpp"
+#include "game/utils/interface_pieces.hpp"
 #include "game/utils/scene_transition.hpp"
 
 namespace game {
 
+namespace {
+// Where the dialog leaves to.
+constexpr const char* kLevelMapScene = "Level";
+}  // namespace
+
 void PauseDialog::Start() {
   BaseDialog::Start();
-  NamedComponents::Call(engine(), "SoundsManager", "PauseMusic");
+  PauseMusic(engine());
 }
 
 void PauseDialog::Close() {
   if (isClosing()) return;
   BaseDialog::Close();
-  NamedComponents::Call(engine(), "SoundsManager", "ResumeMusic");
+  ResumeMusic(engine());
 }
 
 void PauseDialog::OnContinueButtonPressed() {
@@ -48,7 +59,7 @@ void PauseDialog::OnExitButtonPressed() {
             },
             nullptr);
       },
-      true, kDialogAlpha);
+      true, BaseScene::kDialogBackdrop);
 }
 
 void PauseDialog::LeaveAccepted() {
@@ -56,20 +67,11 @@ void PauseDialog::LeaveAccepted() {
   if (leaving_) return;
   leaving_ = true;
   const GameManager* gm = GameManager::Instance;
-  const bool levelQualifies =
-      gm && (gm->selectedLevel > GameConfig::openGameFinishAdLevel || gm->selectedWorld >= 2);
-  VelzoGame* sdk = VelzoGame::instance;
-  if (sdk && levelQualifies && PlayerInfoManager::CanShowFullAdsAtEndGame() &&
-      sdk->IsInterstitialLoaded()) {
-    engine::Handle<PauseDialog> self(this);
-    sdk->ShowInterstitial(VelzoAdPosition::POSITION_IN_GAME, [self](bool, const std::string&) {
-      if (VelzoGame* bridge = VelzoGame::instance)
-        bridge->Event("WatchInterstitialAds", "ExitGame");
-      if (PauseDialog* pause = self.Get()) pause->ExitGame();
-      PlayerInfoManager::UpdateShowFullAdsAtEndGame();
-    });
+  const engine::Handle<PauseDialog> self(this);
+  if (gm && gm->ShowEndOfLevelInterstitial(VelzoAdPosition::POSITION_IN_GAME, "ExitGame", [self] {
+        if (PauseDialog* pause = self.Get()) pause->ExitGame();
+      }))
     return;
-  }
   ExitGame();
 }
 
@@ -84,6 +86,27 @@ void PauseDialog::ExitGame() {
   else
     log().Error("pause dialog: no scene change to leave by");
   if (gm) gm->isPauseGame = false;
+}
+
+void PauseDialog::RegisterType(engine::TypeRegistry& types) {
+  types.Register<PauseDialog>("PauseDialog")
+      .Base<BaseDialog>()
+      .Op("OnContinueButtonPressed", &PauseDialog::OnContinueButtonPressed)
+      .Op("OnExitButtonPressed", &PauseDialog::OnExitButtonPressed)
+      .Op("ExitGame", &PauseDialog::ExitGame);
+}
+
+void PauseDialog::BuildTemplate(engine::GameObject& root) {
+  InterfacePieces ui(root.engine(), InterfacePieces::MissingArt::kGreyed);
+  InterfacePieces::DialogRoot(root);
+  auto& dialog = root.AddComponent<PauseDialog>();
+  root.AddComponent<SceneTransition>().scene = kLevelMapScene;
+  engine::GameObject& panel =
+      ui.Frame(root, "Art/UiMenu#ui_menu/panel_small", {560, 360}, "Paused", 150);
+  ui.LongButton("ContinueButton", panel, "green", "Continue", {0, 30},
+                InterfacePieces::Calling(dialog, &PauseDialog::OnContinueButtonPressed));
+  ui.LongButton("LeaveButton", panel, "red", "Leave", {0, -85},
+                InterfacePieces::Calling(dialog, &PauseDialog::OnExitButtonPressed));
 }
 
 }  // namespace game

@@ -2,15 +2,22 @@
 
 #include "game/flow/base_dialog.hpp"
 
+namespace engine {
+class GameObject;
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The game is paused (the music too): go on, or leave the level after a confirmation, which
 // costs a life (or, in a daily challenge, the challenge).
 class PauseDialog : public BaseDialog {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   static constexpr const char* kPath = "Prefabs/Dialogs/PauseDialog";
   static constexpr const char* kQuitLevelDialog = "Prefabs/Dialogs/QuitLevelDialog";
-  static constexpr float kDialogAlpha = 220;
   static constexpr const char* kLeaveTitle = "Leave Level?";
   static constexpr const char* kLeaveMessage = "Leave level you will lose one life!";
   static constexpr const char* kLeaveChallengeMessage = "Leave level you will lose one challenge!";

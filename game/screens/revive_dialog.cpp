@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -13,18 +15,46 @@
 #include "game/core/player_info_manager.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
-#include "game/flow/named_components.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_ad_position.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/player/game_player.hpp"
 #include "game/screens/coin_shop_detour.hpp"
 #include "game/screens/coins_balance_text.hpp"
 #include "game/screens/level_labels.hpp"
+#include "game/utils/interface_pieces.hpp"
+#include "game/utils/scene_transition.hpp"
 #include "game/utils/toast_message_utils.hpp"
 
 namespace game {
 
 namespace {
+
+// A row of booster icons centred on the row.
+engine::GameObject& BoosterRow(InterfacePieces& ui, engine::GameObject& parent,
+                               const std::string& name,
+                               std::initializer_list<const char*> boosters) {
+  engine::GameObject& row = ui.Element(name, parent, {400, 110}, {0, 10});
+  const float step = 120;
+  float x = -step * static_cast<float>(boosters.size() - 1) / 2;
+  for (const char* booster : boosters) {
+    ui.Sized(booster, row, std::string("Art/Ui#ui/booster_") + booster, {100, 100}, {x, 0})
+        .raycastTarget = false;
+    x += step;
+  }
+  return row;
+}
+
+// The coin balance over the dialog, at the top of the screen.
+engine::GameObject& CoinsWidget(InterfacePieces& ui, engine::GameObject& root) {
+  engine::Image& panel =
+      ui.Picture("BuyCoinsWidget", root, "Art/Ui#ui/hud_panel", {210, 56}, {515, 240});
+  ui.Picture("Icon", panel.gameObject(), "Art/Ui#ui/hud_icon_coin", {56, 56}, {-77, 0})
+      .raycastTarget = false;
+  auto& balance = panel.gameObject().AddComponent<CoinsBalanceText>();
+  balance.balanceText = &ui.Caption("Coins", panel.gameObject(), "000", 30, {130, 50}, {20, 0});
+  return panel.gameObject();
+}
 
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
   if (engine::GameObject* o = object.Get()) o->SetActive(active);
@@ -71,7 +101,7 @@ void ReviveDialog::Start() {
     }
   }
 
-  NamedComponents::Call(engine(), "SoundsManager", "PauseMusic");
+  PauseMusic(engine());
 
   SetActive(FirstBoosters, paidRevives == 0);
   SetActive(MoreBoosters, paidRevives != 0);
@@ -188,6 +218,82 @@ void ReviveDialog::ReviveByAd() {
 
 void ReviveDialog::OpenCoinsDialog() {
   CoinShopDetour::Open(*this, kPath);
+}
+
+void ReviveDialog::RegisterType(engine::TypeRegistry& types) {
+  types.Register<ReviveDialog>("ReviveDialog")
+      .Base<BaseDialog>()
+      .Field("freeAdsButton", &ReviveDialog::freeAdsButton)
+      .Field("freeAdsButtonText", &ReviveDialog::freeAdsButtonText)
+      .Field("costButton", &ReviveDialog::costButton)
+      .Field("reviveCostText", &ReviveDialog::reviveCostText)
+      .Field("buyCoinsWidget", &ReviveDialog::buyCoinsWidget)
+      .Field("FirstBoosters", &ReviveDialog::FirstBoosters)
+      .Field("MoreBoosters", &ReviveDialog::MoreBoosters)
+      .Field("GameProgressBar", &ReviveDialog::GameProgressBar)
+      .Field("GameProgressBarFill", &ReviveDialog::GameProgressBarFill)
+      .Field("GameProgressBarHandle", &ReviveDialog::GameProgressBarHandle)
+      .Field("GameProgressBarText", &ReviveDialog::GameProgressBarText)
+      .Field("reviveCost", &ReviveDialog::reviveCost)
+      .Op("OnCloseButtonPressed", &ReviveDialog::OnCloseButtonPressed)
+      .Op("OnFreeReviveButtonPressed", &ReviveDialog::OnFreeReviveButtonPressed)
+      .Op("OnCostReviveButtonPressed", &ReviveDialog::OnCostReviveButtonPressed)
+      .Op("OpenCoinsDialog", &ReviveDialog::OpenCoinsDialog);
+}
+
+void ReviveDialog::BuildTemplate(engine::GameObject& root) {
+  InterfacePieces ui(root.engine(), InterfacePieces::MissingArt::kGreyed);
+  InterfacePieces::DialogRoot(root);
+  auto& dialog = root.AddComponent<ReviveDialog>();
+  engine::GameObject& panel =
+      ui.Frame(root, "Art/UiMenu#ui_menu/panel_medium", {720, 480}, "Continue?", 215);
+  ui.IconButton("GiveUpButton", panel, "Art/Ui#ui/btn_close", {320, 200},
+                InterfacePieces::Calling(dialog, &ReviveDialog::OnCloseButtonPressed));
+
+  // How far the player got.
+  engine::GameObject& bar =
+      ui.Element("GameProgressBar", panel, {ReviveDialog::kProgressWidth, 24}, {-30, 120});
+  ui.Sized("Background", bar, "Art/Ui#ui/progress_bg", {ReviveDialog::kProgressWidth, 24})
+      .raycastTarget = false;
+  engine::Image& fill =
+      ui.Sized("Fill", bar, "Art/Ui#ui/progress_fill", {ReviveDialog::kProgressWidth - 10, 14});
+  fill.type = engine::Image::Type::Filled;
+  fill.fillMethod = engine::Image::FillMethod::Horizontal;
+  fill.raycastTarget = false;
+  engine::Image& handle = ui.Picture("Handle", bar, "Art/Ui#ui/progress_handle", {56, 64},
+                                     {-ReviveDialog::kProgressWidth / 2, 20});
+  handle.raycastTarget = false;
+  engine::Text& percent = ui.Label("Percent", bar, "0%", 30, {100, 40}, {235, 0});
+  dialog.GameProgressBar = &bar;
+  dialog.GameProgressBarFill = &fill;
+  dialog.GameProgressBarHandle = &handle.gameObject();
+  dialog.GameProgressBarText = &percent;
+
+  // What a revive gives.
+  dialog.FirstBoosters = &BoosterRow(ui, panel, "FirstBoosters", {"HealthPack"});
+  dialog.MoreBoosters = &BoosterRow(ui, panel, "MoreBoosters", {"HealthPack", "Shield"});
+  dialog.MoreBoosters->SetActive(false);
+
+  // For coins, or for an ad.
+  engine::Button& cost =
+      ui.LongButton("CostButton", panel, "green", "", {150, -150},
+                    InterfacePieces::Calling(dialog, &ReviveDialog::OnCostReviveButtonPressed));
+  ui.Sized("Icon", cost.gameObject(), "Art/Ui#ui/hud_icon_coin", {52, 52}, {-60, 0}).raycastTarget =
+      false;
+  dialog.costButton = &cost.gameObject();
+  dialog.reviveCostText = &ui.Caption("Price", cost.gameObject(), "60", 34, {120, 70}, {25, 0});
+
+  engine::Button& ad =
+      ui.LongButton("FreeAdsButton", panel, "blue", "", {-150, -150},
+                    InterfacePieces::Calling(dialog, &ReviveDialog::OnFreeReviveButtonPressed));
+  ui.Sized("Icon", ad.gameObject(), "Art/Ui#ui/icon_video", {52, 52}, {-80, 0}).raycastTarget =
+      false;
+  ui.Caption("Free", ad.gameObject(), "Free", 30, {140, 40}, {25, 12});
+  dialog.freeAdsButton = &ad.gameObject();
+  dialog.freeAdsButtonText =
+      &ui.Caption("Count", ad.gameObject(), "(0/60)", 22, {140, 30}, {25, -20});
+
+  dialog.buyCoinsWidget = &CoinsWidget(ui, root);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 namespace engine {
 class Image;
 class Text;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -18,6 +19,9 @@ namespace game {
 // reopened after the coin shop shows the same offer.
 class ReviveDialog : public BaseDialog {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   static constexpr const char* kPath = "Prefabs/Dialogs/ReviveDialog";
   static constexpr int kMaxReviveCost = 240;
   // The level timer shows at least this many seconds after a revive.

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/render/render_module.hpp"
 #include "engine/ui/grid_layout_group.hpp"
 #include "engine/ui/image.hpp"
@@ -227,6 +228,23 @@ void SelectLevelController::OnEndDrag() {
   const int page = NearestPage(listPageValue, endDragPos);
   m_targetPos = listPageValue[page];
   currentIndex = static_cast<float>(page);
+}
+
+void SelectLevelController::RegisterType(engine::TypeRegistry& types) {
+  types.Register<SelectLevelController>("SelectLevelController")
+      .Field("normalSpeed", &SelectLevelController::normalSpeed)
+      .Field("sensitivity", &SelectLevelController::sensitivity)
+      .Field("levelButtonTemplate", &SelectLevelController::levelButtonTemplate)
+      .Field("totalLevel", &SelectLevelController::totalLevel)
+      .Field("pageMaxLevel", &SelectLevelController::pageMaxLevel)
+      .Field("pageCount", &SelectLevelController::pageCount)
+      .Field("currentIndex", &SelectLevelController::currentIndex)
+      .Field("m_targetPos", &SelectLevelController::m_targetPos)
+      .Field("isDrag", &SelectLevelController::isDrag)
+      .Op("UpdateLevleInfo", &SelectLevelController::UpdateLevleInfo)
+      .Op("SetCurrentPage", &SelectLevelController::SetCurrentPage)
+      .Op("PreButtonPressed", &SelectLevelController::PreButtonPressed)
+      .Op("NextButtonPressed", &SelectLevelController::NextButtonPressed);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@ class Image;
 class RectTransform;
 class ScrollRect;
 struct Sprite;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -26,6 +27,8 @@ class LevelButton;
 // Idle (isDrag true) -> Dragging -> Snapping (isDrag false until within 0.001) -> Idle.
 class SelectLevelController : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // How the page layout follows the screen's shape (a = width x 100 / height).
   struct PageLayout {
     int pageMaxLevel = 10;

@@ -5,6 +5,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/game_config.hpp"
@@ -39,6 +40,11 @@ void SelectWorldController::UpdateIndicatorDots() {
     if (indicatorDots[i])
       indicatorDots[i]->sprite = i == selected - 1 ? selectDotSprite : unSelectDotSprite;
   }
+}
+
+void SelectWorldController::RegisterType(engine::TypeRegistry& types) {
+  types.Register<SelectWorldController>("SelectWorldController")
+      .Op("UpdateIndicatorDots", &SelectWorldController::UpdateIndicatorDots);
 }
 
 }  // namespace game

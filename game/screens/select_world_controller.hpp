@@ -10,6 +10,7 @@ namespace engine {
 class GameObject;
 class Image;
 struct Sprite;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -17,6 +18,8 @@ namespace game {
 // The world page's dots, one per world; the selected world's dot is lit.
 class SelectWorldController : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   engine::Handle<engine::GameObject> indicatorDotGroup;
   std::shared_ptr<engine::Sprite> selectDotSprite;
   std::shared_ptr<engine::Sprite> unSelectDotSprite;

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/render_module.hpp"
 #include "engine/ui/button.hpp"
@@ -120,6 +121,12 @@ void SelectWorldScrollView::Update() {
     EaseAlpha(*card, "Image", alpha);
     EaseAlpha(*card, "Lock", alpha);
   }
+}
+
+void SelectWorldScrollView::RegisterType(engine::TypeRegistry& types) {
+  types.Register<SelectWorldScrollView>("SelectWorldScrollView")
+      .Field("scrollPosition", &SelectWorldScrollView::scrollPosition)
+      .Field("distance", &SelectWorldScrollView::distance);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 namespace engine {
 class GameObject;
 class Scrollbar;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -21,6 +22,8 @@ class SelectWorldController;
 // world. It opens on the highest reached world.
 class SelectWorldScrollView : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   static constexpr float kSmallScale = 0.7f;
   static constexpr float kDimAlpha = 0.7f;
   static constexpr float kEase = 0.1f;  // of the way per frame

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/type_registry.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/game_player_prefs.hpp"
@@ -24,6 +25,12 @@ void StartGameMask::Start() {
   if (lives)
     lives->SetText("x " + std::to_string(GamePlayerPrefs::GetInt(GamePlayerPrefsKeys::LivesNumber,
                                                                  GameConfig::maxLives)));
+}
+
+void StartGameMask::RegisterType(engine::TypeRegistry& types) {
+  types.Register<StartGameMask>("StartGameMask")
+      .Field("levelName", &StartGameMask::levelName)
+      .Field("lives", &StartGameMask::lives);
 }
 
 }  // namespace game

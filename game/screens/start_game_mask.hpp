@@ -7,6 +7,7 @@
 
 namespace engine {
 class Text;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -15,6 +16,8 @@ namespace game {
 // left, "x 5".
 class StartGameMask : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   engine::Handle<engine::Text> levelName;
   engine::Handle<engine::Text> lives;
 

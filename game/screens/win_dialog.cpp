@@ -5,6 +5,7 @@
 
 #include "engine/anim/skeleton_animation.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/game_player_prefs.hpp"
@@ -16,7 +17,6 @@
 #include "game/flow/game_manager.hpp"
 #include "game/flow/game_scene.hpp"
 #include "game/flow/level_manager.hpp"
-#include "game/flow/named_components.hpp"
 #include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/screens/level_labels.hpp"
@@ -92,7 +92,7 @@ void WinDialog::Awake() {
 
 void WinDialog::Start() {
   BaseDialog::Start();
-  NamedComponents::Call(engine(), "SoundsManager", "PauseMusic");
+  PauseMusic(engine());
 }
 
 std::array<engine::SkeletonAnimation*, 3> WinDialog::Stars() const {
@@ -264,10 +264,33 @@ void WinDialog::OpenCoinsDialog() {
           if (BaseScene* s = owner.Get())
             s->OpenDialog<WinDialog>(
                 kPath, [](WinDialog& again) { again.RecordLevelResult(CurrentStars(), false); },
-                true, kDialogAlpha);
+                true, BaseScene::kDialogBackdrop);
         });
       },
-      true, kDialogAlpha);
+      true, BaseScene::kDialogBackdrop);
+}
+
+void WinDialog::RegisterType(engine::TypeRegistry& types) {
+  types.Register<WinDialog>("WinDialog")
+      .Base<BaseDialog>()
+      .Field("star1", &WinDialog::star1)
+      .Field("star2", &WinDialog::star2)
+      .Field("star3", &WinDialog::star3)
+      .Field("scoreText", &WinDialog::scoreText)
+      .Field("levelText", &WinDialog::levelText)
+      .Field("buttonsPanel", &WinDialog::buttonsPanel)
+      .Field("NoAds", &WinDialog::NoAds)
+      .Field("ContinueBtn", &WinDialog::ContinueBtn)
+      .Field("RetryBtn", &WinDialog::RetryBtn)
+      .Field("NextBtn", &WinDialog::NextBtn)
+      .Op("SetStars", &WinDialog::SetStars)
+      .Op("SetStarsWithOutAni", &WinDialog::SetStarsWithOutAni)
+      .Op("SetLevel", &WinDialog::SetLevel)
+      .Op("SetScore", &WinDialog::SetScore)
+      .Op("OnReplayButtonPressed", &WinDialog::OnReplayButtonPressed)
+      .Op("OnNextButtonPressed", &WinDialog::OnNextButtonPressed)
+      .Op("OnCloseButtonPressed", &WinDialog::OnCloseButtonPressed)
+      .Op("OpenCoinsDialog", &WinDialog::OpenCoinsDialog);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 namespace engine {
 class SkeletonAnimation;
 class Text;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -26,9 +27,15 @@ class GameScene;
 // coin shop included.
 class WinDialog : public BaseDialog {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  // The dialog "Prefabs/Dialogs/WinDialog" (kPath), laid out for a phone held sideways: the frame
+  // with the level's name on its ribbon, three star places with the appearing stars, the score,
+  // the buttons (home, retry and next, or continue after a daily challenge, and the coin shop)
+  // and the remove-ads offer; its own scene transition leads to the level map.
+  static void BuildTemplate(engine::GameObject& root);
+
   static constexpr const char* kPath = "Prefabs/Dialogs/WinDialog";
   static constexpr const char* kBuyCoinsDialog = "Prefabs/Dialogs/BuyCoinsDialog";
-  static constexpr float kDialogAlpha = 220;
   // The last level of a world.
   static constexpr int kLevelsPerWorld = 30;
   // Seconds after SetStarsWithOutAni until its stars idle and the buttons show, and until the

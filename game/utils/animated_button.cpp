@@ -2,8 +2,9 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/utils/sound_keys.hpp"
-#include "game/utils/sounds_manager.hpp"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void AnimatedButton::OnPointerClick(engine::PointerEventData& eventData) {
   blockInput = true;
   Press();
   Invoke(kBlockTime, [this] { blockInput = false; });
-  SoundsManager::PlaySoundFx(SoundKeys::Button, 1);
+  PlaySoundFx(engine(), SoundKeys::Button, 1);
 }
 
 void AnimatedButton::Press() {
@@ -32,6 +33,15 @@ void AnimatedButton::Press() {
 engine::Routine AnimatedButton::ResetStatusAfterDelay() {
   co_await engine::WaitForSeconds(kBlockTime);
   blockInput = false;
+}
+
+void AnimatedButton::RegisterType(engine::TypeRegistry& types) {
+  types.Register<AnimatedButton>("AnimatedButton")
+      .Field("interactable", &AnimatedButton::interactable)
+      .Field("blockInput", &AnimatedButton::blockInput)
+      .Field("animator", &AnimatedButton::animator)
+      .Op("Press", &AnimatedButton::Press)
+      .Op("ResetStatus", &AnimatedButton::ResetStatus);
 }
 
 }  // namespace game

@@ -8,7 +8,8 @@
 
 namespace engine {
 class Animator;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -17,6 +18,8 @@ namespace game {
 // not run the action twice). Needs a graphic on its object to take pointers.
 class AnimatedButton : public engine::Component, public engine::IPointerClickHandler {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   static constexpr double kClickDelay = 0.1;  // seconds from the press to the action
   static constexpr double kBlockTime = 0.5;   // seconds during which further clicks are ignored
 

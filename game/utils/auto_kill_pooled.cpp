@@ -1,6 +1,7 @@
 #include "game/utils/auto_kill_pooled.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/utils/object_pool.hpp"
 #include "game/utils/pooled_object.hpp"
 
@@ -22,6 +23,12 @@ void AutoKillPooled::Update() {
     pool->ReturnObject(gameObject());
   else
     engine().Destroy(gameObject());
+}
+
+void AutoKillPooled::RegisterType(engine::TypeRegistry& types) {
+  types.Register<AutoKillPooled>("AutoKillPooled")
+      .Field("time", &AutoKillPooled::time)
+      .Field("accTime", &AutoKillPooled::accTime);
 }
 
 }  // namespace game

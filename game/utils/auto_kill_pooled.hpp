@@ -3,6 +3,10 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class PooledObject;
@@ -11,6 +15,8 @@ class PooledObject;
 // from one, else destroyed. For effects that show for a while and go.
 class AutoKillPooled : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   float time = 2;                             // seconds of life (editor)
   engine::Handle<PooledObject> pooledObject;  // looked up when the component first starts
   float accTime = 0;                          // seconds lived since the last activation

@@ -1,5 +1,6 @@
 #include "game/utils/device_performance.hpp"
 
+#include "engine/core/type_registry.hpp"
 #include "engine/platform/device_info.hpp"
 
 namespace game {
@@ -14,6 +15,12 @@ int DevicePerformance::GetDevicePerformanceLevel(const engine::DeviceInfo& devic
   const int s = device.systemMemoryMB;
   if (g >= 6000) return s >= 8000 ? 2 : s >= 4000 ? 1 : 0;
   return g < 2000 || s < 4000 ? 0 : 1;
+}
+
+void DevicePerformance::RegisterType(engine::TypeRegistry& types) {
+  types.RegisterStatic("DevicePerformance")
+      .Op("GetDevicePerformanceLevel",
+          static_cast<int (*)()>(&DevicePerformance::GetDevicePerformanceLevel));
 }
 
 }  // namespace game

@@ -2,13 +2,16 @@
 
 namespace engine {
 struct DeviceInfo;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
 // The device class that picks the frame rate: 0 low, 1 middle, 2 high.
 class DevicePerformance {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   static constexpr int kGraphicsVendorIntel = 0x8086;
 
   // The class of this machine (read once per call; cheap).

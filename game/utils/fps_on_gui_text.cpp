@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/render/label_style.hpp"
 #include "engine/render/render_module.hpp"
 
@@ -47,6 +48,12 @@ void FPSOnGUIText::Update() {
   style.paddingLeft = style.paddingRight = style.paddingTop = style.paddingBottom = 10;
   const float height = static_cast<float>(render->screenHeight());
   render->DrawLabel({10, height - 30, 200, 200}, LabelText(), style);
+}
+
+void FPSOnGUIText::RegisterType(engine::TypeRegistry& types) {
+  types.Register<FPSOnGUIText>("FPSOnGUIText")
+      .Field("updateInterval", &FPSOnGUIText::updateInterval)
+      .Field("fps", &FPSOnGUIText::fps);
 }
 
 }  // namespace game

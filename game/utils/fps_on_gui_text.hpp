@@ -4,6 +4,10 @@
 
 #include "engine/core/component.hpp"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // The debug frame-rate display: the average frame rate over each `updateInterval` seconds of
@@ -11,6 +15,8 @@ namespace game {
 // across scene loads once it has started. Made by the game manager in debug mode ("ShowFps").
 class FPSOnGUIText : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   float updateInterval = 1;  // seconds (editor)
 
   // Run time.

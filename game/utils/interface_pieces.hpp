@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 
 namespace engine {
@@ -33,6 +34,16 @@ class InterfacePieces {
 
   // A dialog's root: stretched over the canvas, so its children sit around the centre.
   static void DialogRoot(engine::GameObject& root);
+
+  // A click handler that calls `operation` on `target` while it lives (through a handle: the
+  // target may be gone when a late click arrives).
+  template <class T>
+  static std::function<void()> Calling(T& target, void (T::*operation)()) {
+    const engine::Handle<T> self(&target);
+    return [self, operation] {
+      if (T* t = self.Get()) (t->*operation)();
+    };
+  }
 
   // A canvas over the screen named `name`, with the menus' sky and hills behind everything.
   engine::GameObject& Canvas(const std::string& name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 
 namespace game {
 
@@ -63,6 +64,17 @@ void LoadingCircle::ShowIfWanted() {
     HideInstant();
   else if (!gameObject().activeInHierarchy())
     DisplayInstant();
+}
+
+void LoadingCircle::RegisterType(engine::TypeRegistry& types) {
+  types.Register<LoadingCircle>("LoadingCircle")
+      .Field("Degree", &LoadingCircle::Degree)
+      .Field("InTime", &LoadingCircle::InTime)
+      .Property<int>("_displayCount", [](const LoadingCircle& l) { return l.displayCount(); })
+      .Op("DisplayInstant", &LoadingCircle::DisplayInstant)
+      .Op("HideInstant", &LoadingCircle::HideInstant)
+      .Op("WaitAndShow", &LoadingCircle::WaitAndShow)
+      .Op("Hide", &LoadingCircle::Hide);
 }
 
 }  // namespace game

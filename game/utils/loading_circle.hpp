@@ -4,6 +4,10 @@
 #include "engine/core/routine.hpp"
 #include "engine/core/routine_scheduler.hpp"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // A waiting spinner: turns by `Degree` every `InTime` seconds while shown. Shows are counted:
@@ -11,11 +15,13 @@ namespace game {
 // stays while anyone still waits and goes when the last one is done.
 class LoadingCircle : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // Seconds WaitAndShow waits before showing (a quick answer never shows the spinner).
   static constexpr double kShowDelay = 1;
 
-  float Degree = 30;  // degrees per step
-  float InTime = 1;   // seconds between steps
+  float Degree = -30;    // degrees per step: clockwise, a twelfth of a turn
+  float InTime = 0.08f;  // seconds between steps
 
   // Shows it and (re)starts turning.
   void DisplayInstant();

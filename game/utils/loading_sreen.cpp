@@ -1,6 +1,7 @@
 #include "game/utils/loading_sreen.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/type_registry.hpp"
 
 namespace game {
 
@@ -17,6 +18,10 @@ void LoadingSreen::OnDestroy() {
 
 void LoadingSreen::Show() {
   if (Instance) Instance->gameObject().SetActive(true);
+}
+
+void LoadingSreen::RegisterType(engine::TypeRegistry& types) {
+  types.Register<LoadingSreen>("LoadingSreen");
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/utils/pooled_object.hpp"
 
@@ -64,6 +65,16 @@ void ObjectPool::ReturnObject(engine::GameObject& obj) {
 void ObjectPool::Reset() {
   for (PooledObject* pooled : gameObject().GetComponentsInChildren<PooledObject>(false))
     ReturnObject(pooled->gameObject());
+}
+
+void ObjectPool::RegisterType(engine::TypeRegistry& types) {
+  types.Register<ObjectPool>("ObjectPool")
+      .Field("itemTemplate", &ObjectPool::itemTemplate)
+      .Field("parent", &ObjectPool::parent)
+      .Field("initialSize", &ObjectPool::initialSize)
+      .Property<int>("queued",
+                     [](const ObjectPool& p) { return static_cast<int>(p.instances.size()); })
+      .Op("Reset", &ObjectPool::Reset);
 }
 
 }  // namespace game

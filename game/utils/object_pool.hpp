@@ -8,6 +8,10 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/handle.hpp"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 // Recycled copies of one template (sound players, effects). An idle copy is inactive and waits
@@ -16,6 +20,8 @@ namespace game {
 // PooledObject naming this pool.
 class ObjectPool : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // Editor values.
   engine::TemplateRef itemTemplate;           // what each copy is made from (a resource path)
   engine::Handle<engine::GameObject> parent;  // where copies are placed; none: the scene root

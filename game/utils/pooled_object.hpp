@@ -3,6 +3,10 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class ObjectPool;
@@ -11,6 +15,8 @@ class ObjectPool;
 // Added by ObjectPool::CreateInstance.
 class PooledObject : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // The pool that made the object.
   engine::Handle<ObjectPool> pool;
 };

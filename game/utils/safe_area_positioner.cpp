@@ -1,6 +1,7 @@
 #include "game/utils/safe_area_positioner.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/platform/platform_services.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -21,6 +22,13 @@ void SafeAreaPositioner::Awake() {
   }
   rect.SetOffsetMin(_offsetMin);
   rect.SetOffsetMax(_offsetMax);
+}
+
+void SafeAreaPositioner::RegisterType(engine::TypeRegistry& types) {
+  types.Register<SafeAreaPositioner>("SafeAreaPositioner")
+      .Field("TopSpace", &SafeAreaPositioner::TopSpace)
+      .Field("BottomSpace", &SafeAreaPositioner::BottomSpace)
+      .Field("isLandspace", &SafeAreaPositioner::isLandspace);
 }
 
 }  // namespace game

@@ -7,7 +7,8 @@
 
 namespace engine {
 class RectTransform;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -16,6 +17,8 @@ namespace game {
 // the right, in portrait `BottomSpace` at the bottom and `TopSpace` at the top.
 class SafeAreaPositioner : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   float TopSpace = 52;
   float BottomSpace = 30;
   bool isLandspace = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/render/render_module.hpp"
 #include "engine/render/texture.hpp"
 
@@ -26,6 +27,18 @@ void ScreenFadeInEffect::LateUpdate() {
   if (gameObject().IsBeingDestroyed()) return;
   if (auto* render = engine().Module<engine::RenderModule>())
     render->DrawFullScreenTexture(whiteTexture, colorLerp);
+}
+
+void ScreenFadeInEffect::RegisterType(engine::TypeRegistry& types) {
+  types.Register<ScreenFadeInEffect>("ScreenFadeInEffect")
+      .Field("color", &ScreenFadeInEffect::color)
+      .Field("time", &ScreenFadeInEffect::time)
+      .Field("currentTime", &ScreenFadeInEffect::currentTime)
+      .Field("colorLerp", &ScreenFadeInEffect::colorLerp);
+}
+
+void ScreenFadeInEffect::BuildTemplate(engine::GameObject& root) {
+  root.AddComponent<ScreenFadeInEffect>();
 }
 
 }  // namespace game

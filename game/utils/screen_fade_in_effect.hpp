@@ -6,10 +6,14 @@
 #include "engine/core/math.hpp"
 
 namespace engine {
+class GameObject;
 class Texture;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
+
+inline constexpr const char* kScreenFadeInEffectPath = "Prefabs/Effects/ScreenFadeInEffect";
 
 // A full-screen flash that fades away: drawn over everything as `whiteTexture` tinted with a
 // colour going from `color` to fully transparent over `time` seconds, after which the object
@@ -17,6 +21,9 @@ namespace game {
 // player comes back at a check point.
 class ScreenFadeInEffect : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   // Editor values.
   std::shared_ptr<const engine::Texture> whiteTexture;  // plain white when none is given
   engine::Color color = engine::Color::Black();

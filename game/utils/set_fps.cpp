@@ -1,6 +1,7 @@
 #include "game/utils/set_fps.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/render/render_module.hpp"
 #include "game/utils/device_performance.hpp"
 
@@ -18,6 +19,12 @@ void SetFPS::Start() {
     rate = FrameRateFor(DevicePerformance::GetDevicePerformanceLevel(info));
   }
   engine().ModuleOrCreate<engine::RenderModule>().SetTargetFrameRate(rate);
+}
+
+void SetFPS::RegisterType(engine::TypeRegistry& types) {
+  types.Register<SetFPS>("SetFPS")
+      .Field("fps", &SetFPS::fps)
+      .Field("autoAdapter", &SetFPS::autoAdapter);
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/utils/object_pool.hpp"
 #include "game/utils/pooled_object.hpp"
 
@@ -44,6 +46,17 @@ void SoundObject::DisableSoundObject() {
   if (engine::AudioSource* source = audioSource.Get()) source->Stop();
   const auto* pooled = GetComponent<PooledObject>();
   if (ObjectPool* pool = pooled ? pooled->pool.Get() : nullptr) pool->ReturnObject(gameObject());
+}
+
+void SoundObject::RegisterType(engine::TypeRegistry& types) {
+  types.Register<SoundObject>("SoundObject")
+      .Field("audioSource", &SoundObject::audioSource)
+      .Op("DisableSoundObject", &SoundObject::DisableSoundObject);
+}
+
+void SoundObject::BuildTemplate(engine::GameObject& root) {
+  root.AddComponent<engine::AudioSource>();
+  root.AddComponent<SoundObject>();
 }
 
 }  // namespace game

@@ -9,15 +9,23 @@
 namespace engine {
 class AudioClip;
 class AudioSource;
+class GameObject;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
+
+// The sound manager's pooled player.
+inline constexpr const char* kSoundObjectPath = "Utils/SoundObject";
 
 // One pooled sound player of the SoundsManager: an AudioSource on the same object that plays
 // one clip. A one-shot hands its object back to the pool when the clip is over; the music
 // player stays with the manager.
 class SoundObject : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
+
   // Seconds a one-shot stays out of the pool after its clip ends.
   static constexpr double kReturnMargin = 0.1;
 

@@ -1,11 +1,15 @@
 #include "game/utils/sounds_manager.hpp"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/audio/sound_fx.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/core/game_player_prefs.hpp"
 #include "game/core/game_player_prefs_keys.hpp"
 #include "game/utils/object_pool.hpp"
@@ -36,6 +40,7 @@ void SoundsManager::Awake() {
   instance = this;
   engine().DontDestroyOnLoad(gameObject());
   soundsPool = GetComponent<ObjectPool>();
+  engine().ModuleOrCreate<engine::SoundFx>().SetPlayer(&output_);
 }
 
 void SoundsManager::Start() {
@@ -46,6 +51,8 @@ void SoundsManager::Start() {
 
 void SoundsManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (auto* fx = engine().Module<engine::SoundFx>(); fx && fx->player() == &output_)
+    fx->SetPlayer(nullptr);
 }
 
 void SoundsManager::Register(const std::string& name, std::shared_ptr<const engine::AudioClip> clip,
@@ -205,6 +212,50 @@ void SoundsManager::UpdateMusicStatus(int musicStatus, const std::string& musicN
     instance->UpdateMusicStatusHere(musicStatus, musicName);
   else
     GamePlayerPrefs::SetInt(GamePlayerPrefsKeys::MusicEnabled, musicStatus);
+}
+
+void SoundsManager::RegisterType(engine::TypeRegistry& types) {
+  types.Register<SoundsManager>("SoundsManager")
+      .Property<std::vector<std::string>>(
+          "sounds",
+          [](const SoundsManager& m) {
+            std::vector<std::string> names;
+            for (const auto& clip : m.sounds)
+              if (clip) names.push_back(clip->name());
+            return names;
+          },
+          [](SoundsManager& m, std::vector<std::string> names) {
+            auto& audio = m.engine().ModuleOrCreate<engine::AudioSystem>();
+            m.sounds.clear();
+            for (const std::string& name : names)
+              if (auto clip = audio.Clip(name)) m.sounds.push_back(std::move(clip));
+          })
+      .Field("musicBgVolume", &SoundsManager::musicBgVolume)
+      .Property<std::vector<std::string>>("registeredSounds",
+                                          [](const SoundsManager& m) {
+                                            std::vector<std::string> names;
+                                            for (const auto& [name, clip] : m.nameToSoundsDic)
+                                              names.push_back(name);
+                                            return names;
+                                          })
+      .Property<std::string>("bgMusicClip",
+                             [](const SoundsManager& m) {
+                               const SoundObject* music = m.bgMusic.Get();
+                               return music && music->audioSource ? music->audioSource->clipName()
+                                                                  : std::string();
+                             })
+      .Op("PlaySound", &SoundsManager::PlaySound)
+      .Op("StopSound", &SoundsManager::StopSound)
+      .Op("AddSounds", &SoundsManager::AddSoundsByName)
+      .Op("RemoveSounds", &SoundsManager::RemoveSoundsByName)
+      .Op("PlaySoundFx", &SoundsManager::PlaySoundFxHere)
+      .Op("PlayMusic", &SoundsManager::PlayMusicHere)
+      .Op("StopSoundByName", &SoundsManager::StopSoundByNameHere)
+      .Op("StopMusic", &SoundsManager::StopMusicHere)
+      .Op("PauseMusic", &SoundsManager::PauseMusicHere)
+      .Op("ResumeMusic", &SoundsManager::ResumeMusicHere)
+      .Op("UpdateSoundStatus", &SoundsManager::UpdateSoundStatusHere)
+      .Op("UpdateMusicStatus", &SoundsManager::UpdateMusicStatusHere);
 }
 
 }  // namespace game

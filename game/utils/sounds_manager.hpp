@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/sound_fx_player.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 
 namespace engine {
 class AudioClip;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -23,11 +25,15 @@ class SoundObject;
 // is off) are read on every request: effects off still lets music play, and music off mutes
 // the running track rather than stopping it, so switching it on resumes it where it was.
 //
-// One live manager, on its own object kept across scene loads (BuildSoundsManagerObject);
-// a copy made when the start-up scene opens again destroys itself. The class-wide operations
-// act on that manager and do nothing while there is none.
+// One live manager, on its own object kept across scene loads (BuildSoundsManagerObject in
+// game/content/sounds_manager_object.hpp); a copy made when the start-up scene opens again destroys
+// itself. The class-wide operations act on that manager and do nothing while there is none. The
+// live manager is also the engine's SoundFx player, which is how the rest of the game plays its
+// sounds.
 class SoundsManager : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   // The live manager; null while there is none.
   static SoundsManager* instance;
 
@@ -98,7 +104,27 @@ class SoundsManager : public engine::Component {
   void Unregister(const std::string& name);
   SoundObject* TakePlayer();
 
+  // Plays the engine's SoundFx requests on this manager.
+  class Output final : public engine::SoundFxPlayer {
+   public:
+    explicit Output(SoundsManager& manager) : manager_(manager) {}
+    void PlaySoundFx(const std::string& soundName, float volume) override {
+      manager_.PlaySoundFxHere(soundName, volume);
+    }
+    void PlayMusic(const std::string& musicName, float volume) override {
+      manager_.PlayMusicHere(musicName, volume);
+    }
+    void StopSoundByName(const std::string& soundName) override { manager_.StopSound(soundName); }
+    void StopMusic() override { manager_.StopMusicHere(); }
+    void PauseMusic() override { manager_.PauseMusicHere(); }
+    void ResumeMusic() override { manager_.ResumeMusicHere(); }
+
+   private:
+    SoundsManager& manager_;
+  };
+
   bool isCopy_ = false;
+  Output output_{*this};
 };
 
 }  // namespace game

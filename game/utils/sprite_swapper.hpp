@@ -8,6 +8,7 @@
 namespace engine {
 class Image;
 struct Sprite;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -16,6 +17,8 @@ namespace game {
 // when on, the other when off.
 class SpriteSwapper : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   std::shared_ptr<engine::Sprite> enabledSprite;
   std::shared_ptr<engine::Sprite> disabledSprite;
 

@@ -19,6 +19,8 @@ class ToastMessageUtils {
   enum Position { top = 0, bottom = 1 };
 
   static constexpr const char* kTemplatePath = "Utils/ToastMessage";
+  // The toast: a panel over dialogs (under a scene change's fade) with white outlined text.
+  static void BuildTemplate(engine::GameObject& root);
   // How far the panel sits from the screen's edge, in interface units.
   static constexpr float kEdgeDistance = 100;
 

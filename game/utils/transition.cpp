@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/canvas.hpp"
@@ -78,6 +79,12 @@ engine::Routine Transition::Fade(std::string level, float duration, engine::Colo
 
   co_await engine::WaitEndOfFrame();
   if (engine::GameObject* c = canvas_.Get()) engine().Destroy(*c);
+}
+
+void Transition::RegisterType(engine::TypeRegistry& types) {
+  types.Register<Transition>("Transition").Property<float>("overlayAlpha", [](const Transition& t) {
+    return t.overlayAlpha();
+  });
 }
 
 }  // namespace game

@@ -10,7 +10,8 @@
 
 namespace engine {
 class Engine;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -20,6 +21,8 @@ namespace game {
 // interface, sorting order 2) kept across the load and removed the frame after the fade ends.
 class Transition : public engine::Component {
  public:
+  static void RegisterType(engine::TypeRegistry& types);
+
   static constexpr int kSortingOrder = 2;
 
   // The fade canvas of the latest change.

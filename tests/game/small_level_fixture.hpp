@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/anim/animation_library.hpp"
+#include "engine/audio/sound_fx.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/type_registry.hpp"
@@ -28,10 +29,10 @@
 namespace game::play_testing {
 
 // Stands in for the sound manager: every effect asked for, by name.
-class SoundLog : public engine::Component {
+class SoundLog : public engine::Component, public engine::SoundFxPlayer {
  public:
   std::vector<std::string> played;
-  void PlaySoundFx(std::string name, float /*volume*/) { played.push_back(std::move(name)); }
+  void PlaySoundFx(const std::string& name, float /*volume*/) override { played.push_back(name); }
   int Count(const std::string& name) const {
     return static_cast<int>(std::count(played.begin(), played.end(), name));
   }
@@ -55,10 +56,10 @@ class SmallLevelFixture : public ::testing::Test {
     RegisterPlayerMotionTypes(engine_.types());
     RegisterPlayerTypes(engine_.types());
     registerContent(engine_);
-    engine_.types().Register<SoundLog>("SoundsManager").Op("PlaySoundFx", &SoundLog::PlaySoundFx);
     manager = &engine_.CreateGameObject("GameManager").AddComponent<GameManager>();
     manager->gameState = GameState::Playing;
     sounds = &engine_.CreateGameObject("Sounds").AddComponent<SoundLog>();
+    engine_.ModuleOrCreate<engine::SoundFx>().SetPlayer(sounds);
     Box("floor", {0, -0.5f}, {100, 1}, "Platform");
   }
   ~SmallLevelFixture() override { GameManager::isDebugMode = false; }

@@ -377,5 +377,54 @@ TEST_F(SimulatedPluginHostTest, GoesCleanlyWithAnAdStillOnScreenAndAnswersQueued
   EXPECT_EQ(sink_->Waiting(), left);
 }
 
+// Headless runs: every answer but "onInitOver" (which the game waits for) comes at the frame its
+// delay reaches at 60 frames a second, from the plug-in thread, and is there when the frame
+// begins.
+TEST_F(SimulatedPluginHostTest, CountingFramesEachAnswerComesInItsFrame) {
+  SimulatedPluginSettings settings;
+  settings.adShowSeconds = 0.5;
+  settings.purchaseSeconds = 0.25;
+  host_ = std::make_unique<SimulatedPluginHost>(log_, clock_, std::nullopt, settings);
+  host_->SetCallback(sink_);
+  host_->CountDelaysInFrames(60);
+  host_->Call("InitGame", InitArgs());
+  const auto init = sink_->WaitFor("onInitOver");
+  ASSERT_TRUE(init.has_value());
+  EXPECT_NE(init->thread, std::this_thread::get_id());
+
+  struct Case {
+    const char* request;
+    const char* answer;
+    int frames;
+  };
+  const Case cases[] = {
+      {"", "onSkuDetailsResponse", 1},                  // posted with the start-up answer
+      {"ShowRewardedVideo", "onRewardedAdClosed", 30},  // 0.5 s on screen
+      {"BuyItem", "onBuyItemResponse", 15},             // 0.25 s at the store
+      {"ShowInterstitial", "onInterstitialAdClosed", 30},
+      {"answer", "marker", 1},  // the driver's "sdk_answer"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const std::string request = c.request;
+    if (request == "ShowRewardedVideo" || request == "ShowInterstitial")
+      host_->Call(request, {std::string("Test")});
+    else if (request == "BuyItem")
+      host_->Call(request, {std::string("com.game.coins.99")});
+    else if (request == "answer")
+      host_->Answer("marker", {});
+    for (int frame = 1; frame < c.frames; ++frame) {
+      host_->AdvanceFrame();
+      ASSERT_EQ(sink_->Waiting(), std::vector<std::string>{}) << "frame " << frame;
+    }
+    host_->AdvanceFrame();
+    // Already delivered when the frame begins: no waiting on real time.
+    ASSERT_EQ(sink_->Waiting(), std::vector<std::string>{c.answer});
+    const auto answer = sink_->WaitFor(c.answer, std::chrono::seconds(0));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_NE(answer->thread, std::this_thread::get_id());
+  }
+}
+
 }  // namespace
 }  // namespace engine

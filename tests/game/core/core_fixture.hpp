@@ -15,9 +15,10 @@
 #include "engine/platform/fake_clock.hpp"
 #include "engine/platform/local_time.hpp"
 #include "engine/platform/platform_services.hpp"
+#include "engine/resources/object_kind.hpp"
 #include "engine/storage/key_value_store.hpp"
+#include "game/core/core_kinds.hpp"
 #include "game/core/core_services_binding.hpp"
-#include "game/core/core_types.hpp"
 #include "game/core/crypto_player_prefs.hpp"
 #include "game/core/game_player_prefs.hpp"
 #include "game/core/i_sdk_bridge.hpp"
@@ -101,7 +102,7 @@ class CoreTest : public ::testing::Test {
     services->store = store_.get();
     engine_->AddModule(std::move(services));
     engine_->AddModule(std::make_unique<CoreServicesBinding>(*engine_));
-    RegisterCoreTypes(engine_->types());
+    engine::RegisterKindTypes(*engine_, CoreKinds());
   }
 
   engine::Engine& engine() { return *engine_; }

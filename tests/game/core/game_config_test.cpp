@@ -12,6 +12,7 @@
 #include "game/content/game_manager_object.hpp"
 #include "game/core/game_player_prefs_keys.hpp"
 #include "game/core/lives_system.hpp"
+#include "game/flow/game_manager.hpp"
 #include "tests/game/core/core_fixture.hpp"
 
 namespace game {
@@ -149,7 +150,7 @@ TEST_F(GameManagerStartTest, CatalogueTables) {
 }
 
 TEST_F(GameManagerStartTest, TheDriverReachesTheSystemsByName) {
-  RegisterGameManagerTypes(engine().types());
+  GameManager::RegisterType(engine().types());
   GamePlayerPrefs::SetInt(K::NewUserRewardInfinitedLife, 1);  // not a first start
   BuildGameManagerObject(engine());
   Frame();

@@ -8,7 +8,9 @@
 #include "game/enemies/detect_monster_falling.hpp"
 #include "game/enemies/detect_player_and_send_message.hpp"
 #include "game/enemies/health_bar_enemy.hpp"
+#include "game/enemies/i_stomp_guard.hpp"
 #include "game/enemies/monster_trigger_helper.hpp"
+#include "game/level/block.hpp"
 
 namespace game {
 namespace {
@@ -16,8 +18,12 @@ namespace {
 using enemy_testing::EnemyFixture;
 using engine::Vec2;
 
-// Stands for a level block: only its registered type name matters to an enemy.
-class FakeBlock : public engine::Component {};
+// A boss-like walker that shrugs stomps off while `guarded`.
+class GuardedWalker : public BaseEnemy, public IStompGuard {
+ public:
+  bool guarded = true;
+  bool IgnoresStomps() const override { return guarded; }
+};
 
 // A target of a by-name call.
 class Gate : public engine::Component {
@@ -28,10 +34,7 @@ class Gate : public engine::Component {
 
 class Enemies : public EnemyFixture {
  protected:
-  Enemies() {
-    engine_.types().Register<FakeBlock>("Block");
-    engine_.types().Register<Gate>("Gate").Op("Open", &Gate::Open);
-  }
+  Enemies() { engine_.types().Register<Gate>("Gate").Op("Open", &Gate::Open); }
   void SetUp() override { Player(); }
 
   // A walker at x = 0 that has woken and walked a frame.
@@ -48,7 +51,7 @@ class Enemies : public EnemyFixture {
 // Who hits, and whether that one hit kills.
 TEST_F(Enemies, OneHitKillsByHealthModelBlockAndGodMode) {
   engine::GameObject& block = engine_.CreateGameObject("Block");
-  block.AddComponent<FakeBlock>();
+  block.AddComponent<Block>();
   engine::GameObject& stone = engine_.CreateGameObject("Stone");
   enum class By { Stone, Block, GodPlayer, GodStomp, Player };
   struct Case {
@@ -272,6 +275,26 @@ TEST_F(Enemies, StompRules) {
   player->velocity = {0, -5, 0};
   head.OnTriggerEnter2D(PlayerCollider());
   EXPECT_EQ(e.currentHitLeft, 3);
+}
+
+TEST_F(Enemies, AGuardedEnemyShrugsStompsOffUntilItsGuardDrops) {
+  GuardedWalker& e = Walker<GuardedWalker>({0, 0}, [](GuardedWalker& x) { x.maxHitToKill = 5; });
+  Frame();
+  KillOnHead& head = HeadOf(e);
+  auto stomp = [&] {
+    Place(*player, {0, 1.5f});
+    player->velocity = {0, -5, 0};
+    head.OnTriggerEnter2D(PlayerCollider());
+  };
+  stomp();
+  EXPECT_EQ(e.currentHitLeft, 5);
+  EXPECT_FLOAT_EQ(player->velocity.y, -5);  // no bounce either
+  EXPECT_FALSE(e.killOnHead);
+  // A refused stomp starts no rate timer: the first one after the guard drops counts at once.
+  e.guarded = false;
+  stomp();
+  EXPECT_EQ(e.currentHitLeft, 4);
+  EXPECT_FLOAT_EQ(player->velocity.y, 20);
 }
 
 TEST_F(Enemies, AStompOnADeadEnemyGivesNoBounce) {

@@ -20,7 +20,7 @@
 #include "engine/resources/resource_root.hpp"
 #include "engine/resources/template_library.hpp"
 #include "game/enemies/base_enemy.hpp"
-#include "game/enemies/enemy_types.hpp"
+#include "game/enemies/enemy_kinds.hpp"
 #include "game/enemies/give_damage_to_player.hpp"
 #include "game/enemies/kill_on_head.hpp"
 #include "game/flow/check_point.hpp"
@@ -43,8 +43,8 @@ class EnemyFixture : public play_testing::SmallLevelFixture {
  protected:
   EnemyFixture()
       : SmallLevelFixture([](engine::Engine& engine) {
-          RegisterEnemyTypes(engine.types());
-          RegisterEnemyTemplates(engine);
+          engine::RegisterKindTypes(engine, EnemyKinds());
+          engine::RegisterKindTemplates(engine, EnemyKinds());
         }) {}
 
   GamePlayer& Player(engine::Vec2 feet = {-40, 0}) {

@@ -14,6 +14,7 @@
 #include "game/enemies/detect_monster_falling.hpp"
 #include "game/enemies/fire_ball.hpp"
 #include "game/enemies/fire_evil.hpp"
+#include "game/enemies/i_chasing_stone_aim.hpp"
 #include "game/enemies/monster_fish.hpp"
 #include "game/enemies/monster_spider.hpp"
 #include "game/player/base_projectile.hpp"
@@ -23,8 +24,12 @@ namespace {
 
 using enemy_testing::EnemyFixture;
 
-// Stands for the monkey boss: only its registered type name and its scale matter here.
-class FakeMonkeyBoss : public engine::Component {};
+// Stands for a boss that aims the stones (the monkey rolls them the way it faces).
+class StoneAimingBoss : public engine::Component, public IChasingStoneAim {
+ public:
+  engine::Vec2 aim{-1, 0};
+  engine::Vec2 ChasingStoneDirection() const override { return aim; }
+};
 
 class HazardMonsters : public EnemyFixture {
  protected:
@@ -112,13 +117,12 @@ TEST_F(HazardMonsters, AStoneRollsAtThePlayerOrTheWayTheMonkeyFaces) {
   Run(1);
   EXPECT_NEAR((stone.transform().position() - start).Length(), stone.speed, 0.1f);
 
-  engine_.types().Register<FakeMonkeyBoss>("MonkeyBoss");
   engine::GameObject& boss = engine_.CreateGameObject("Boss");
-  boss.AddComponent<FakeMonkeyBoss>();
-  for (float scaleX : {1.0f, -1.0f}) {
-    boss.transform().SetLocalScale({scaleX, 1, 1});
+  auto& aiming = boss.AddComponent<StoneAimingBoss>();
+  for (engine::Vec2 aim : {engine::Vec2{-1, 0}, engine::Vec2{1, 0}}) {
+    aiming.aim = aim;
     ChasingStone& rolled = Make<ChasingStone>("ChasingStone", {3, 4.8f});
-    EXPECT_FLOAT_EQ(rolled.direction.x, scaleX > 0 ? -1 : 1);
+    EXPECT_FLOAT_EQ(rolled.direction.x, aim.x);
     EXPECT_FLOAT_EQ(rolled.direction.y, 0);
   }
 }

@@ -32,7 +32,7 @@ class StandAloneMonsters : public EnemyFixture {
     engine::GameObject& o = engine_.CreateGameObject("Spawner");
     o.transform().SetPosition({10, 1, 0});
     auto& s = o.AddComponent<AutoSpawn>();
-    s.spawnObjects = {{"MonsterNormal"}};
+    s.autoSpawn = false;  // each run starts with Play()
     s.maxItemsSpawned = maxItems;
     s.timeMin = 0.5f;
     s.timeMax = 1;
@@ -97,6 +97,8 @@ TEST_F(StandAloneMonsters, SpawnedWalkersRunFasterUpToFourAndWalkOffLedges) {
                                                 made.AddComponent<BaseEnemy>().moveSpeed = 1.5f;
                                               }});
   s.spawnObjects = {{"SlowWalker"}};
+  s.autoSpawn = false;
+  s.timeMin = s.timeMax = 0;  // at once
   s.maxItemsSpawned = 0;
   Frame();
   s.Play();

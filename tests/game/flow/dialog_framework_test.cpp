@@ -14,6 +14,7 @@
 #include "game/flow/base_scene.hpp"
 #include "game/flow/common_utils.hpp"
 #include "game/flow/confirm_dialog.hpp"
+#include "game/utils/confirm_dialog_template.hpp"
 #include "tests/game/utils/interface_fixture.hpp"
 
 namespace game::testing {
@@ -281,7 +282,9 @@ TEST_F(DialogFrameworkTest, TheConfirmDialogsButtonsAreWired) {
     Click({150, -160});  // the accept button, right of the frame's centre
     EXPECT_EQ(accepted, 1);
     engine::Handle<ConfirmDialog> open(dialog);
-    Click({-150, -160});  // cancel, without an action: closes (a dialog without an animation goes at once)
+    Click(
+        {-150,
+         -160});  // cancel, without an action: closes (a dialog without an animation goes at once)
     EXPECT_TRUE(!open || open->isClosing());
     Step();
     EXPECT_FALSE(open);

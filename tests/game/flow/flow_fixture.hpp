@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/sound_fx.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/ui/canvas.hpp"
-#include "game/content/flow_types.hpp"
 #include "game/content/game_manager_object.hpp"
 #include "game/core/game_player_prefs.hpp"
 #include "game/core/game_player_prefs_keys.hpp"
@@ -20,27 +20,31 @@
 #include "game/flow/base_scene.hpp"
 #include "game/flow/check_point.hpp"
 #include "game/flow/confirm_dialog.hpp"
+#include "game/flow/flow_kinds.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/flow/i_game_scene.hpp"
 #include "game/flow/i_player_respawn_listener.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/player/game_player.hpp"
 #include "tests/game/core/core_fixture.hpp"
+#include "tests/game/register_kinds.hpp"
 
 namespace game::testing {
 
 // The sound manager as the run sees it: it only records what it was asked to play.
-class RecordingSounds : public engine::Component {
+class RecordingSounds : public engine::Component, public engine::SoundFxPlayer {
  public:
   std::vector<std::string> effects;
   std::vector<std::pair<std::string, float>> music;
   int stops = 0;
   int pauses = 0;
 
-  void PlaySoundFx(std::string name, float /*volume*/) { effects.push_back(std::move(name)); }
-  void PlayMusic(std::string name, float volume) { music.emplace_back(std::move(name), volume); }
-  void StopMusic() { ++stops; }
-  void PauseMusic() { ++pauses; }
-  void ResumeMusic() {}
+  void PlaySoundFx(const std::string& name, float /*volume*/) override { effects.push_back(name); }
+  void PlayMusic(const std::string& name, float volume) override {
+    music.emplace_back(name, volume);
+  }
+  void StopMusic() override { ++stops; }
+  void PauseMusic() override { ++pauses; }
   int Count(const std::string& name) const {
     return static_cast<int>(std::count(effects.begin(), effects.end(), name));
   }
@@ -48,16 +52,19 @@ class RecordingSounds : public engine::Component {
 
 // The game scene's controller as the run sees it: a scene that opens dialogs, and records the
 // calls of the game scene.
-class RecordingGameScene : public BaseScene {
+class RecordingGameScene : public BaseScene, public IGameScene {
  public:
   std::vector<std::pair<int, bool>> backgrounds;
   int winDialogs = 0;
   int loseDialogs = 0;
   int pauseButtonPresses = 0;
-  void OnPauseButtonPressed() { ++pauseButtonPresses; }
-  void UpdateWorldBg(int world, bool isBoss) { backgrounds.emplace_back(world, isBoss); }
-  void OpenWinDialogWithAds() { ++winDialogs; }
-  void OpenLoseDialogWithAds() { ++loseDialogs; }
+  void OnPauseButtonPressed() override { ++pauseButtonPresses; }
+  void UpdateWorldBg(int world, bool isBoss) override { backgrounds.emplace_back(world, isBoss); }
+  void OpenWinDialogWithAds() override { ++winDialogs; }
+  void OpenLoseDialogWithAds() override { ++loseDialogs; }
+  void NextLevel() override {}
+  void RestartGame() override {}
+  engine::Component& component() override { return *this; }
   // Dialogs opened by name ("OpenDialog" with path, darkening, alpha), recorded by path. The
   // game's own BaseScene registers no such operation; this one opens the dialog for real.
   std::vector<std::string> opened;
@@ -107,22 +114,10 @@ class FlowTest : public CoreTest {
     GameManager::dailyChallengeStage = -1;
     auto& types = engine().types();
     engine::RegisterPhysicsTypes(types);
-    RegisterGameManagerTypes(types);
-    RegisterFlowTypes(types);
-    RegisterFlowTemplates(engine());
-    types.Register<RecordingSounds>("SoundsManager")
-        .Op("PlaySoundFx", &RecordingSounds::PlaySoundFx)
-        .Op("PlayMusic", &RecordingSounds::PlayMusic)
-        .Op("StopMusic", &RecordingSounds::StopMusic)
-        .Op("PauseMusic", &RecordingSounds::PauseMusic)
-        .Op("ResumeMusic", &RecordingSounds::ResumeMusic);
+    testing::RegisterKinds(engine(), {FlowKinds()});
     types.Register<BaseScene>("BaseScene");
     types.Register<RecordingGameScene>("GameScene")
         .Base<BaseScene>()
-        .Op("UpdateWorldBg", &RecordingGameScene::UpdateWorldBg)
-        .Op("OpenWinDialogWithAds", &RecordingGameScene::OpenWinDialogWithAds)
-        .Op("OpenLoseDialogWithAds", &RecordingGameScene::OpenLoseDialogWithAds)
-        .Op("OnPauseButtonPressed", &RecordingGameScene::OnPauseButtonPressed)
         .Op("OpenDialog", &RecordingGameScene::OpenDialogByName);
     types.Register<FinishMarker>("GameFinishFlag");
     types.Register<ThrownItem>("SpawnItem");
@@ -137,6 +132,7 @@ class FlowTest : public CoreTest {
     BuildGameManagerObject(engine());
     gm = GameManager::Instance;
     sounds = &engine().CreateGameObject("SoundsManager").AddComponent<RecordingSounds>();
+    engine().ModuleOrCreate<engine::SoundFx>().SetPlayer(sounds);
     engine().DontDestroyOnLoad(sounds->gameObject());
   }
   ~FlowTest() override { GameManager::dailyChallengeStage = -1; }

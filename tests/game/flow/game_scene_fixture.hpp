@@ -13,13 +13,12 @@
 #include "engine/resources/resource_root.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/content/flow_types.hpp"
+#include "game/content/skeleton_art_image.hpp"
 #include "game/core/game_config.hpp"
 #include "game/flow/game_scene.hpp"
 #include "game/flow/named_components.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/screens/win_dialog.hpp"
-#include "game/screens/win_dialog_setup.hpp"
 #include "game/utils/scene_transition.hpp"
 #include "tests/game/flow/flow_fixture.hpp"
 #include "tests/game/platform/bridge_fixture.hpp"
@@ -59,8 +58,10 @@ class GameSceneTest : protected PluginHosts, public FlowTest {
   GameSceneTest() : assets_(BRAMBLIX_SOURCE_DIR "/assets") {
     auto& types = engine().types();
     types.Register<BaseDialog>("BaseDialog").Op("Close", &BaseDialog::Close);
-    RegisterFlowTypes(types);  // the real GameScene over FlowTest's stand-in
-    RegisterWinDialog(engine());
+    GameScene::RegisterType(types);  // the real GameScene over FlowTest's stand-in
+    SkeletonArtImage::RegisterType(types);
+    WinDialog::RegisterType(types);
+    engine().templates().Register(WinDialog::kPath, {"WinDialog", &WinDialog::BuildTemplate});
     types.Register<RecordingLoseDialog>("LoseDialog")
         .Base<BaseDialog>()
         .Op("SetLevel", &RecordingLoseDialog::SetLevel);

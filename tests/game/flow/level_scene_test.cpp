@@ -5,10 +5,12 @@
 #include <string>
 
 #include "engine/core/scene_manager.hpp"
-#include "game/content/level_scene_builder.hpp"
+#include "engine/resources/object_kind.hpp"
 #include "game/core/game_state.hpp"
 #include "game/core/player_info_manager.hpp"
 #include "game/flow/level_scene.hpp"
+#include "game/flow/level_scene_template.hpp"
+#include "game/screens/screen_kinds.hpp"
 #include "game/screens/select_level_controller.hpp"
 #include "tests/game/screens/screens_fixture.hpp"
 
@@ -20,10 +22,10 @@ class LevelSceneTest : public ScreensTest {
  protected:
   LevelSceneTest() {
     GameManager::dailyChallengeStage = -1;
-    RegisterLevelSceneTemplates(engine());
+    engine::RegisterKindTemplates(engine(), ScreenKinds());
     engine().scenes().Register("Home", 0,
                                [](engine::Engine& e) { e.CreateGameObject("HomeRoot"); });
-    engine().scenes().Register("Level", 1, BuildLevelScene);
+    engine().scenes().Register("Level", 1, BuildLevelSceneTemplate);
     for (const char* dialog : {LevelScene::kDailyChallengeDialog, LevelScene::kSettingsDialog})
       engine().templates().Register(dialog, {"Dialog", [](engine::GameObject& o) {
                                                engine::RectTransform::Of(o).Stretch();

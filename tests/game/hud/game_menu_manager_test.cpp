@@ -8,6 +8,7 @@
 #include "engine/input/input.hpp"
 #include "engine/platform/platform_services.hpp"
 #include "engine/render/render_module.hpp"
+#include "engine/resources/object_kind.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -18,16 +19,16 @@
 #include "game/core/player_info_manager.hpp"
 #include "game/flow/confirm_dialog.hpp"
 #include "game/flow/named_components.hpp"
-#include "game/hud/game_menu_builder.hpp"
 #include "game/hud/game_menu_manager.hpp"
+#include "game/hud/game_menu_manager_template.hpp"
 #include "game/hud/game_ui.hpp"
-#include "game/hud/game_ui_builder.hpp"
-#include "game/hud/hud_types.hpp"
+#include "game/hud/game_ui_template.hpp"
+#include "game/hud/hud_kinds.hpp"
 #include "game/hud/in_game_booster_button.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/screens/start_game_mask.hpp"
-#include "game/utils/interface_templates.hpp"
 #include "game/utils/scene_transition.hpp"
+#include "game/utils/utils_kinds.hpp"
 #include "tests/game/flow/flow_fixture.hpp"
 #include "tests/game/hud/hud_fixture.hpp"
 #include "tests/game/platform/bridge_fixture.hpp"
@@ -60,7 +61,8 @@ class GameMenuTest : protected PluginHosts, public HudScreenTest {
 
   // Opens the game screen on `world`-`level`; the menu's first frame runs.
   void Open(int world = 1, int level = 1) {
-    if (withDialogs) RegisterInterfaceTemplates(engine());  // the start-offer and quit dialogs
+    // the start-offer and quit dialogs
+    if (withDialogs) engine::RegisterKindTemplates(engine(), UtilsKinds());
     MakeBridge();
     gm->selectedWorld = world;
     gm->selectedLevel = level;
@@ -75,9 +77,9 @@ class GameMenuTest : protected PluginHosts, public HudScreenTest {
     engine::GameObject& canvas = engine().CreateGameObject("Canvas");
     engine::RectTransform::Of(canvas);
     canvas.AddComponent<engine::Canvas>();
-    engine::GameObject& hudObject = BuildGameUi(engine(), canvas);
+    engine::GameObject& hudObject = BuildGameUiTemplate(engine(), canvas);
     hud = hudObject.GetComponent<GameUi>();
-    menu = BuildGameMenu(engine(), canvas, hudObject).GetComponent<GameMenuManager>();
+    menu = BuildGameMenuTemplate(engine(), canvas, hudObject).GetComponent<GameMenuManager>();
     Step();
   }
 

@@ -4,8 +4,9 @@
 #include "engine/input/input.hpp"
 #include "engine/render/render_module.hpp"
 #include "engine/ui/ui_types.hpp"
-#include "game/hud/hud_types.hpp"
+#include "game/hud/hud_kinds.hpp"
 #include "tests/game/flow/flow_fixture.hpp"
+#include "tests/game/register_kinds.hpp"
 
 namespace game::testing {
 
@@ -18,8 +19,7 @@ class HudScreenTest : public FlowTest {
         input(engine().ModuleOrCreate<engine::Input>()) {
     render.SetScreenSize(1280, 720);
     engine::RegisterUiTypes(engine().types());
-    RegisterHudTypes(engine().types());
-    RegisterHudTemplates(engine());
+    RegisterKinds(engine(), {HudKinds()});
   }
 
   engine::RenderModule& render;

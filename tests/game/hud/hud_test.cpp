@@ -8,6 +8,7 @@
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_module.hpp"
+#include "engine/resources/object_kind.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/joystick.hpp"
@@ -19,11 +20,11 @@
 #include "game/flow/base_scene.hpp"
 #include "game/hud/floating_text.hpp"
 #include "game/hud/game_ui.hpp"
-#include "game/hud/game_ui_builder.hpp"
-#include "game/hud/hud_types.hpp"
+#include "game/hud/game_ui_template.hpp"
+#include "game/hud/hud_kinds.hpp"
 #include "game/hud/in_game_booster_button.hpp"
 #include "game/hud/player_health_bar.hpp"
-#include "game/utils/interface_templates.hpp"
+#include "game/utils/utils_kinds.hpp"
 #include "tests/game/flow/flow_fixture.hpp"
 #include "tests/game/hud/hud_fixture.hpp"
 
@@ -86,7 +87,7 @@ class HudTest : public HudScreenTest {
     engine::GameObject& canvas = engine().CreateGameObject("Canvas");
     engine::RectTransform::Of(canvas);
     canvas.AddComponent<engine::Canvas>();
-    hud = BuildGameUi(engine(), canvas).GetComponent<GameUi>();
+    hud = BuildGameUiTemplate(engine(), canvas).GetComponent<GameUi>();
     Step();
   }
 
@@ -399,7 +400,7 @@ std::string ToastOnScreen(engine::Engine& engine) {
 }
 
 TEST_F(HudTest, ARefusedBoosterSaysWhyAndConsumesNothing) {
-  RegisterInterfaceTemplates(engine());  // the toast
+  engine::RegisterKindTemplates(engine(), UtilsKinds());  // the toast
   struct Case {
     InGameBoosterType button;
     const char* stock;
@@ -509,7 +510,7 @@ TEST_F(HudTest, StartVideoRewardGivesHealthBulletsAndTheDoubleBadge) {
   // The reward is paid when the HUD first shows; a second HUD of this level shows it.
   engine::GameObject& canvas = engine().CreateGameObject("Canvas2");
   canvas.AddComponent<engine::Canvas>();
-  GameUi* second = BuildGameUi(engine(), canvas).GetComponent<GameUi>();
+  GameUi* second = BuildGameUiTemplate(engine(), canvas).GetComponent<GameUi>();
   Step();
   EXPECT_FALSE(gm->rewardBooster);
   EXPECT_FALSE(gm->watchStartBoosterAd);
@@ -584,6 +585,22 @@ TEST_F(HudTest, AFloatingScoreShowsWhereItWasEarnedAndRises) {
   ASSERT_NE(engine().FindObjectOfType<FloatingText>(), nullptr);
   EXPECT_NEAR(floating->transform().position().x, 640 + 2 * 72, 0.5);
   EXPECT_NEAR(floating->transform().position().y, 360 + 6 * 72, 0.5);  // five units higher
+}
+
+TEST_F(HudTest, APaidScoreCountsAndShowsWhereItWasEarnedUnlessItIsNothing) {
+  Build();
+  gm->totalScores = 100, gm->currentGameScores = 40;
+  gm->PayScore(0, {3, 1}, GameManager::kScoreYellow);
+  EXPECT_EQ(engine().FindObjectOfType<FloatingText>(), nullptr);
+  EXPECT_EQ(gm->totalScores, 100);
+
+  gm->PayScore(200, {3, 1}, GameManager::kScoreYellow);
+  EXPECT_EQ(gm->totalScores, 300);
+  EXPECT_EQ(gm->currentGameScores, 240);
+  auto* floating = engine().FindObjectOfType<FloatingText>();
+  ASSERT_NE(floating, nullptr);
+  EXPECT_EQ(floating->floatingText->text(), "200");
+  EXPECT_FLOAT_EQ(floating->floatingText->color.b, GameManager::kScoreYellow.b);
 }
 
 }  // namespace

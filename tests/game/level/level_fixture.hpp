@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "game/content/content_kinds.hpp"
 #include "game/core/i_can_take_damage.hpp"
-#include "game/level/level_object_types.hpp"
+#include "game/level/level_kinds.hpp"
+#include "tests/game/register_kinds.hpp"
 #include "tests/game/small_level_fixture.hpp"
 
 namespace game::level_testing {
@@ -34,8 +36,7 @@ class LevelFixture : public play_testing::SmallLevelFixture {
  protected:
   LevelFixture()
       : SmallLevelFixture([](engine::Engine& engine) {
-          RegisterLevelObjectTypes(engine.types());
-          RegisterLevelObjectTemplates(engine);
+          testing::RegisterKinds(engine, {ContentKinds(), LevelKinds()});
         }) {}
 
   // The player with his feet at `feet`, with 3 hits of health, as the game's template tunes him,

@@ -9,20 +9,22 @@
 #include "engine/anim/animation_types.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/physics_types.hpp"
+#include "engine/resources/object_kind.hpp"
 #include "engine/resources/resource_root.hpp"
 #include "engine/resources/tiled_map_loader.hpp"
-#include "game/content/flow_types.hpp"
+#include "game/content/content_kinds.hpp"
 #include "game/enemies/bird_detect_player_helper.hpp"
 #include "game/enemies/detect_monster_falling.hpp"
 #include "game/enemies/detect_player_and_send_message.hpp"
-#include "game/enemies/enemy_types.hpp"
+#include "game/enemies/enemy_kinds.hpp"
 #include "game/enemies/monster_detect_player.hpp"
 #include "game/flow/check_point.hpp"
+#include "game/flow/flow_kinds.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/level/block.hpp"
 #include "game/level/game_finish_castle.hpp"
 #include "game/level/game_finish_flag.hpp"
-#include "game/level/level_object_types.hpp"
+#include "game/level/level_kinds.hpp"
 #include "game/player/player_motion_types.hpp"
 #include "game/player/player_types.hpp"
 
@@ -57,14 +59,15 @@ class World1Levels : public ::testing::Test {
   World1Levels() : engine_(Quiet()), assets_(BRAMBLIX_SOURCE_DIR "/assets") {
     engine::RegisterPhysicsTypes(engine_.types());
     engine::RegisterAnimationTypes(engine_.types());
-    RegisterFlowTypes(engine_.types());
+    engine::RegisterKindTypes(engine_, FlowKinds());
     RegisterPlayerMotionTypes(engine_.types());
     RegisterPlayerTypes(engine_.types());
-    RegisterLevelObjectTypes(engine_.types());
-    RegisterFlowTemplates(engine_);
-    RegisterLevelObjectTemplates(engine_);
-    RegisterEnemyTypes(engine_.types());
-    RegisterEnemyTemplates(engine_);
+    engine::RegisterKindTypes(engine_, ContentKinds());
+    engine::RegisterKindTypes(engine_, LevelKinds());
+    engine::RegisterKindTemplates(engine_, FlowKinds());
+    engine::RegisterKindTemplates(engine_, LevelKinds());
+    engine::RegisterKindTypes(engine_, EnemyKinds());
+    engine::RegisterKindTemplates(engine_, EnemyKinds());
     engine_.ModuleOrCreate<engine::AnimationLibrary>().SetResourceRoot(&assets_);
   }
   static engine::EngineConfig Quiet() {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/sound_fx.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/physics_layers.hpp"
@@ -21,10 +22,12 @@
 namespace game::player_testing {
 
 // Stands in for the sound manager: every effect asked for, by name, in order.
-class RecordingSounds : public engine::Component {
+class RecordingSounds : public engine::Component, public engine::SoundFxPlayer {
  public:
   std::vector<std::pair<std::string, float>> played;
-  void PlaySoundFx(std::string name, float volume) { played.emplace_back(std::move(name), volume); }
+  void PlaySoundFx(const std::string& name, float volume) override {
+    played.emplace_back(name, volume);
+  }
   int Count(const std::string& name) const {
     return static_cast<int>(std::count_if(played.begin(), played.end(),
                                           [&](const auto& p) { return p.first == name; }));
@@ -63,9 +66,6 @@ class PlayerFixture : public ::testing::Test {
   PlayerFixture() : engine_(Config()), physics_(engine_.ModuleOrCreate<engine::PhysicsWorld>()) {
     RegisterPlayerMotionTypes(engine_.types());
     RegisterPlayerTypes(engine_.types());
-    engine_.types()
-        .Register<RecordingSounds>("SoundsManager")
-        .Op("PlaySoundFx", &RecordingSounds::PlaySoundFx);
     engine_.types().Register<TestMonster>("MonsterNormal").Field("isDead", &TestMonster::isDead);
     engine_.templates().Register("Test/Fog", {"Fog", [](engine::GameObject&) {}});
 
@@ -73,6 +73,7 @@ class PlayerFixture : public ::testing::Test {
     manager = &managerObject.AddComponent<GameManager>();
     manager->gameState = GameState::Playing;
     sounds = &engine_.CreateGameObject("Sounds").AddComponent<RecordingSounds>();
+    engine_.ModuleOrCreate<engine::SoundFx>().SetPlayer(sounds);
     Box("floor", {0, -0.5f}, {100, 1}, "Platform");
   }
 

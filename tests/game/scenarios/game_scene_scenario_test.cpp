@@ -3,11 +3,9 @@
 // the ways on (again, next) through the relay scene.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/driver_scenario.hpp"
@@ -57,13 +55,12 @@ class GameSceneScenario : public DriverScenario {
     Ask({{"op", "tap"}, {"path", *path}});
   }
 
-  // Steps (letting some real time pass: the plug-in closes its ads after half a real second) until
-  // `done`; false after `frames` frames.
+  // Steps (the plug-in closes its ads after half a second of game time) until `done`; false
+  // after `frames` frames.
   bool StepUntil(const std::function<bool()>& done, int frames) {
     for (int i = 0; i < frames; i += 5) {
       if (done()) return true;
       Step(5);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return done();
   }

@@ -3,10 +3,8 @@
 // dialog costs a life and goes to the level map.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "support/driver_scenario.hpp"
 
@@ -60,12 +58,11 @@ class ReviveScenario : public DriverScenario {
     ASSERT_EQ(Get("LevelManager", "currentCheckPointIndex"), 1);
   }
   // Plays on until `done` holds; the simulated plug-in closes an ad on its own thread after
-  // half a second of real time. False when it never does.
+  // half a second of game time. False when it never does.
   bool PlayUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 500; ++i) {
       if (done()) return true;
       Step(2);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return done();
   }

@@ -7,30 +7,31 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/sound_fx.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/lives_system.hpp"
-#include "game/screens/lose_dialogs_setup.hpp"
-#include "game/utils/interface_templates.hpp"
-#include "game/utils/interface_types.hpp"
+#include "game/flow/flow_kinds.hpp"
+#include "game/flow/i_game_scene.hpp"
+#include "game/screens/screen_kinds.hpp"
 #include "game/utils/scene_transition.hpp"
+#include "game/utils/utils_kinds.hpp"
 #include "tests/game/flow/flow_fixture.hpp"
 #include "tests/game/platform/bridge_fixture.hpp"
+#include "tests/game/register_kinds.hpp"
 
 namespace game::testing {
 
 // The sound manager as the dialogs see it: what was played and how often the music was paused
 // and resumed.
-class MusicJournal : public engine::Component {
+class MusicJournal : public engine::Component, public engine::SoundFxPlayer {
  public:
   std::vector<std::string> effects;
   int pauses = 0;
   int resumes = 0;
-  void PlaySoundFx(std::string name, float /*volume*/) { effects.push_back(std::move(name)); }
-  void PauseMusic() { ++pauses; }
-  void ResumeMusic() { ++resumes; }
-  void Ignore() {}
-  void Play(std::string, float) {}
+  void PlaySoundFx(const std::string& name, float /*volume*/) override { effects.push_back(name); }
+  void PauseMusic() override { ++pauses; }
+  void ResumeMusic() override { ++resumes; }
   int Count(const std::string& name) const {
     int n = 0;
     for (const auto& e : effects) n += e == name;
@@ -39,17 +40,19 @@ class MusicJournal : public engine::Component {
 };
 
 // The game scene's controller as the result dialogs see it: opens dialogs, counts the calls
-// they make by name, and carries the scene change to the level map.
-class ResultGameScene : public BaseScene {
+// they make, and carries the scene change to the level map.
+class ResultGameScene : public BaseScene, public IGameScene {
  public:
   int restarts = 0;
   int nextLevels = 0;
   int loseDialogs = 0;
-  void RestartGame() { ++restarts; }
-  void NextLevel() { ++nextLevels; }
-  void OpenLoseDialogWithAds() { ++loseDialogs; }
-  void OpenWinDialogWithAds() {}
-  void UpdateWorldBg(int, bool) {}
+  void RestartGame() override { ++restarts; }
+  void NextLevel() override { ++nextLevels; }
+  void OpenLoseDialogWithAds() override { ++loseDialogs; }
+  void OpenWinDialogWithAds() override {}
+  void UpdateWorldBg(int, bool) override {}
+  void OnPauseButtonPressed() override {}
+  engine::Component& component() override { return *this; }
   // The templates of the open dialogs, bottom first.
   std::vector<std::string> Opened() const {
     std::vector<std::string> out;
@@ -70,24 +73,11 @@ class ResultDialogsTest : protected PluginHosts, public FlowTest {
 
   ResultDialogsTest() {
     auto& types = engine().types();
-    RegisterInterfaceTypes(types);
-    RegisterInterfaceTemplates(engine());
-    RegisterLoseDialogs(engine());
-    // After the interface's own: the stand-ins answer to the names the game calls.
-    types.Register<MusicJournal>("SoundsManager")
-        .Op("PlaySoundFx", &MusicJournal::PlaySoundFx)
-        .Op("PlayMusic", &MusicJournal::Play)
-        .Op("StopMusic", &MusicJournal::Ignore)
-        .Op("PauseMusic", &MusicJournal::PauseMusic)
-        .Op("ResumeMusic", &MusicJournal::ResumeMusic);
-    types.Register<ResultGameScene>("GameScene")
-        .Base<BaseScene>()
-        .Op("RestartGame", &ResultGameScene::RestartGame)
-        .Op("NextLevel", &ResultGameScene::NextLevel)
-        .Op("OpenLoseDialogWithAds", &ResultGameScene::OpenLoseDialogWithAds)
-        .Op("OpenWinDialogWithAds", &ResultGameScene::OpenWinDialogWithAds)
-        .Op("UpdateWorldBg", &ResultGameScene::UpdateWorldBg);
+    testing::RegisterKinds(engine(), {FlowKinds(), UtilsKinds(), ScreenKinds()});
+    // After the interface's own: the stand-in answers to the game scene's name.
+    types.Register<ResultGameScene>("GameScene").Base<BaseScene>();
     music = &engine().CreateGameObject("Music").AddComponent<MusicJournal>();
+    engine().ModuleOrCreate<engine::SoundFx>().SetPlayer(music);
     engine().DontDestroyOnLoad(music->gameObject());
     engine().scenes().Register("Level", 1, [this](engine::Engine&) { ++levelMapLoads; });
 

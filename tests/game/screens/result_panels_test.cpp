@@ -5,7 +5,7 @@
 
 #include "game/screens/game_finish_dialog.hpp"
 #include "game/screens/game_over_dialog.hpp"
-#include "game/screens/result_panels_builder.hpp"
+#include "game/screens/result_panels_template.hpp"
 #include "tests/game/screens/result_dialogs_fixture.hpp"
 
 namespace game::testing {
@@ -19,7 +19,7 @@ class ResultPanelsTest : public ResultDialogsTest {
   ResultPanelsTest() {
     PlayPastSecondCheckPoint();
     engine::GameObject& canvas = *Child(gameScene->gameObject(), "Canvas");
-    BuildResultPanels(engine(), canvas);
+    BuildResultPanelsTemplate(engine(), canvas);
     finishObject = Child(canvas, "GameFinishDialog");
     overObject = Child(canvas, "GameOverDialog");
   }

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/resources/object_kind.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/image.hpp"
@@ -15,9 +16,10 @@
 #include "game/content/game_manager_object.hpp"
 #include "game/flow/base_dialog.hpp"
 #include "game/flow/base_scene.hpp"
+#include "game/flow/flow_kinds.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/screens/level_button.hpp"
-#include "game/screens/screen_types.hpp"
+#include "game/screens/screen_kinds.hpp"
 #include "game/utils/scene_transition.hpp"
 #include "game/utils/sprite_swapper.hpp"
 #include "tests/game/utils/interface_fixture.hpp"
@@ -32,8 +34,8 @@ class ScreensTest : public InterfaceTest {
   static constexpr const char* kButtonTemplate = "Tests/LevelButton";
 
   ScreensTest() {
-    RegisterGameManagerTypes(engine().types());
-    RegisterScreenTypes(engine().types());
+    engine::RegisterKindTypes(engine(), FlowKinds());
+    engine::RegisterKindTypes(engine(), ScreenKinds());
     BuildGameManagerObject(engine());
     gm = GameManager::Instance;
     open = MakeSprite("open");

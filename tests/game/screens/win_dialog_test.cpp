@@ -60,7 +60,7 @@ class WinDialogTest : public GameSceneTest {
   }
   // A win dialog opened with nothing recorded (the timeline is then played by hand).
   WinDialog& OpenPlain() {
-    gameScene->OpenDialog<WinDialog>(WinDialog::kPath, {}, true, WinDialog::kDialogAlpha);
+    gameScene->OpenDialog<WinDialog>(WinDialog::kPath, {}, true, BaseScene::kDialogBackdrop);
     Frame();  // made
     Frame();  // started
     WinDialog* dialog = Top<WinDialog>();
@@ -323,7 +323,7 @@ TEST_F(WinDialogTest, RetryAndNextDoNothingOverAnotherScene) {
   engine::GameObject& other = engine().CreateGameObject("LevelScene");
   engine().CreateGameObject("Canvas", &other.transform()).AddComponent<engine::Canvas>();
   auto& scene = other.AddComponent<BaseScene>();
-  scene.OpenDialog<WinDialog>(WinDialog::kPath, {}, true, 220);
+  scene.OpenDialog<WinDialog>(WinDialog::kPath, {}, true, BaseScene::kDialogBackdrop);
   Frame();
   auto* dialog = scene.CurrentDialog()->GetComponent<WinDialog>();
   dialog->OnReplayButtonPressed();

@@ -16,12 +16,13 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/game_player_prefs.hpp"
 #include "game/core/game_player_prefs_keys.hpp"
-#include "game/utils/interface_templates.hpp"
-#include "game/utils/interface_types.hpp"
+#include "game/flow/flow_kinds.hpp"
 #include "game/utils/object_pool.hpp"
 #include "game/utils/sound_object.hpp"
 #include "game/utils/sounds_manager.hpp"
+#include "game/utils/utils_kinds.hpp"
 #include "tests/game/core/core_fixture.hpp"
+#include "tests/game/register_kinds.hpp"
 
 namespace game::testing {
 
@@ -41,8 +42,7 @@ class InterfaceTest : public CoreTest {
     render_ = &engine().ModuleOrCreate<engine::RenderModule>();
     render_->SetScreenSize(1280, 720);
     input_ = &engine().ModuleOrCreate<engine::Input>();
-    RegisterInterfaceTypes(engine().types());
-    RegisterInterfaceTemplates(engine());
+    testing::RegisterKinds(engine(), {FlowKinds(), UtilsKinds()});
     SetSwitches(1, 1);
   }
 

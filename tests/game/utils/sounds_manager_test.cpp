@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/audio/sound_fx.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/utils/play_sound.hpp"
 #include "game/utils/sounds_manager.hpp"
 #include "tests/game/utils/interface_fixture.hpp"
@@ -223,6 +225,34 @@ TEST_F(SoundsManagerTest, TheByNameOperationsReachTheLiveManager) {
   EXPECT_EQ(Music()->clipName(), "WorldBg1");
   ASSERT_TRUE(engine().types().Call(manager_, "UpdateSoundStatus", {0}, {}, error)) << error;
   EXPECT_EQ(GamePlayerPrefs::GetInt(GamePlayerPrefsKeys::SoundEnabled, -1), 0);
+}
+
+// The rest of the game plays through the engine's SoundFx: the live manager is its player, a
+// copy never is, and once the manager goes nothing plays (and nothing dangles).
+TEST_F(SoundsManagerTest, TheLiveManagerPlaysTheEnginesSoundFx) {
+  auto& fx = engine().ModuleOrCreate<engine::SoundFx>();
+  ASSERT_NE(fx.player(), nullptr);
+  PlayMusic(engine(), "WorldBg2", 1);
+  EXPECT_EQ(Music()->clipName(), "WorldBg2");
+  PlaySoundFx(engine(), "CollectCoin", 1);
+  EXPECT_EQ(Sounding("CollectCoin"), 1);
+  PauseMusic(engine());
+  EXPECT_TRUE(Music()->isPaused());
+  ResumeMusic(engine());
+  EXPECT_FALSE(Music()->isPaused());
+  StopSoundByName(engine(), "WorldBg2");
+  EXPECT_FALSE(manager_.bgMusic);
+
+  const engine::SoundFxPlayer* live = fx.player();
+  engine::GameObject& o = engine().CreateGameObject("SoundsManager");
+  o.AddComponent<ObjectPool>();
+  o.AddComponent<SoundsManager>();
+  Step();
+  EXPECT_EQ(fx.player(), live) << "the copy that removed itself did not take it over";
+
+  engine().DestroyImmediate(manager_.gameObject());
+  EXPECT_EQ(fx.player(), nullptr);
+  PlaySoundFx(engine(), "CollectCoin", 1);  // plays nothing, touches nothing gone
 }
 
 }  // namespace
