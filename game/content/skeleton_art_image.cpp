@@ -10,7 +10,7 @@ namespace game {
 
 namespace {
 // While there is no render module, look again this often (frames): a screenshot may add one.
-constexpr std::uint64_t kImageRenderCheckFrames = 30;
+constexpr std::uint64_t kRenderCheckFrames = 30;
 }  // namespace
 
 void SkeletonArtImage::Start() {
@@ -22,7 +22,7 @@ void SkeletonArtImage::Start() {
 
 void SkeletonArtImage::LateUpdate() {
   if (!render_) {
-    if (time().frameCount % kImageRenderCheckFrames != 0) return;
+    if (time().frameCount % kRenderCheckFrames != 0) return;
     render_ = engine().Module<engine::RenderModule>();
     if (!render_) return;
   }

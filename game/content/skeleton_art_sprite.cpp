@@ -9,7 +9,7 @@ namespace game {
 
 namespace {
 // While there is no render module, look again this often (frames): a screenshot may add one.
-constexpr std::uint64_t kRigRenderCheckFrames = 30;
+constexpr std::uint64_t kRenderCheckFrames = 30;
 }  // namespace
 
 void SkeletonArtSprite::Start() {
@@ -21,7 +21,7 @@ void SkeletonArtSprite::Start() {
 
 void SkeletonArtSprite::LateUpdate() {
   if (!render_) {
-    if (time().frameCount % kRigRenderCheckFrames != 0) return;
+    if (time().frameCount % kRenderCheckFrames != 0) return;
     render_ = engine().Module<engine::RenderModule>();
     if (!render_) return;
   }
