@@ -20,6 +20,14 @@
 #include "engine/render/window.hpp"
 #include "engine/resources/resource_root.hpp"
 #include "engine/storage/key_value_store.hpp"
+#if defined(__ANDROID__)
+#include "engine/platform/android_platform.hpp"
+#endif
+#if BRAMBLIX_HAVE_JVM
+#include "engine/platform/jni_plugin_host.hpp"
+#include "engine/platform/jni_thread_attachment.hpp"
+#include "engine/platform/jvm_runtime.hpp"
+#endif
 
 namespace engine {
 
@@ -57,7 +65,9 @@ Application::Application(LaunchOptions options, std::filesystem::path executable
   services_ = &engine_->AddModule(std::make_unique<PlatformServices>());
 }
 
-Application::~Application() { Shutdown(); }
+Application::~Application() {
+  Shutdown();
+}
 
 std::filesystem::path Application::DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -90,7 +100,15 @@ bool Application::OpenPlatform() {
   }
   services_->clock = clock_.get();
 
-  services_->dataDir = options_.dataDir ? std::filesystem::path(*options_.dataDir) : DefaultDataDir();
+#if defined(__ANDROID__)
+  // On a phone the saves live in the app's files folder and the assets are copied beside them.
+  android_ = std::make_unique<AndroidPlatform>(log);
+  if (!options_.dataDir) options_.dataDir = android_->FilesDir().string();
+  if (!options_.assetsDir)
+    if (auto assets = android_->Assets()) options_.assetsDir = assets->string();
+#endif
+  services_->dataDir =
+      options_.dataDir ? std::filesystem::path(*options_.dataDir) : DefaultDataDir();
   store_ = KeyValueStore::Open(services_->dataDir, log);
   services_->store = store_.get();
   engine_->AddModule(std::make_unique<StoreKeeper>(*store_));
@@ -106,9 +124,14 @@ bool Application::OpenPlatform() {
       engine_->AddModule(std::make_unique<PluginFrames>(*simulated));
     }
     plugin_ = std::move(simulated);
-  } else {
-    plugin_ = std::make_unique<NonePluginHost>(log);
+  } else if (options_.sdk == "jvm") {
+    plugin_ = OpenJvmPlugin();
   }
+#if defined(__ANDROID__)
+  // The publisher's plug-in on the activity, unless a test host was asked for.
+  if (options_.sdk == "none") plugin_ = android_->OpenPluginHost();
+#endif
+  if (!plugin_) plugin_ = std::make_unique<NonePluginHost>(log);
   services_->plugin = plugin_.get();
 
   std::string error;
@@ -121,6 +144,48 @@ bool Application::OpenPlatform() {
   resources_->SetTemplates(&engine_->templates());
   services_->resources = resources_.get();
   return true;
+}
+
+std::unique_ptr<PluginHost> Application::OpenJvmPlugin() {
+  Log& log = engine_->log();
+#if BRAMBLIX_HAVE_JVM
+  // The stand-in is built beside the game (java/bramblix-jvm.jar).
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::canonical(executable_, ec);
+  const std::filesystem::path jar =
+      (ec ? executable_ : exe).parent_path() / "java" / "bramblix-jvm.jar";
+  if (!std::filesystem::is_regular_file(jar, ec)) {
+    log.Print(LogLevel::Error, "--sdk jvm: the plug-in's stand-in ", jar.string(),
+              " is not there; the game goes on without the plug-in");
+    return nullptr;
+  }
+  std::string error;
+  JvmRuntime::Options vmOptions;
+  vmOptions.classPath = {jar};
+  jvm_ = JvmRuntime::Start(vmOptions, error);
+  if (!jvm_) {
+    log.Print(LogLevel::Error, "--sdk jvm: ", error, "; the game goes on without the plug-in");
+    return nullptr;
+  }
+  JniThreadAttachment attachment(jvm_->vm());
+  if (!attachment) return nullptr;
+  jobject activity =
+      jvm_->NewObject(attachment.env(), "com.tallowfen.bramblix.standin.StandInActivity", error);
+  if (!activity) {
+    log.Print(LogLevel::Error, "--sdk jvm: ", error, "; the game goes on without the plug-in");
+    return nullptr;
+  }
+  auto host = std::make_unique<JniPluginHost>(log, jvm_->vm(), activity);
+  attachment.env()->DeleteGlobalRef(activity);  // the host holds its own
+  if (!host->Present()) return nullptr;
+  log.Info("--sdk jvm: the plug-in's stand-in runs in the Java VM");
+  return host;
+#else
+  log.Print(LogLevel::Error,
+            "--sdk jvm: this build has no Java VM support (it was built without a JDK); the game "
+            "goes on without the plug-in");
+  return nullptr;
+#endif
 }
 
 int Application::Run(const GameSetUp& setUp, const std::string& firstScene) {
@@ -199,7 +264,8 @@ float Application::ReplayFrameTime() const {
 int Application::RunHeadless() {
   long long frame = 0;
   long long lastRecorded = -1;
-  for (const auto& e : replay_) lastRecorded = std::max(lastRecorded, static_cast<long long>(e.frame));
+  for (const auto& e : replay_)
+    lastRecorded = std::max(lastRecorded, static_cast<long long>(e.frame));
   const long long last = options_.frames.value_or(lastRecorded < 0 ? -1 : lastRecorded + 1);
   while (!engine_->quitRequested() && (last < 0 || frame < last)) {
     StepHeadless();
@@ -244,6 +310,9 @@ int Application::RunWindowed() {
         input.HandleEvent(e, window.mapping());  // F11 / Alt+Enter: fullscreen
     }
     if (engine_->quitRequested()) break;
+#if defined(__ANDROID__)
+    UpdateSafeArea();
+#endif
     const float dt = pacer.NextFrame(render.targetFrameRate());
     engine_->Frame(dt);
     RecordWindowFrame(input.frameEvents(), dt);
@@ -251,6 +320,23 @@ int Application::RunWindowed() {
   render.SetTarget(nullptr);
   return 0;
 }
+
+#if defined(__ANDROID__)
+void Application::UpdateSafeArea() {
+  if (screen_->Width() == safeAreaWidth_ && screen_->Height() == safeAreaHeight_) return;
+  safeAreaWidth_ = screen_->Width();
+  safeAreaHeight_ = screen_->Height();
+  // The activity measures the cut-out in device pixels; the screen may be scaled from them.
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(0, &display) != 0 || display.w <= 0 || display.h <= 0) return;
+  const auto area = android_->SafeArea(display.w, display.h);
+  if (!area) return;
+  const double sx = static_cast<double>(screen_->Width()) / display.w;
+  const double sy = static_cast<double>(screen_->Height()) / display.h;
+  screen_->SetSafeArea(PixelRect{static_cast<int>(area->x * sx), static_cast<int>(area->y * sy),
+                                 static_cast<int>(area->w * sx), static_cast<int>(area->h * sy)});
+}
+#endif
 
 void Application::Record(const std::string& line) {
   if (!recording_) return;
@@ -266,10 +352,14 @@ void Application::RecordWindowFrame(const std::vector<InputEvent>& events, float
   const std::uint64_t frame = engine_->time().frameCount;
   // The events this frame applied were seen by it: recorded against the frame before.
   for (const InputEvent& ev : events) {
-    nlohmann::json input{{"kind", static_cast<int>(ev.kind)}, {"phase", static_cast<int>(ev.phase)},
-                         {"code", ev.code},      {"pointer", ev.pointerId},
-                         {"button", ev.button},  {"gamepad", ev.gamepad},
-                         {"x", ev.x},            {"y", ev.y},
+    nlohmann::json input{{"kind", static_cast<int>(ev.kind)},
+                         {"phase", static_cast<int>(ev.phase)},
+                         {"code", ev.code},
+                         {"pointer", ev.pointerId},
+                         {"button", ev.button},
+                         {"gamepad", ev.gamepad},
+                         {"x", ev.x},
+                         {"y", ev.y},
                          {"value", ev.value}};
     *recording_ << nlohmann::json{{"frame", frame - 1}, {"input", input}}.dump() << '\n';
   }
@@ -289,7 +379,8 @@ bool Application::LoadReplay(std::string& error) {
     if (line.empty()) continue;
     auto entry = nlohmann::json::parse(line, nullptr, false);
     ReplayEntry e;
-    const bool framed = entry.is_object() && entry.contains("frame") && entry["frame"].is_number_unsigned();
+    const bool framed =
+        entry.is_object() && entry.contains("frame") && entry["frame"].is_number_unsigned();
     if (framed) e.frame = entry["frame"].get<std::uint64_t>();
     if (framed && entry.contains("request") && entry["request"].is_object()) {
       e.request = entry["request"].dump();

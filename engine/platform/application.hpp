@@ -18,6 +18,8 @@ namespace engine {
 class AutomationDriver;
 class DeviceClock;
 class FakeClock;
+class JvmRuntime;
+class AndroidPlatform;
 class KeyValueStore;
 class PluginHost;
 class ResourceRoot;
@@ -49,6 +51,9 @@ class Application {
 
  private:
   bool OpenPlatform();
+  // The --sdk jvm host: the plug-in's Java stand-in in a Java VM; null (logged) when there is
+  // no VM or no stand-in.
+  std::unique_ptr<PluginHost> OpenJvmPlugin();
   void StepHeadless();
   int RunHeadless();
   int RunDriver();
@@ -69,6 +74,16 @@ class Application {
   std::unique_ptr<DeviceClock> clock_;
   FakeClock* fakeClock_ = nullptr;
   std::unique_ptr<Screen> screen_;
+#if BRAMBLIX_HAVE_JVM
+  std::unique_ptr<JvmRuntime> jvm_;  // before plugin_: the host goes first
+#endif
+#if defined(__ANDROID__)
+  std::unique_ptr<AndroidPlatform> android_;
+  // Applies the display cut-out to the screen when its size has changed.
+  void UpdateSafeArea();
+  int safeAreaWidth_ = 0;
+  int safeAreaHeight_ = 0;
+#endif
   std::unique_ptr<PluginHost> plugin_;
   std::unique_ptr<ResourceRoot> resources_;
   PlatformServices* services_ = nullptr;

@@ -35,7 +35,8 @@ std::string LaunchOptions::Usage() {
          "  --mod DIR             a folder laid out like assets/ in front of it (repeatable)\n"
          "  --clock ISO           a fake local clock, e.g. 2026-12-22T22:00:00\n"
          "  --seed N              seed of the random generator\n"
-         "  --sdk none|simulated  which publisher plug-in to talk to\n"
+         "  --sdk NAME            the publisher plug-in: none, simulated, or jvm (its Java\n"
+         "                        stand-in in a Java VM, reached through JNI as on Android)\n"
          "  --debug               the game's debug mode\n"
          "  --log-level LEVEL     trace, debug, info, warn, error or off\n"
          "  --record FILE         record this run's inputs\n"
@@ -53,13 +54,20 @@ std::optional<std::string> LaunchOptions::Parse(const std::vector<std::string>& 
       return true;
     };
     std::string v;
-    if (a == "--headless") out.headless = true;
-    else if (a == "--windowed") out.windowed = true;
-    else if (a == "--fullscreen") out.fullscreen = true;
-    else if (a == "--driver") out.driver = true;
-    else if (a == "--debug") out.debug = true;
-    else if (a == "--help" || a == "-h") out.help = true;
-    else if (a == "--version") out.version = true;
+    if (a == "--headless")
+      out.headless = true;
+    else if (a == "--windowed")
+      out.windowed = true;
+    else if (a == "--fullscreen")
+      out.fullscreen = true;
+    else if (a == "--driver")
+      out.driver = true;
+    else if (a == "--debug")
+      out.debug = true;
+    else if (a == "--help" || a == "-h")
+      out.help = true;
+    else if (a == "--version")
+      out.version = true;
     else if (a == "--frames") {
       long long n = 0;
       if (!value(v) || !ParseNumber(v, n) || n < 0) return "--frames needs a count of frames";
@@ -85,7 +93,8 @@ std::optional<std::string> LaunchOptions::Parse(const std::vector<std::string>& 
     } else if (a == "--seed") {
       if (!value(v) || !ParseNumber(v, out.seed)) return "--seed needs a whole number";
     } else if (a == "--sdk") {
-      if (!value(v) || (v != "none" && v != "simulated")) return "--sdk is none or simulated";
+      if (!value(v) || (v != "none" && v != "simulated" && v != "jvm"))
+        return "--sdk is none, simulated or jvm";
       out.sdk = v;
     } else if (a == "--log-level") {
       auto level = value(v) ? ParseLogLevel(v) : std::nullopt;

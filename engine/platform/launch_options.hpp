@@ -19,15 +19,15 @@ struct LaunchOptions {
   bool debug = false;
   bool help = false;
   bool version = false;
-  std::optional<long long> frames;   // --frames N: run N frames, then quit
-  std::optional<std::string> level;  // --level W-L
+  std::optional<long long> frames;       // --frames N: run N frames, then quit
+  std::optional<std::string> level;      // --level W-L
   std::optional<std::string> challenge;  // --challenge D-S
   std::optional<std::string> dataDir;
   std::optional<std::string> assetsDir;
   std::vector<std::string> mods;
   std::optional<std::string> clock;  // fake local clock, "2026-12-22T22:00:00"
   std::uint32_t seed = 0;
-  std::string sdk = "none";           // none | simulated
+  std::string sdk = "none";  // none | simulated | jvm
   LogLevel logLevel = LogLevel::Info;
   std::optional<std::string> recordFile;
   std::optional<std::string> replayFile;

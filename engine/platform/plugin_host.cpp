@@ -15,6 +15,11 @@ void PluginHost::MarkSecretArguments(std::string method) {
   secretMethods_.push_back(std::move(method));
 }
 
+bool PluginHost::IsSecretCall(std::string_view method) const {
+  std::lock_guard lock(mutex_);
+  return std::find(secretMethods_.begin(), secretMethods_.end(), method) != secretMethods_.end();
+}
+
 void PluginHost::Record(std::string_view method, const std::vector<PluginValue>& args) {
   std::lock_guard lock(mutex_);
   PluginCallRecord record{std::string(method), args};
@@ -63,6 +68,10 @@ void PluginHost::ClearCalls() {
 }
 
 void PluginHost::Answer(std::string method, std::vector<PluginValue> args) {
+  PostAnswer(std::move(method), std::move(args));
+}
+
+void PluginHost::PostAnswer(std::string method, std::vector<PluginValue> args) {
   PostToPluginThread(
       [this, method = std::move(method), args = std::move(args)] { DeliverCall(method, args); });
 }

@@ -24,7 +24,8 @@ class Log;
 // as if it had answered by itself (the driver's "sdk_answer", tests).
 //
 // Hosts: NonePluginHost (no plug-in: queries answer false or null), SimulatedPluginHost (a
-// plug-in that behaves like the publisher's, for desktop play and tests).
+// plug-in that behaves like the publisher's, for desktop play and tests), JniPluginHost (the
+// real plug-in in a Java VM: on Android, and on the desktop against a stand-in).
 //
 // The calls may come from any thread. The log given to a host must outlive it.
 class PluginHost {
@@ -71,6 +72,9 @@ class PluginHost {
 
   Log& log() const { return log_; }
   std::shared_ptr<PluginCallbackSink> Sink() const;
+  // Whether calls of `method` carry secrets (MarkSecretArguments): nothing of them but their
+  // shape may reach a log.
+  bool IsSecretCall(std::string_view method) const;
 
   // Hands a callback to the sink; to be run on the plug-in thread.
   void DeliverCall(std::string_view method, const std::vector<PluginValue>& args) const;
@@ -85,6 +89,9 @@ class PluginHost {
   // Runs `task` on the plug-in's thread. The host's destructor must stop that thread before
   // this base class goes.
   virtual void PostToPluginThread(std::function<void()> task) = 0;
+  // How Answer reaches the game: by default the callback is handed to the sink on the plug-in
+  // thread; a host whose plug-in has a callback object of its own calls that instead.
+  virtual void PostAnswer(std::string method, std::vector<PluginValue> args);
 
   void Record(std::string_view method, const std::vector<PluginValue>& args);
 

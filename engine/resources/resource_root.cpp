@@ -70,8 +70,12 @@ ResourceRoot::ResourceRoot(fs::path assets, std::vector<fs::path> mods,
 std::optional<fs::path> ResourceRoot::FindAssetsNear(const fs::path& executable) {
   std::error_code ec;
   const fs::path exeDir = CanonicalFolder(executable).parent_path();
+  // Beside the game in a build or an unpacked folder; as installed, the data folder of the
+  // prefix (Debian's games layout, then the usual one).
   for (const fs::path& candidate :
-       {exeDir / "assets", exeDir / ".." / "assets", exeDir / ".." / ".." / "assets"}) {
+       {exeDir / "assets", exeDir / ".." / "assets", exeDir / ".." / ".." / "assets",
+        exeDir / ".." / "share" / "games" / "bramblix" / "assets",
+        exeDir / ".." / "share" / "bramblix" / "assets"}) {
     if (fs::is_directory(candidate, ec)) return CanonicalFolder(candidate);
   }
   return std::nullopt;
@@ -91,8 +95,11 @@ std::optional<ResourceRoot> ResourceRoot::Open(const std::optional<std::string>&
   } else if (auto found = FindAssetsNear(executable)) {
     assets = *found;
   } else {
-    SetError(error, "no assets folder next to " + Quoted(executable.string()) +
-                        " (looked in assets, ../assets and ../../assets); give one with --assets");
+    SetError(
+        error,
+        "no assets folder next to " + Quoted(executable.string()) +
+            " (looked in assets, ../assets, ../../assets and ../share/[games/]bramblix/assets); "
+            "give one with --assets");
     return std::nullopt;
   }
   std::vector<fs::path> modFolders;

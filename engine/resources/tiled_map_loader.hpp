@@ -4,7 +4,10 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "engine/resources/tiled_map_rules.hpp"
 
 namespace engine {
 
@@ -36,19 +39,21 @@ class Transform;
 // - "MapBounds" and "LeftBorder" objects sit at the bottom-left corner of their rectangle and
 //   get its size through every "size" field their template has.
 // - Map properties set fields of the component named by the map property `managerClass`
-//   (default "LevelManager") found on any object of the map.
+//   (default "LevelManager") found on any object of the map; when no object has one, the
+//   template of that name makes it (at the level's origin).
 // Every field is in place before the first Awake of any object of the map: a level's
 // components see the whole level, configured, when they wake.
 //
 // Problems are reported with file, object id and reason (each logged as an error and joined,
 // one a line, into `error`): an unknown class skips that object, an unknown or unsettable field
-// skips that property, the rest of the map still loads. A file that cannot be read or does not
-// parse as a map gives null.
+// skips that property, the rest of the map still loads. A file that cannot be read, does not
+// parse as a map or breaks one of its rules gives null, and `error` says why.
 class TiledMapLoader {
  public:
   // `resources` reads map files and external tilesets; it may be null for LoadMap with
   // embedded tilesets only.
-  explicit TiledMapLoader(const ResourceRoot* resources) : resources_(resources) {}
+  explicit TiledMapLoader(const ResourceRoot* resources, TiledMapRules rules = {})
+      : resources_(resources), rules_(std::move(rules)) {}
 
   // Loads the map at a resource path ("Levels/World2/2_15" or ".../2_15.tmj") under `parent`.
   GameObject* Load(Engine& engine, std::string_view resourcePath, Transform* parent,
@@ -70,6 +75,7 @@ class TiledMapLoader {
 
  private:
   const ResourceRoot* resources_;
+  TiledMapRules rules_;
 };
 
 }  // namespace engine

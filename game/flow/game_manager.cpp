@@ -222,12 +222,19 @@ std::string GameManager::LevelPath() const {
 }
 
 engine::GameObject* GameManager::CreateLevel(const std::string& path) {
-  log().Info("Load Level Path: " + path);
   // The level goes where the manager's object is: at the top of the game scene.
   engine::Transform* parent = transform().parent();
-  if (engine().templates().Has(path)) return engine().Instantiate(path, parent);
+  if (engine().templates().Has(path)) {
+    log().Info("Load Level Path: " + path);
+    return engine().Instantiate(path, parent);
+  }
+  // A level file is loaded even when it looks absent or broken: the loader logs why it is
+  // refused (no file, a parse error and where, a level that cannot be played), which is what
+  // a level's author needs to see.
+  if (FileUtils::FileExists(path)) log().Info("Load Level Path: " + path);
   const auto* services = engine().Module<engine::PlatformServices>();
-  const engine::TiledMapLoader loader(services ? services->resources : nullptr);
+  const engine::TiledMapLoader loader(services ? services->resources : nullptr,
+                                      LevelManager::PlayableLevelRules());
   return loader.Load(engine(), path, parent, nullptr);
 }
 
@@ -257,8 +264,7 @@ void GameManager::LoadLevel() {
   videoReviveTimes = 0;
 
   const std::string path = LevelPath();
-  engine::GameObject* level = nullptr;
-  if (FileUtils::FileExists(path)) level = CreateLevel(path);
+  engine::GameObject* level = CreateLevel(path);
   if (level) {
     if (VelzoGame::instance) {
       const int id = dailyChallengeStage > 0 ? ChallengeWeekday() * 10000 + dailyChallengeStage

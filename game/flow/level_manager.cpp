@@ -6,6 +6,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/render/follow_camera.hpp"
+#include "engine/resources/tiled_map_rules.hpp"
 #include "game/core/game_state.hpp"
 #include "game/flow/base_dialog.hpp"
 #include "game/flow/base_scene.hpp"
@@ -49,6 +50,16 @@ engine::GameObject* FindInLevel(engine::Transform& root, std::string_view name) 
   return nullptr;
 }
 }  // namespace
+
+engine::TiledMapRules LevelManager::PlayableLevelRules() {
+  engine::TiledMapRules rules;
+  rules.required = {
+      {"check point", {"CheckPoint"}},
+      {"map bounds", {"MapBounds"}},
+      {"castle or boss", {"GameFinishCastle", "MonkeyBoss", "SkyBoss", "StoneBoss"}},
+  };
+  return rules;
+}
 
 void LevelManager::Awake() {
   Instance = this;

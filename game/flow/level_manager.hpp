@@ -10,6 +10,7 @@
 
 namespace engine {
 class TypeRegistry;
+struct TiledMapRules;
 }  // namespace engine
 
 namespace game {
@@ -91,6 +92,11 @@ class LevelManager : public engine::Component {
   // passed.
   void Update() override;
   void OnDestroy() override;
+
+  // What a level file must hold to be played: a check point to start at, bounds (the fall
+  // limit and the camera's frame) and an end to reach (the castle, or a boss to beat). A file
+  // without one is refused, and the game falls back as for a missing level.
+  static engine::TiledMapRules PlayableLevelRules();
 
   static constexpr float kLeftBorderDistance = 1.5f;  // the border's distance behind the player
   static constexpr float kFallMargin = 0.5f;          // the fall limit below the bounds

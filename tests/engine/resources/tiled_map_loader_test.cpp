@@ -358,13 +358,29 @@ TEST_F(TiledMapLoaderTest, FaultyObjectsAreReportedAndTheRestLoads) {
   EXPECT_EQ(ground->layer(), LayerFromName("Platform")) << "an unknown layer falls back";
 }
 
-TEST_F(TiledMapLoaderTest, MapPropertiesWithoutAManagerAreReported) {
-  LoadText(R"({
+TEST_F(TiledMapLoaderTest, AMapWithoutAManagerObjectGetsOneFromItsTemplate) {
+  GameObject& root = LoadText(R"({
     "type": "map", "orientation": "orthogonal", "width": 1, "height": 1,
     "tilewidth": 16, "tileheight": 16, "layers": [],
     "properties": [{"name": "totalTimer", "type": "int", "value": 60}]})");
+  EXPECT_EQ(error, "");
+  const std::vector<GameObject*> managers = Children(root, "LevelManager");
+  ASSERT_EQ(managers.size(), 1u);
+  const Manager* manager = managers[0]->GetComponent<Manager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->totalTimer, 60);
+  EXPECT_EQ(manager->timerAtAwake, 60) << "set from the map before it woke";
+  ExpectNear(managers[0]->transform().position(), {0, 0}, "at the level's origin");
+}
+
+TEST_F(TiledMapLoaderTest, MapPropertiesForAClassWithoutTemplateOrObjectAreReported) {
+  LoadText(R"({
+    "type": "map", "orientation": "orthogonal", "width": 1, "height": 1,
+    "tilewidth": 16, "tileheight": 16, "layers": [],
+    "properties": [{"name": "managerClass", "type": "string", "value": "Runner"},
+                   {"name": "speed", "type": "float", "value": 9}]})");
   EXPECT_THAT(error, HasSubstr("t.tmj: map:"));
-  EXPECT_THAT(error, HasSubstr("\"LevelManager\""));
+  EXPECT_THAT(error, HasSubstr("\"Runner\""));
 }
 
 TEST_F(TiledMapLoaderTest, ManagerClassNamesWhereMapPropertiesGo) {

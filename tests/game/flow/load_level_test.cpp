@@ -27,6 +27,9 @@ class LoadLevelTest : public testing::FlowTest {
         assets_, std::vector<fs::path>{fs::path(BRAMBLIX_SOURCE_DIR) / "tests/game/flow/fixtures"});
     engine().Module<engine::PlatformServices>()->resources = root_.get();
     engine().Module<CoreServicesBinding>()->Rebind();
+    // The ends of a level, as far as loading is concerned: something of that class is there.
+    engine().templates().Register("GameFinishCastle", {"GameFinishCastle", {}});
+    engine().templates().Register("MonkeyBoss", {"MonkeyBoss", {}});
 
     engine::GameObject& camera = engine().CreateGameObject("FollowCamera");
     follow = &camera.AddComponent<engine::FollowCamera>();
@@ -119,6 +122,56 @@ TEST_F(LoadLevelTest, AMissingOrBrokenLevelFallsBackToTheFirstOne) {
     engine().DestroyImmediate(*gm->currentLevel());
   }
   EXPECT_EQ(LogLinesContaining("Load Level Path: Levels/World1/1_1"), 2);
+}
+
+TEST_F(LoadLevelTest, ALevelWithoutAManagerObjectPlaysFromItsMapProperties) {
+  AddGameScene();
+  Choose(2, 5);
+  gm->LoadLevel();
+
+  EXPECT_EQ(LogLinesContaining("Load Level Path: Levels/World2/2_5"), 1);
+  EXPECT_EQ(LogLinesContaining("2_5.tmj"), 0) << "no problem to report";
+  ASSERT_NE(LevelManager::Instance, nullptr);
+  LevelManager& level = *LevelManager::Instance;
+  EXPECT_EQ(&level.transform().root()->gameObject(), gm->currentLevel());
+  EXPECT_EQ(level.totalTimer, 75);
+  EXPECT_EQ(level.currentTimer, 75);
+  EXPECT_EQ(level.alarmTimeLess, 15);
+  EXPECT_EQ(level.worldScene, 3);
+  EXPECT_TRUE(level.mapBounds);
+  ASSERT_EQ(level.checkPoints.size(), 1u);
+
+  Run(0.35, kFrame);
+  EXPECT_EQ(scene->backgrounds, (std::vector<std::pair<int, bool>>{{3, false}}));
+  EXPECT_FLOAT_EQ(level.levelBottomY, -2.5f);
+  EXPECT_TRUE(player->gameObject().activeSelf());
+  EXPECT_EQ(player->transform().position(), (engine::Vec3{3, 3, 0}));
+}
+
+TEST_F(LoadLevelTest, ALevelThatCannotBePlayedIsRefusedWithItsReasonAndTheFirstLevelLoads) {
+  struct Case {
+    int level;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {6, "Levels/World2/2_6.tmj: the level cannot be played: it has no check point"},
+      {7, "Levels/World2/2_7.tmj: the level cannot be played: it has no map bounds"},
+      {8, "Levels/World2/2_8.tmj: the level cannot be played: it has no castle or boss"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    Choose(2, c.level);
+    gm->LoadLevel();
+    EXPECT_EQ(LogLinesContaining(c.reason), 1);
+    EXPECT_EQ(LogLinesContaining("no level can be loaded from Levels/World2/2_" +
+                                 std::to_string(c.level) + "; loading Levels/World1/1_1"),
+              1);
+    ASSERT_NE(gm->currentLevel(), nullptr);
+    EXPECT_EQ(gm->currentLevel()->name(), "1_1");
+    ASSERT_NE(LevelManager::Instance, nullptr);
+    EXPECT_EQ(LevelManager::Instance->totalTimer, 90);  // 1_1's
+    engine().DestroyImmediate(*gm->currentLevel());
+  }
 }
 
 TEST_F(LoadLevelTest, ThePlayerIsLeftAtTheLeftEdgeWhereTheLevelAsksForIt) {

@@ -1,6 +1,7 @@
-// The game scene in the real game through its driver, with the simulated plug-in: a level
-// starting by itself, a win behind its interstitial, deaths before and after a check point, and
-// the ways on (again, next) through the relay scene.
+// The game scene in the real game through its driver, with the simulated plug-in and with the
+// plug-in's Java stand-in reached through JNI: a level starting by itself, a win behind its
+// interstitial, deaths before and after a check point, and the ways on (again, next) through
+// the relay scene.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,9 +16,10 @@ namespace {
 using testing_support::DriverScenario;
 using Json = nlohmann::json;
 
-class GameSceneScenario : public DriverScenario {
+// The plug-in host each scenario runs with (--sdk).
+class GameSceneScenario : public DriverScenario, public ::testing::WithParamInterface<const char*> {
  protected:
-  GameSceneScenario() : DriverScenario({"--sdk", "simulated", "--seed", "5"}) {}
+  GameSceneScenario() : DriverScenario({"--sdk", GetParam(), "--seed", "5"}) {}
 
   std::optional<int> PrefInt(const char* key) {
     Json v = Ask({{"op", "prefs_get"}, {"key", key}, {"type", "int"}})["value"];
@@ -73,6 +75,22 @@ class GameSceneScenario : public DriverScenario {
     ASSERT_TRUE(StepUntil([&] { return Scene() == "Game" && Playing(); }, 60 * 5));
   }
 
+  // Puts the player past 1-1's second check point and kills it there: the revive is offered.
+  void DiePastTheSecondCheckPoint() {
+    const Json second = Ask({{"op", "get"},
+                             {"path", "1_1/CheckPoint2"},
+                             {"component", "CheckPoint"},
+                             {"field", "position"}})["value"];
+    Ask({{"op", "set"},
+         {"path", "Player"},
+         {"component", "GamePlayer"},
+         {"field", "position"},
+         {"value", {second[0].get<double>() + 1, second[1].get<double>() + 0.5}}});
+    ASSERT_TRUE(StepUntil([&] { return Get("LevelManager", "currentCheckPointIndex") == 1; }, 60));
+    Call("LevelManager", "KillPlayer");
+    ASSERT_TRUE(StepUntil([&] { return Find("ReviveDialog(Clone)").has_value(); }, 60 * 2));
+  }
+
   // The level objects at the top of the scene ("1_1", made from Levels/World1/1_1).
   std::vector<std::string> Levels() {
     std::vector<std::string> out;
@@ -85,7 +103,7 @@ class GameSceneScenario : public DriverScenario {
   }
 };
 
-TEST_F(GameSceneScenario, ALevelStartsByItselfAfterItsStartPanel) {
+TEST_P(GameSceneScenario, ALevelStartsByItselfAfterItsStartPanel) {
   Step(5);
   Ask({{"op", "load_scene"}, {"name", "Game"}});
   Step(30);
@@ -115,7 +133,7 @@ TEST_F(GameSceneScenario, ALevelStartsByItselfAfterItsStartPanel) {
   }
 }
 
-TEST_F(GameSceneScenario, AWinShowsTheInterstitialThenTheWinDialogAndNextGoesOnThroughLoading) {
+TEST_P(GameSceneScenario, AWinShowsTheInterstitialThenTheWinDialogAndNextGoesOnThroughLoading) {
   EnterLevel();
   Set("GameManager", "currentGameScores", 80);
   Set("GameManager", "currentGameTotalScores", 100);
@@ -139,7 +157,7 @@ TEST_F(GameSceneScenario, AWinShowsTheInterstitialThenTheWinDialogAndNextGoesOnT
   EXPECT_EQ(Levels(), std::vector<std::string>{"1_2"});
 }
 
-TEST_F(GameSceneScenario, DyingBeforeACheckPointOpensTheLoseDialogForALifeAndRetryPlaysAgain) {
+TEST_P(GameSceneScenario, DyingBeforeACheckPointOpensTheLoseDialogForALifeAndRetryPlaysAgain) {
   SetPref("infinited_life_enabled", 0);  // the first start's unlimited lives are over
   EnterLevel();
   const auto lives = PrefInt("lives_number");
@@ -159,25 +177,34 @@ TEST_F(GameSceneScenario, DyingBeforeACheckPointOpensTheLoseDialogForALifeAndRet
   EXPECT_EQ(PrefInt("lives_number"), *lives - 1);        // the attempt again costs nothing more
 }
 
-TEST_F(GameSceneScenario, DyingPastACheckPointOffersTheRevive) {
+TEST_P(GameSceneScenario, DyingPastACheckPointOffersTheRevive) {
   SetPref("infinited_life_enabled", 0);
   EnterLevel();
   const auto lives = PrefInt("lives_number");
-  const Json second = Ask({{"op", "get"},
-                           {"path", "1_1/CheckPoint2"},
-                           {"component", "CheckPoint"},
-                           {"field", "position"}})["value"];
-  Ask({{"op", "set"},
-       {"path", "Player"},
-       {"component", "GamePlayer"},
-       {"field", "position"},
-       {"value", {second[0].get<double>() + 1, second[1].get<double>() + 0.5}}});
-  ASSERT_TRUE(StepUntil([&] { return Get("LevelManager", "currentCheckPointIndex") == 1; }, 60));
-  Call("LevelManager", "KillPlayer");
-  ASSERT_TRUE(StepUntil([&] { return Find("ReviveDialog(Clone)").has_value(); }, 60 * 2));
+  DiePastTheSecondCheckPoint();
   Step(60);
   EXPECT_FALSE(Find("LoseDialog(Clone)").has_value());
   EXPECT_EQ(PrefInt("lives_number"), lives);  // offered, nothing lost yet
 }
+
+TEST_P(GameSceneScenario, AReviveForAVideoThePlugInAnswersPutsThePlayerBackAtTheCheckPoint) {
+  SetPref("infinited_life_enabled", 0);
+  EnterLevel();
+  DiePastTheSecondCheckPoint();
+  Call("ReviveDialog", "OnFreeReviveButtonPressed");
+  EXPECT_TRUE(Called("ShowRewardedVideo", {"LevelRevive"}));
+  // The plug-in closes the video from its own thread; the game takes the answer on its loop.
+  ASSERT_TRUE(StepUntil([&] { return !Find("ReviveDialog(Clone)").has_value(); }, 60 * 10));
+  ASSERT_TRUE(StepUntil([&] { return Playing(); }, 60 * 5));
+  EXPECT_FALSE(Find("LoseDialog(Clone)").has_value());
+  EXPECT_EQ(Get("GameManager", "videoReviveTimes"), 1);
+  EXPECT_TRUE(Called("UMEvent", {"WatchVideoAds", "Revive"}));
+}
+
+#if BRAMBLIX_HAVE_JVM
+INSTANTIATE_TEST_SUITE_P(Hosts, GameSceneScenario, ::testing::Values("simulated", "jvm"));
+#else
+INSTANTIATE_TEST_SUITE_P(Hosts, GameSceneScenario, ::testing::Values("simulated"));
+#endif
 
 }  // namespace
