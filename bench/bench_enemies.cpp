@@ -16,8 +16,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/player/game_player.hpp"
 #include "game/player/motion_controller.hpp"
-#include "game/player/player_motion_types.hpp"
-#include "game/player/player_types.hpp"
+#include "game/player/player_kinds.hpp"
 
 namespace {
 
@@ -46,8 +45,7 @@ engine::GameObject& Box(engine::Engine& e, engine::Vec2 center, engine::Vec2 siz
 void BuildLevel(engine::Engine& e) {
   e.ModuleOrCreate<engine::PhysicsWorld>();
   engine::RegisterPhysicsTypes(e.types());
-  game::RegisterPlayerMotionTypes(e.types());
-  game::RegisterPlayerTypes(e.types());
+  engine::RegisterKindTypes(e, game::PlayerKinds());
   engine::RegisterKindTypes(e, game::EnemyKinds());
   auto& manager = e.CreateGameObject("GameManager").AddComponent<game::GameManager>();
   manager.gameState = game::GameState::Playing;

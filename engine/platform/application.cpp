@@ -1,6 +1,7 @@
 #include "engine/platform/application.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -294,6 +295,21 @@ int Application::RunWindowed() {
   auto& input = engine_->ModuleOrCreate<Input>();
   render.SetTarget(&window);
   input.EnableGamepads();
+  // The frame log of tools/bench-window: when each frame was shown and the scene changed, on
+  // the monotonic clock, so that the tool can tell the start-up time and the frame pacing.
+  std::ofstream benchLog;
+  if (options_.benchLog) {
+    benchLog.open(*options_.benchLog, std::ios::trunc);
+    if (!benchLog)
+      engine_->log().Print(LogLevel::Warn, "--bench-log: cannot write ", *options_.benchLog);
+  }
+  auto nowNs = [] {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  std::uint64_t framesShown = render.framesDrawn();
+  std::string scene;
   FramePacer pacer;  // measured frame time, at most 1/15 s; at most the target rate
   for (long long frame = 0;
        !engine_->quitRequested() && (!options_.frames || frame < *options_.frames); ++frame) {
@@ -316,6 +332,17 @@ int Application::RunWindowed() {
     const float dt = pacer.NextFrame(render.targetFrameRate());
     engine_->Frame(dt);
     RecordWindowFrame(input.frameEvents(), dt);
+    if (benchLog.is_open()) {
+      if (engine_->scenes().activeSceneName() != scene) {
+        scene = engine_->scenes().activeSceneName();
+        benchLog << "scene " << scene << ' ' << nowNs() << '\n';
+      }
+      if (render.framesDrawn() != framesShown) {
+        framesShown = render.framesDrawn();
+        benchLog << "frame " << nowNs() << '\n';
+        if (framesShown < 3 || framesShown % 30 == 0) benchLog.flush();
+      }
+    }
   }
   render.SetTarget(nullptr);
   return 0;

@@ -41,6 +41,7 @@ std::string LaunchOptions::Usage() {
          "  --log-level LEVEL     trace, debug, info, warn, error or off\n"
          "  --record FILE         record this run's inputs\n"
          "  --replay FILE         replay recorded inputs\n"
+         "  --bench-log FILE      in a window, log when each frame is shown (tools/bench-window)\n"
          "  --help, --version\n";
 }
 
@@ -106,6 +107,9 @@ std::optional<std::string> LaunchOptions::Parse(const std::vector<std::string>& 
     } else if (a == "--replay") {
       if (!value(v)) return "--replay needs a file";
       out.replayFile = v;
+    } else if (a == "--bench-log") {
+      if (!value(v)) return "--bench-log needs a file";
+      out.benchLog = v;
     } else {
       return "unknown option " + a;
     }

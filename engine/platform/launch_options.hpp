@@ -31,6 +31,8 @@ struct LaunchOptions {
   LogLevel logLevel = LogLevel::Info;
   std::optional<std::string> recordFile;
   std::optional<std::string> replayFile;
+  // --bench-log FILE: in a window, a line per frame shown (monotonic clock) and per scene change
+  std::optional<std::string> benchLog;
 
   // Fills `out`, or answers an error message for the user.
   static std::optional<std::string> Parse(const std::vector<std::string>& args, LaunchOptions& out);

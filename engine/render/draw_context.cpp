@@ -139,13 +139,7 @@ void DrawContext::DrawPicture(const Texture& original, const Rect& source, float
     if (dst.x >= viewport_.w || dst.y >= viewport_.h || dst.x + dst.w <= 0 || dst.y + dst.h <= 0)
       return;
     const bool mirrorLeft = flipX && !v.flippedX();
-    if (software() && IsWhite(t) && !mirrorLeft && !flipY && dst.w == src.w && dst.h == src.h) {
-      UseSurface();
-      SDL_Rect onSurface{dst.x + viewport_.x, dst.y + viewport_.y, dst.w, dst.h};
-      SDL_Rect from = src;
-      SDL_BlitSurface(v.BlitSurface(), &from, surface_, &onSurface);
-      return;
-    }
+    if (software() && !mirrorLeft && !flipY && BlitOnSurface(v, src, dst, t)) return;
     SDL_Texture* texture = v.TextureFor(target_);
     if (!texture) return;
     SDL_SetTextureColorMod(texture, t.r, t.g, t.b);
@@ -179,6 +173,40 @@ void DrawContext::DrawPicture(const Texture& original, const Rect& source, float
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
   UseRenderer();
+}
+
+bool DrawContext::BlitOnSurface(const Texture& picture, const SDL_Rect& src, const SDL_Rect& dst,
+                                SDL_Color tint) {
+  // The rule SDL's software renderer would take for this copy, so that the frame is the same
+  // to the bit (the pixel tests hold the rules to SDL's).
+  const bool white = IsWhite(tint);
+  const bool sameSize = dst.w == src.w && dst.h == src.h;
+  const bool inside =
+      dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= viewport_.w && dst.y + dst.h <= viewport_.h;
+  SDL_Rect area{0, 0, viewport_.w, viewport_.h};
+  if (const SDL_Rect* c = clip())
+    if (!SDL_IntersectRect(c, &area, &area)) return true;  // nothing may be drawn
+  if (!sameSize && inside) {
+    // A stretch that the clip cuts is clipped by SDL in its own way: left to the renderer.
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&dst, &area, &cut)) return true;
+    if (cut.w != dst.w || cut.h != dst.h) return false;
+  }
+  pixel_ops::BlitRule rule = pixel_ops::BlitRule::Copy;
+  pixel_ops::BlitTint how;
+  if (!white) {
+    rule = pixel_ops::BlitRule::BlendExact;
+    how = pixel_ops::BlitTint{tint.r, tint.g, tint.b, tint.a, !picture.opaque() || tint.a != 255};
+  } else if (!picture.opaque()) {
+    rule = sameSize ? pixel_ops::BlitRule::BlendRun
+           : inside ? pixel_ops::BlitRule::BlendExact
+                    : pixel_ops::BlitRule::Blend;
+  }
+  UseSurface();
+  const SDL_Rect onSurface{dst.x + viewport_.x, dst.y + viewport_.y, dst.w, dst.h};
+  const SDL_Rect clipOnSurface{area.x + viewport_.x, area.y + viewport_.y, area.w, area.h};
+  return pixel_ops::StretchBlit(picture.surface(), src, surface_, onSurface, clipOnSurface, rule,
+                                how, picture.alphaRuns());
 }
 
 void DrawContext::FillQuad(const Quad& quad, Color color) {

@@ -12,11 +12,12 @@ namespace engine {
 
 class RenderTarget;
 
-// Draws one frame onto a render target. Pictures that land unturned, untinted and at the
-// size they were prepared at are blitted straight onto a software target's surface (run-length
-// encoded, several times faster than SDL's software renderer); everything else goes through the
-// SDL renderer. Coordinates are pixels of the game screen (the target's viewport), origin at
-// the top left.
+// Draws one frame onto a render target. On a software target, pictures that land unturned
+// (stretched, tinted or not) are composed straight onto its surface by the game's own blitter,
+// which gives the bits SDL's software renderer would, several times faster and without a copy
+// of each picture for the renderer; turned pictures, lines and the odd clipped stretch go
+// through the SDL renderer. On a GPU target everything goes through the renderer. Coordinates are
+// pixels of the game screen (the target's viewport), origin at the top left.
 class DrawContext {
  public:
   explicit DrawContext(RenderTarget& target);
@@ -47,6 +48,10 @@ class DrawContext {
 
  private:
   void UseRenderer() { rendererPending_ = true; }
+  // Draws an unturned picture straight onto the software target's surface; false when the
+  // renderer must draw it.
+  bool BlitOnSurface(const Texture& picture, const SDL_Rect& src, const SDL_Rect& dst,
+                     SDL_Color tint);
   void UseSurface();
   void ApplyClip();
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/render/pixel_ops.hpp"
+
 namespace engine {
 
 OffscreenTarget::OffscreenTarget(int width, int height) {
@@ -14,6 +16,24 @@ OffscreenTarget::OffscreenTarget(int width, int height) {
     return;
   }
   SDL_FillRect(surface_.get(), nullptr, SDL_MapRGBA(surface_->format, 0, 0, 0, 255));
+  renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+  if (!renderer_) error_ = SDL_GetError();
+}
+
+OffscreenTarget::OffscreenTarget(SDL_Surface* host, SDL_Rect area) {
+  SDL_Rect bounds{0, 0, host ? host->w : 0, host ? host->h : 0};
+  if (!host || !host->pixels || !pixel_ops::IsArgbLayout(host->format) ||
+      !SDL_IntersectRect(&area, &bounds, &area)) {
+    error_ = "the host surface cannot be drawn on as ARGB8888";
+    return;
+  }
+  auto* first = static_cast<std::uint8_t*>(host->pixels) + area.y * host->pitch + area.x * 4;
+  surface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(first, area.w, area.h, 32, host->pitch,
+                                                    SDL_PIXELFORMAT_ARGB8888));
+  if (!surface_) {
+    error_ = SDL_GetError();
+    return;
+  }
   renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
   if (!renderer_) error_ = SDL_GetError();
 }

@@ -11,11 +11,16 @@
 
 namespace engine {
 
-// A frame in memory: SDL's software renderer on an ARGB8888 surface. Needs no video
-// subsystem, so headless runs, tests and screenshots use it.
+// A frame in memory: an ARGB8888 surface, drawn by the game's software blitter and, for what
+// that does not draw, SDL's software renderer. Needs no video subsystem, so headless runs, tests
+// and screenshots use it; a window without a GPU draws through one laid over its own pixels.
 class OffscreenTarget : public RenderTarget {
  public:
   OffscreenTarget(int width, int height);
+  // A frame drawn straight into `area` of `host`'s pixels (a window's surface), which hold
+  // 32-bit pixels laid out as ARGB8888 or XRGB8888 and outlive this target (see
+  // pixel_ops::IsArgbLayout; ok() is false for another layout).
+  OffscreenTarget(SDL_Surface* host, SDL_Rect area);
   ~OffscreenTarget() override;
 
   // False when SDL could not make the surface or renderer (error() says why).

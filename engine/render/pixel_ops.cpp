@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -77,6 +79,230 @@ SurfacePtr Halved(SDL_Surface* s) {
     }
   }
   return out;
+}
+
+// One pixel by each rule (the scalar path, and the reference of the vector one).
+inline std::uint32_t Div255(std::uint32_t x) {  // x / 255 for 0 <= x <= 255 * 255
+  return (x + 1 + (x >> 8)) >> 8;
+}
+
+inline std::uint32_t BlendPixel(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  const std::uint32_t ia = 255 - a;
+  const std::uint32_t r = (((s >> 16) & 255) * a >> 8) + (((d >> 16) & 255) * ia >> 8);
+  const std::uint32_t g = (((s >> 8) & 255) * a >> 8) + (((d >> 8) & 255) * ia >> 8);
+  const std::uint32_t b = ((s & 255) * a >> 8) + ((d & 255) * ia >> 8);
+  const std::uint32_t al = (255 * a >> 8) + ((d >> 24) * ia >> 8);
+  return (al << 24) | (r << 16) | (g << 8) | b;
+}
+
+inline std::uint32_t BlendRunPixel(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  std::uint32_t rb = d & 0x00FF00FFu;
+  rb = (rb + (((s & 0x00FF00FFu) - rb) * a >> 8)) & 0x00FF00FFu;
+  std::uint32_t g = d & 0xFF00u;
+  g = (g + (((s & 0xFF00u) - g) * a >> 8)) & 0xFF00u;
+  return rb | g | 0xFF000000u;
+}
+
+inline std::uint32_t Tinted(std::uint32_t s, const BlitTint& t) {
+  return (Div255((s >> 24) * t.a) << 24) | (Div255(((s >> 16) & 255) * t.r) << 16) |
+         (Div255(((s >> 8) & 255) * t.g) << 8) | Div255((s & 255) * t.b);
+}
+
+inline std::uint32_t BlendExactPixel(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  const std::uint32_t ia = 255 - a;
+  const std::uint32_t r = Div255(((s >> 16) & 255) * a) + Div255(((d >> 16) & 255) * ia);
+  const std::uint32_t g = Div255(((s >> 8) & 255) * a) + Div255(((d >> 8) & 255) * ia);
+  const std::uint32_t b = Div255((s & 255) * a) + Div255((d & 255) * ia);
+  const std::uint32_t al = a + Div255((d >> 24) * ia);
+  return (al << 24) | (r << 16) | (g << 8) | b;
+}
+
+#if defined(__SSE2__)
+// Four pixels at once, in 16-bit lanes; lanes whose alpha is 0 or 255 are chosen afterwards.
+inline __m128i Div255x8(__m128i x) {
+  const __m128i one = _mm_set1_epi16(1);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+}
+
+// The alpha of each of two pixels spread over its four lanes.
+inline __m128i SpreadAlpha(__m128i px16) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF);
+}
+
+template <BlitRule R>
+inline __m128i BlendHalf(__m128i s16, __m128i d16) {
+  const __m128i a = SpreadAlpha(s16);
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i ia = _mm_sub_epi16(full, a);
+  if constexpr (R == BlitRule::Blend) {
+    // The alpha lane multiplies 255, not the source alpha.
+    const __m128i am =
+        _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, full));
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, am), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(d16, ia), 8));
+  } else if constexpr (R == BlitRule::BlendRun) {
+    // (s*a + d*(256-a)) >> 8, which is d + (s-d)*a >> 8 without a sign; alpha 255.
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), a);
+    const __m128i c =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, keep)), 8);
+    return _mm_or_si128(_mm_andnot_si128(alphaLanes, c), _mm_and_si128(alphaLanes, full));
+  } else {
+    // Colours: s*a/255 + d*(255-a)/255; alpha: a + d*(255-a)/255.
+    const __m128i am =
+        _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, full));
+    const __m128i sp = Div255x8(_mm_mullo_epi16(s16, am));
+    return _mm_add_epi16(sp, Div255x8(_mm_mullo_epi16(d16, ia)));
+  }
+}
+
+template <BlitRule R>
+inline __m128i Blend4(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lo = BlendHalf<R>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+  const __m128i hi = BlendHalf<R>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+  return _mm_packus_epi16(lo, hi);
+}
+#endif
+
+template <BlitRule R>
+inline std::uint32_t ComposePixel(std::uint32_t s, std::uint32_t d) {
+  if constexpr (R == BlitRule::Blend) return BlendPixel(s, d);
+  if constexpr (R == BlitRule::BlendRun) return BlendRunPixel(s, d);
+  if constexpr (R == BlitRule::BlendExact) return BlendExactPixel(s, d);
+  return s;
+}
+
+// One row: `n` pixels of `out`, the source pixel of each at src[col[i]] (or src[i] when the
+// row is not stretched).
+template <BlitRule R, bool Stretched>
+void ComposeRow(const std::uint32_t* src, const int* col, std::uint32_t* out, int n) {
+  int i = 0;
+  auto at = [&](int k) { return Stretched ? src[col[k]] : src[k]; };
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= n; i += 4) {
+    __m128i s;
+    if constexpr (Stretched)
+      s = _mm_set_epi32(static_cast<int>(src[col[i + 3]]), static_cast<int>(src[col[i + 2]]),
+                        static_cast<int>(src[col[i + 1]]), static_cast<int>(src[col[i]]));
+    else
+      s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    if constexpr (R == BlitRule::Copy) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), s);
+      continue;
+    }
+    const __m128i alpha = _mm_and_si128(s, opaque);
+    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+    const __m128i solid = _mm_cmpeq_epi32(alpha, opaque);
+    const int clearMask = _mm_movemask_epi8(clear);
+    if (clearMask == 0xFFFF) continue;
+    const int solidMask = _mm_movemask_epi8(solid);
+    __m128i* o = reinterpret_cast<__m128i*>(out + i);
+    if (solidMask == 0xFFFF) {
+      _mm_storeu_si128(o, s);
+      continue;
+    }
+    const __m128i d = _mm_loadu_si128(o);
+    __m128i r = Blend4<R>(s, d);
+    r = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(clear, solid), r),
+                     _mm_or_si128(_mm_and_si128(clear, d), _mm_and_si128(solid, s)));
+    _mm_storeu_si128(o, r);
+  }
+#endif
+  for (; i < n; ++i) out[i] = ComposePixel<R>(at(i), out[i]);
+}
+
+// The rows of one blit. With the picture's alpha runs, clear runs are skipped and solid ones
+// copied; a stretched copy whose source row repeats copies the row drawn above.
+struct Blit {
+  SDL_Surface* src;
+  SDL_Surface* dst;
+  SDL_Rect area;     // on dst
+  const int* col;    // source column of each area column (stretched)
+  const int* row;    // source row of each area row
+  const int* first;  // first area column whose source column is >= c, for c - srcX (stretched)
+  int srcX = 0;      // source column of area column 0 when not stretched; else srcRect.x
+  bool stretched = false;
+  const AlphaRuns* runs = nullptr;
+};
+
+template <BlitRule R>
+void ComposeSpan(const Blit& b, const std::uint32_t* s, std::uint32_t* d, int from, int to,
+                 bool solid) {
+  if (to <= from) return;
+  if (!b.stretched) {
+    if (solid)
+      std::memcpy(d + from, s + b.srcX + from, static_cast<std::size_t>(to - from) * 4);
+    else
+      ComposeRow<R, false>(s + b.srcX + from, nullptr, d + from, to - from);
+    return;
+  }
+  if (solid)
+    ComposeRow<BlitRule::Copy, true>(s, b.col + from, d + from, to - from);
+  else
+    ComposeRow<R, true>(s, b.col + from, d + from, to - from);
+}
+
+// Area column where source column c starts showing (clamped to the area).
+inline int FirstColumn(const Blit& b, int c) {
+  if (!b.stretched) return std::clamp(c - b.srcX, 0, b.area.w);
+  const int cols = b.col[b.area.w - 1] - b.col[0] + 1;
+  const int k = c - b.col[0];
+  if (k <= 0) return 0;
+  if (k >= cols) return b.area.w;
+  return b.first[k];
+}
+
+template <BlitRule R>
+void ComposeRows(const Blit& b) {
+  const SDL_Rect& a = b.area;
+  const int lo = b.stretched ? b.col[0] : b.srcX;
+  const int hi = b.stretched ? b.col[a.w - 1] + 1 : b.srcX + a.w;
+  for (int y = 0; y < a.h; ++y) {
+    const std::uint32_t* s = Row(b.src, b.row[y]);
+    std::uint32_t* d = Row(b.dst, a.y + y) + a.x;
+    if constexpr (R == BlitRule::Copy) {
+      if (y > 0 && b.row[y] == b.row[y - 1]) {
+        std::memcpy(d, Row(b.dst, a.y + y - 1) + a.x, static_cast<std::size_t>(a.w) * 4);
+        continue;
+      }
+      ComposeSpan<R>(b, s, d, 0, a.w, true);
+      continue;
+    }
+    if (!b.runs) {
+      ComposeSpan<R>(b, s, d, 0, a.w, false);
+      continue;
+    }
+    const std::uint32_t* run = b.runs->runs.data() + b.runs->rowStart[b.row[y]];
+    const std::uint32_t* end = b.runs->runs.data() + b.runs->rowStart[b.row[y] + 1];
+    // The first run that reaches past `lo` (an atlas row crosses many pictures).
+    run = std::upper_bound(run, end, static_cast<std::uint32_t>(lo),
+                           [](std::uint32_t x, std::uint32_t r) { return x < (r >> 2); });
+    int start = run == b.runs->runs.data() + b.runs->rowStart[b.row[y]]
+                    ? 0
+                    : static_cast<int>(run[-1] >> 2);  // source column where this run starts
+    for (; run != end && start < hi; ++run) {
+      const int stop = static_cast<int>(*run >> 2);
+      const std::uint32_t kind = *run & 3;
+      if (stop > lo && kind != 0) {
+        const int from = FirstColumn(b, std::max(start, lo));
+        const int to = FirstColumn(b, std::min(stop, hi));
+        ComposeSpan<R>(b, s, d, from, to, kind == 1);
+      }
+      start = stop;
+    }
+  }
 }
 
 }  // namespace
@@ -194,6 +420,128 @@ bool BlendFill(SDL_Surface* target, SDL_Rect rect, Color color) {
       odd = (odd + ((odd >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
       row[x] = even | odd;
     }
+  }
+  return true;
+}
+
+bool IsArgbLayout(const SDL_PixelFormat* f) {
+  return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u &&
+         f->Bmask == 0x000000FFu && (f->Amask == 0 || f->Amask == 0xFF000000u);
+}
+
+AlphaRuns FindAlphaRuns(SDL_Surface* argb) {
+  constexpr int kShortest = 8;  // shorter clear or solid runs are blended with their neighbours
+  AlphaRuns out;
+  out.rowStart.reserve(static_cast<std::size_t>(argb->h) + 1);
+  std::vector<std::pair<int, std::uint32_t>> row;  // (end, kind)
+  for (int y = 0; y < argb->h; ++y) {
+    out.rowStart.push_back(static_cast<std::uint32_t>(out.runs.size()));
+    const std::uint32_t* p = Row(argb, y);
+    row.clear();
+    for (int x = 0; x < argb->w; ++x) {
+      const std::uint32_t a = p[x] >> 24;
+      const std::uint32_t kind = a == 0 ? 0 : a == 255 ? 1 : 2;
+      if (!row.empty() && row.back().second == kind)
+        row.back().first = x + 1;
+      else
+        row.emplace_back(x + 1, kind);
+    }
+    // Fold short clear and solid runs into mixed ones, then merge neighbours of one kind.
+    int start = 0;
+    for (auto& [end, kind] : row) {
+      if (kind != 2 && end - start < kShortest) kind = 2;
+      start = end;
+    }
+    const std::size_t rowFirst = out.runs.size();
+    for (const auto& [end, kind] : row) {
+      const std::uint32_t packed = (static_cast<std::uint32_t>(end) << 2) | kind;
+      if (out.runs.size() > rowFirst && (out.runs.back() & 3) == kind)
+        out.runs.back() = packed;
+      else
+        out.runs.push_back(packed);
+    }
+  }
+  out.rowStart.push_back(static_cast<std::uint32_t>(out.runs.size()));
+  out.runs.shrink_to_fit();
+  return out;
+}
+
+bool StretchBlit(SDL_Surface* src, SDL_Rect srcRect, SDL_Surface* dst, SDL_Rect dstRect,
+                 SDL_Rect clip, BlitRule rule, BlitTint tint, const AlphaRuns* runs) {
+  if (!src || !dst || src->format->format != SDL_PIXELFORMAT_ARGB8888 || !IsArgbLayout(dst->format))
+    return false;
+  if (srcRect.w <= 0 || srcRect.h <= 0 || dstRect.w <= 0 || dstRect.h <= 0) return true;
+  if (runs && runs->rowStart.size() != static_cast<std::size_t>(src->h) + 1) runs = nullptr;
+  if (srcRect.x < 0 || srcRect.y < 0 || srcRect.x + srcRect.w > src->w ||
+      srcRect.y + srcRect.h > src->h)
+    return false;
+  const SDL_Rect bounds{0, 0, dst->w, dst->h};
+  SDL_Rect inside, area;
+  if (!SDL_IntersectRect(&clip, &bounds, &inside) || !SDL_IntersectRect(&dstRect, &inside, &area))
+    return true;
+  // Nearest sampling in 16.16 steps from the middle of the first step, as SDL stretches.
+  const std::uint32_t incX =
+      (static_cast<std::uint32_t>(srcRect.w) << 16) / static_cast<std::uint32_t>(dstRect.w);
+  const std::uint32_t incY =
+      (static_cast<std::uint32_t>(srcRect.h) << 16) / static_cast<std::uint32_t>(dstRect.h);
+  const bool stretched = srcRect.w != dstRect.w;
+  thread_local std::vector<int> cols, rows;
+  cols.resize(static_cast<std::size_t>(stretched ? area.w : 0));
+  rows.resize(static_cast<std::size_t>(area.h));
+  for (int i = 0; i < static_cast<int>(cols.size()); ++i)
+    cols[static_cast<std::size_t>(i)] =
+        srcRect.x +
+        static_cast<int>((incX / 2 + static_cast<std::uint32_t>(area.x - dstRect.x + i) * incX) >>
+                         16);
+  for (int i = 0; i < area.h; ++i)
+    rows[static_cast<std::size_t>(i)] =
+        srcRect.y +
+        (srcRect.h == dstRect.h
+             ? area.y - dstRect.y + i
+             : static_cast<int>(
+                   (incY / 2 + static_cast<std::uint32_t>(area.y - dstRect.y + i) * incY) >> 16));
+  const int firstCol = srcRect.x + (area.x - dstRect.x);
+  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+  if (rule == BlitRule::BlendExact && (tinted || !tint.blend)) {
+    // Tinted pictures are rare (a flash, a fade): one pixel at a time.
+    for (int y = 0; y < area.h; ++y) {
+      const std::uint32_t* s = Row(src, rows[static_cast<std::size_t>(y)]);
+      std::uint32_t* d = Row(dst, area.y + y) + area.x;
+      for (int x = 0; x < area.w; ++x) {
+        const std::uint32_t p =
+            Tinted(stretched ? s[cols[static_cast<std::size_t>(x)]] : s[firstCol + x], tint);
+        d[x] = tint.blend ? BlendExactPixel(p, d[x]) : p;
+      }
+    }
+    return true;
+  }
+  Blit b{src,       dst, area, cols.data(), rows.data(), nullptr, stretched ? srcRect.x : firstCol,
+         stretched, runs};
+  if (stretched && runs && rule != BlitRule::Copy) {
+    // Where each source column starts showing, for the runs.
+    const int lo = cols.front(), n = cols.back() - lo + 1;
+    thread_local std::vector<int> first;
+    first.assign(static_cast<std::size_t>(n), area.w);
+    for (int x = area.w - 1; x >= 0; --x)
+      first[static_cast<std::size_t>(cols[static_cast<std::size_t>(x)] - lo)] = x;
+    for (int k = n - 2; k >= 0; --k)
+      first[static_cast<std::size_t>(k)] =
+          std::min(first[static_cast<std::size_t>(k)], first[static_cast<std::size_t>(k) + 1]);
+    b.first = first.data();
+  }
+  switch (rule) {
+    case BlitRule::Copy:
+      ComposeRows<BlitRule::Copy>(b);
+      break;
+    case BlitRule::Blend:
+      ComposeRows<BlitRule::Blend>(b);
+      break;
+    case BlitRule::BlendRun:
+      ComposeRows<BlitRule::BlendRun>(b);
+      break;
+    case BlitRule::BlendExact:
+      ComposeRows<BlitRule::BlendExact>(b);
+      break;
   }
   return true;
 }

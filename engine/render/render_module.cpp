@@ -256,7 +256,7 @@ void RenderModule::RenderTo(RenderTarget& target) {
 
 void RenderModule::Draw(RenderTarget& target, const std::vector<Immediate>& immediates) {
   target.BeginFrame();
-  DrawContext dc(target);
+  DrawContext dc(target.drawTarget());
   Camera* camera = mainCamera();
   dc.Clear(camera ? camera->backgroundColor : Color::Black());
   if (camera) {

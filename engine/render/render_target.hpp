@@ -24,6 +24,9 @@ class RenderTarget {
   virtual SDL_Surface* surface() const = 0;
   // Called before a frame is drawn: clears what lies outside the viewport.
   virtual void BeginFrame() {}
+  // Where the frame is drawn, after BeginFrame: this target, or the one it composes its frames
+  // in (a window without a GPU draws through an offscreen target over its own pixels).
+  virtual RenderTarget& drawTarget() { return *this; }
   // Shows the frame (a window) or leaves it in memory (offscreen).
   virtual void Present() = 0;
 

@@ -61,7 +61,6 @@ void Texture::Replace(SurfacePtr surface) {
   Rescan();
   FreeUploads();
   variants_.clear();
-  rle_.reset();
 }
 
 void Texture::Rescan() {
@@ -142,14 +141,13 @@ SDL_Texture* Texture::TextureFor(const RenderTarget& target) const {
   return made;
 }
 
-SDL_Surface* Texture::BlitSurface() const {
-  if (rle_ && rleVersion_ == version_) return rle_.get();
-  rle_.reset(SDL_DuplicateSurface(surface_.get()));
-  if (!rle_) return surface_.get();
-  SDL_SetSurfaceBlendMode(rle_.get(), opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (!opaque_) SDL_SetSurfaceRLE(rle_.get(), 1);
-  rleVersion_ = version_;
-  return rle_.get();
+const pixel_ops::AlphaRuns* Texture::alphaRuns() const {
+  if (opaque_) return nullptr;
+  if (!runs_ || runsVersion_ != version_) {
+    runs_ = std::make_unique<pixel_ops::AlphaRuns>(pixel_ops::FindAlphaRuns(surface_.get()));
+    runsVersion_ = version_;
+  }
+  return runs_.get();
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/render/pixel_ops.hpp"
 #include "engine/render/sdl_deleter.hpp"
 
 namespace engine {
@@ -54,8 +55,10 @@ class Texture {
 
   // The upload of this texture for `target`, made on first use. Null if SDL refuses.
   SDL_Texture* TextureFor(const RenderTarget& target) const;
-  // A run-length encoded copy for blitting straight onto a software target's surface.
-  SDL_Surface* BlitSurface() const;
+
+  // Where the picture is clear, solid or see-through, for the software blitter; null for an
+  // opaque one. Found on first use and kept.
+  const pixel_ops::AlphaRuns* alphaRuns() const;
 
   // The scale factor a variant is made at for `scale` (rounded; 1 when close to 1).
   static float QuantiseScale(float scale);
@@ -95,8 +98,8 @@ class Texture {
   mutable std::vector<Upload> uploads_;
   mutable std::vector<VariantEntry> variants_;
   mutable std::uint64_t useCounter_ = 0;
-  mutable SurfacePtr rle_;
-  mutable std::uint32_t rleVersion_ = 0;
+  mutable std::unique_ptr<pixel_ops::AlphaRuns> runs_;
+  mutable std::uint32_t runsVersion_ = 0;
 };
 
 }  // namespace engine

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/log.hpp"
+#include "engine/render/pixel_ops.hpp"
 
 namespace engine {
 
@@ -51,6 +54,10 @@ bool Window::ChooseSoftwareRenderer(std::string* reason) {
   if (video.empty() || video == "dummy" || video == "offscreen")
     return say("video driver \"" + video + "\" has no GPU", true);
   if (video == "android" || video == "uikit") return say("video driver " + video, false);
+  if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && *soft != '0')
+    return say("LIBGL_ALWAYS_SOFTWARE is set", true);
+  if ((video == "x11" || video == "wayland" || video == "kmsdrm") && !HasGpuDevice())
+    return say("no GPU device (/dev/dri) for video driver " + video, true);
   const std::string gl = ProbeGlRenderer();
   if (gl.empty()) return say("no OpenGL context on video driver " + video, true);
   for (const char* soft :
@@ -58,6 +65,15 @@ bool Window::ChooseSoftwareRenderer(std::string* reason) {
     if (Contains(gl, soft))
       return say("OpenGL renderer \"" + gl + "\" is a software rasteriser", true);
   return say("OpenGL renderer \"" + gl + "\"", false);
+}
+
+bool Window::HasGpuDevice() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("renderD") || name.starts_with("card")) return true;
+  }
+  return false;
 }
 
 SDL_Rect Window::Letterbox(int w, int h) {
@@ -81,10 +97,12 @@ Window::Window(Log& log, WindowOptions options)
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   std::string reason;
   software_ = ChooseSoftwareRenderer(&reason);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool x11 = driver && std::strcmp(driver, "x11") == 0;
   if (software_) {
-    // Draw into the window's own memory rather than through a GL texture.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // X11 gives the window's own memory (shared with the server); elsewhere SDL backs the
+    // window surface with one streaming texture of its own choosing.
+    if (x11) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   } else {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   }
@@ -108,19 +126,29 @@ Window::Window(Log& log, WindowOptions options)
                 "), drawing in software");
       software_ = true;
       reason = "the accelerated renderer failed";
-      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      if (x11) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
   }
-  if (software_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer_) {
-    error_ = std::string("no renderer: ") + SDL_GetError();
-    return;
+  if (software_) {
+    // The frame is composed in the window's own surface (see PrepareSoftwareFrame).
+    SDL_Surface* host = SDL_GetWindowSurface(window_.get());
+    if (!host) {
+      error_ = std::string("no window surface: ") + SDL_GetError();
+      return;
+    }
+    renderPath_ = std::string("software renderer (the game's own, in a ") +
+                  SDL_GetPixelFormatName(host->format->format) + " window surface): " + reason;
+  } else {
+    if (!renderer_) {
+      error_ = std::string("no renderer: ") + SDL_GetError();
+      return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_.get(), &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    renderPath_ = std::string(info.name ? info.name : "?") + " renderer: " + reason;
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_.get(), &info);
-  // SDL marks its software renderer as synced without waiting for the display.
-  vsync_ = !software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  renderPath_ = std::string(info.name ? info.name : "?") + " renderer: " + reason;
+  ok_ = true;
   log_.Info("window " + std::to_string(options.width) + "x" + std::to_string(options.height) +
             ", " + renderPath_ + (vsync_ ? ", vsync" : ""));
   UpdateViewport();
@@ -128,15 +156,46 @@ Window::Window(Log& log, WindowOptions options)
 
 Window::~Window() {
   ReleaseLifeToken();
+  frame_.reset();
   renderer_.reset();
   window_.reset();
 }
 
 void Window::UpdateViewport() {
-  if (!renderer_) return;
-  if (SDL_GetRendererOutputSize(renderer_.get(), &drawableW_, &drawableH_) != 0)
-    SDL_GetWindowSize(window_.get(), &drawableW_, &drawableH_);
+  if (!window_) return;
+  if (!renderer_ || SDL_GetRendererOutputSize(renderer_.get(), &drawableW_, &drawableH_) != 0)
+    SDL_GetWindowSizeInPixels(window_.get(), &drawableW_, &drawableH_);
   viewport_ = Letterbox(drawableW_, drawableH_);
+}
+
+bool Window::PrepareSoftwareFrame() {
+  SDL_Surface* host = SDL_GetWindowSurface(window_.get());
+  if (!host) return false;
+  if (host->w != drawableW_ || host->h != drawableH_) {
+    drawableW_ = host->w;
+    drawableH_ = host->h;
+    viewport_ = Letterbox(drawableW_, drawableH_);
+  }
+  const bool same = frame_ && host == host_ && host->pixels == hostPixels_ &&
+                    SDL_RectEquals(&frameArea_, &viewport_);
+  if (same) return true;
+  frame_.reset();
+  host_ = host;
+  hostPixels_ = host->pixels;
+  frameArea_ = viewport_;
+  if (viewport_.w <= 0 || viewport_.h <= 0) return false;
+  // Straight into the window's pixels when they are laid out as the game draws (X11's are);
+  // else into a frame of its own, converted onto the window when shown.
+  frameCopied_ = !pixel_ops::IsArgbLayout(host->format);
+  frame_ = frameCopied_ ? std::make_unique<OffscreenTarget>(viewport_.w, viewport_.h)
+                        : std::make_unique<OffscreenTarget>(host, viewport_);
+  if (!frame_->ok()) {
+    log_.Warn("no software frame: " + frame_->error());
+    frame_.reset();
+    return false;
+  }
+  if (frameCopied_) SDL_SetSurfaceBlendMode(frame_->surface(), SDL_BLENDMODE_NONE);
+  return true;
 }
 
 void Window::SetFullscreen(bool on) {
@@ -180,11 +239,28 @@ ScreenMapping Window::mapping() const {
   return m;
 }
 
+SDL_Renderer* Window::renderer() const {
+  if (!software_) return renderer_.get();
+  return frame_ ? frame_->renderer() : nullptr;
+}
+
 SDL_Surface* Window::surface() const {
-  return software_ && window_ ? SDL_GetWindowSurface(window_.get()) : nullptr;
+  return software_ && frame_ ? frame_->surface() : nullptr;
+}
+
+RenderTarget& Window::drawTarget() {
+  if (software_ && frame_) return *frame_;
+  return *this;
 }
 
 void Window::BeginFrame() {
+  if (software_) {
+    if (!PrepareSoftwareFrame()) return;
+    const bool letterboxed = viewport_.w != drawableW_ || viewport_.h != drawableH_;
+    // Black bars round a letterboxed screen.
+    if (letterboxed) SDL_FillRect(host_, nullptr, SDL_MapRGB(host_->format, 0, 0, 0));
+    return;
+  }
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) == 0 &&
       (w != drawableW_ || h != drawableH_))
@@ -192,18 +268,22 @@ void Window::BeginFrame() {
   if (viewport_.x == 0 && viewport_.y == 0 && viewport_.w == drawableW_ &&
       viewport_.h == drawableH_)
     return;
-  // Black bars round a letterboxed screen.
-  if (SDL_Surface* s = surface()) {
-    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-    return;
-  }
   SDL_RenderSetViewport(renderer_.get(), nullptr);
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());
 }
 
 void Window::Present() {
-  if (renderer_) SDL_RenderPresent(renderer_.get());
+  if (!software_) {
+    if (renderer_) SDL_RenderPresent(renderer_.get());
+    return;
+  }
+  if (!frame_ || SDL_GetWindowSurface(window_.get()) != host_) return;  // resized meanwhile
+  if (frameCopied_) {
+    SDL_Rect at = frameArea_;
+    SDL_BlitSurface(frame_->surface(), nullptr, host_, &at);
+  }
+  SDL_UpdateWindowSurface(window_.get());
 }
 
 }  // namespace engine

@@ -14,7 +14,6 @@
 #include "engine/resources/object_kind.hpp"
 #include "engine/ui/ui_types.hpp"
 #include "game/content/content_kinds.hpp"
-#include "game/content/player_templates.hpp"
 #include "game/core/core_kinds.hpp"
 #include "game/core/core_services_binding.hpp"
 #include "game/enemies/enemy_kinds.hpp"
@@ -27,8 +26,7 @@
 #include "game/hud/hud_kinds.hpp"
 #include "game/level/level_kinds.hpp"
 #include "game/platform/platform_kinds.hpp"
-#include "game/player/player_motion_types.hpp"
-#include "game/player/player_types.hpp"
+#include "game/player/player_kinds.hpp"
 #include "game/screens/screen_kinds.hpp"
 #include "game/utils/utils_kinds.hpp"
 
@@ -38,16 +36,11 @@ namespace {
 
 using Kinds = std::span<const engine::ObjectKind>;
 
-// The player's folder, until it keeps a list of its own: its types (its templates are
-// registered after every list's).
-constexpr engine::ObjectKind kPlayerTypes[] = {{&RegisterPlayerMotionTypes},
-                                               {&RegisterPlayerTypes}};
-
 // Every folder's kinds, the folders whose classes others derive from first (the dialog
 // framework in flow before the screens' dialogs, the player's shots before the enemies').
 std::array<Kinds, 10> FolderKinds() {
-  return {CoreKinds(),  ContentKinds(), PlatformKinds(), FlowKinds(),   UtilsKinds(),
-          kPlayerTypes, EnemyKinds(),   HudKinds(),      ScreenKinds(), LevelKinds()};
+  return {CoreKinds(),   ContentKinds(), PlatformKinds(), FlowKinds(),   UtilsKinds(),
+          PlayerKinds(), EnemyKinds(),   HudKinds(),      ScreenKinds(), LevelKinds()};
 }
 
 void RegisterTypes(engine::Engine& engine) {
@@ -62,7 +55,6 @@ void RegisterTypes(engine::Engine& engine) {
 
 void RegisterTemplates(engine::Engine& engine) {
   for (Kinds kinds : FolderKinds()) engine::RegisterKindTemplates(engine, kinds);
-  RegisterPlayerTemplates(engine);
 }
 
 // The level the command line asks to go straight into, if any.

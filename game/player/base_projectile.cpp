@@ -1,14 +1,30 @@
 #include "game/player/base_projectile.hpp"
 
 #include <cmath>
-#include <optional>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/physics/collider_2d.hpp"
+#include "engine/physics/layer_mask_field.hpp"
 #include "engine/physics/physics_layers.hpp"
 #include "game/core/i_can_take_damage.hpp"
+#include "game/enemies/monster_normal.hpp"
 
 namespace game {
+
+void BaseProjectile::RegisterType(engine::TypeRegistry& types) {
+  using engine::LayerMaskField;
+  types.Register<BaseProjectile>("BaseProjectile")
+      .Field("speed", &BaseProjectile::speed)
+      .Property<LayerMaskField>(
+          "LayerCollision",
+          [](const BaseProjectile& p) { return LayerMaskField{p.LayerCollision}; },
+          [](BaseProjectile& p, LayerMaskField m) { p.LayerCollision = m.bits; })
+      .Field("owner", &BaseProjectile::owner)
+      .Field("direction", &BaseProjectile::direction)
+      .Field("initialVelocity", &BaseProjectile::initialVelocity)
+      .Field("hasTakeDamage", &BaseProjectile::hasTakeDamage);
+}
 
 void BaseProjectile::Initialize(engine::GameObject* shooter, engine::Vec2 flightDirection,
                                 engine::Vec2 extraVelocity) {
@@ -47,16 +63,9 @@ void BaseProjectile::OnTriggerEnter2D(engine::Collider2D& other) {
   OnCollideOther(other);
 }
 
-bool BaseProjectile::IsDeadMonster(const engine::GameObject& object) const {
-  const engine::TypeRegistry& types = engine().types();
-  const engine::TypeInfo* monster = types.Find("MonsterNormal");
-  if (!monster || !monster->isInstance) return false;
-  for (const auto& component : object.components()) {
-    if (!component || !monster->isInstance(*component)) continue;
-    const std::optional<engine::Value> dead = types.GetField(*component, "isDead", {});
-    return dead && dead->is_boolean() && dead->get<bool>();
-  }
-  return false;
+bool BaseProjectile::IsDeadMonster(const engine::GameObject& object) {
+  const MonsterNormal* monster = object.GetComponent<MonsterNormal>();
+  return monster && monster->isDead;
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 namespace engine {
 class Collider2D;
 class GameObject;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -27,6 +28,8 @@ class BaseProjectile : public engine::Component {
   engine::Vec2 direction{1, 0};              // unit flight direction
   engine::Vec2 initialVelocity{};            // extra velocity factor; only x is used
   bool hasTakeDamage = false;                // the shot has already damaged something
+
+  static void RegisterType(engine::TypeRegistry& types);
 
   // Turns the shot so that its right points along `direction`, keeps the three values and
   // calls OnInitialized. Called by the weapon that spawns it.
@@ -50,9 +53,8 @@ class BaseProjectile : public engine::Component {
   virtual void OnCollideOther(engine::Collider2D& /*other*/) {}
 
  private:
-  // A walking monster that has died lets shots through; monsters are reached by their
-  // registered type name so that shots need not know the enemy classes.
-  bool IsDeadMonster(const engine::GameObject& object) const;
+  // A plain walker (a MonsterNormal) that has died lets shots through.
+  static bool IsDeadMonster(const engine::GameObject& object);
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/anim/skeleton_animation.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
@@ -13,10 +14,10 @@
 #include "game/core/game_config.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/flow/sound_fx.hpp"
 #include "game/player/base_projectile.hpp"
 #include "game/player/motion_controller.hpp"
 #include "game/player/projectile_attack.hpp"
-#include "game/flow/sound_fx.hpp"
 
 namespace game {
 
@@ -49,6 +50,31 @@ constexpr float kIdleFallGuard = 0.1f;
 constexpr float kHitSafeTime = 3;
 // A rising platform or spring: above this the jump adds to the speed.
 constexpr float kRisingSpeed = 1;
+// A jump from a rising platform reaches at most the ground jump plus this much of an air jump.
+constexpr float kRisingJumpShare = 0.5f;
+// The jump dust lands this far below the object: the feet for a ground jump, higher in the air.
+constexpr float kGroundFogBelow = 1;
+constexpr float kAirFogBelow = 0.5f;
+// The level manager settles the start health this long after the first activation.
+constexpr double kStartHealthDelay = 0.2;
+// Slowest run a move command makes, and the input below which the player counts as standing.
+constexpr float kMinRunInput = 0.5f;
+constexpr float kStandingInput = 0.1f;
+// The shot pose goes back to idle this long after a shot.
+constexpr double kShotPoseTime = 0.1;
+// A knock-back throws the player at least this hard, and no harder than kKnockBackMax, sideways
+// and (at least kKnockBackMinUp) up or down.
+constexpr float kKnockBackMinSide = 10;
+constexpr float kKnockBackMinUp = 5;
+constexpr float kKnockBackMax = 15;
+// The hop of a death, before the body falls through the level.
+constexpr Vec3 kDeathHop{0, 7, 0};
+// Hits the HitToKill model holds at most.
+constexpr int kMaxHits = 3;
+// Jump speed the run shoes add: twice this to the ground jump, once to an air jump.
+constexpr float kRunShoesAddition = 3;
+// The free start booster makes the shield last this many times as long.
+constexpr float kBoosterShieldFactor = 2;
 
 // A critically damped spring towards `target` (the run speed's smoothing).
 float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
@@ -75,6 +101,102 @@ bool Paused() {
 
 }  // namespace
 
+void GamePlayer::RegisterType(engine::TypeRegistry& types) {
+  using P = GamePlayer;
+  types
+      .Register<P>("GamePlayer")
+      // Tuning.
+      .Field("godMode", &P::godMode)
+      .Field("moveSpeed", &P::moveSpeed)
+      .Field("accelerationTimeGrounded", &P::accelerationTimeGrounded)
+      .Field("accelerationTimeAirborne", &P::accelerationTimeAirborne)
+      .Field("firstJumpHeight", &P::firstJumpHeight)
+      .Field("secondJumpHeight", &P::secondJumpHeight)
+      .Field("jumpOffHeight", &P::jumpOffHeight)
+      .Field("timeToJumpApex", &P::timeToJumpApex)
+      .Field("numberOfJumpMax", &P::numberOfJumpMax)
+      .Field("longPressJumpDelay", &P::longPressJumpDelay)
+      .Field("wallJumpClimb", &P::wallJumpClimb)
+      .Field("wallJumpOff", &P::wallJumpOff)
+      .Field("wallLeap", &P::wallLeap)
+      .Field("wallSlideSpeedMax", &P::wallSlideSpeedMax)
+      .Field("wallStickTime", &P::wallStickTime)
+      .Field("allowSlideWall", &P::allowSlideWall)
+      .Field("allowProjectileAttack", &P::allowProjectileAttack)
+      .Field("allowMeleeAttack", &P::allowMeleeAttack)
+      .Field("healthType", &P::healthType)
+      .Field("maxHealth", &P::maxHealth)
+      // Presentation.
+      .Field("jumpFog", &P::jumpFog)
+      .Field("hurtEffect", &P::hurtEffect)
+      .Field("magentEffect", &P::magentEffect)
+      .Field("deadSprite", &P::deadSprite)
+      .Field("armatureRig", &P::armatureRig)
+      .Field("shieldArmatureRig", &P::shieldArmatureRig)
+      .Field("playerAnimator", &P::playerAnimator)
+      .Field("jumpSound", &P::jumpSound)
+      .Field("jumpSoundVolume", &P::jumpSoundVolume)
+      .Field("landSound", &P::landSound)
+      .Field("landSoundVolume", &P::landSoundVolume)
+      .Field("shootSound", &P::shootSound)
+      .Field("shootSoundVolume", &P::shootSoundVolume)
+      .Field("hurtSound", &P::hurtSound)
+      .Field("hurtSoundVolume", &P::hurtSoundVolume)
+      .Field("deadSound", &P::deadSound)
+      .Field("deadSoundVolume", &P::deadSoundVolume)
+      // Run-time state.
+      .Field("health", &P::health)
+      .Field("isPlaying", &P::isPlaying)
+      .Field("isFinish", &P::isFinish)
+      .Field("magnetMode", &P::magnetMode)
+      .Field("magneticTime", &P::magneticTime)
+      .Field("runShoesAddition", &P::runShoesAddition)
+      .Field("isSafeTime", &P::isSafeTime)
+      .Field("gravity", &P::gravity)
+      .Field("firstJumpVelocity", &P::firstJumpVelocity)
+      .Field("secondJumpVelocity", &P::secondJumpVelocity)
+      .Field("jumpOffVelocity", &P::jumpOffVelocity)
+      .Field("velocity", &P::velocity)
+      .Field("velocityXSmoothing", &P::velocityXSmoothing)
+      .Field("playerInput", &P::playerInput)
+      .Field("numberOfJumpLeft", &P::numberOfJumpLeft)
+      .Field("wallSliding", &P::wallSliding)
+      .Field("wallDirX", &P::wallDirX)
+      .Field("allowCheckWall", &P::allowCheckWall)
+      .Field("timeToWallUnstick", &P::timeToWallUnstick)
+      .Field("isPressJumpDown", &P::isPressJumpDown)
+      .Field("lastPressJumpTime", &P::lastPressJumpTime)
+      .Field("isPlayedLandSound", &P::isPlayedLandSound)
+      .Field("isRespawn", &P::isRespawn)
+      .Field("testSlopeBugs", &P::testSlopeBugs)
+      .Field("playerController", &P::playerController)
+      .Field("projectileAttack", &P::projectileAttack)
+      .Property<bool>("isFacingRight", [](const P& p) { return p.isFacingRight(); })
+      // Operations.
+      .Op("MoveRight", &P::MoveRight)
+      .Op("MoveLeft", &P::MoveLeft)
+      .Op("StopMove", &P::StopMove)
+      .Op("FallDown", &P::FallDown)
+      .Op("Jump", &P::Jump)
+      .Op("JumpOff", &P::JumpOff)
+      .Op("BulletAttack", &P::BulletAttack)
+      .Op("MeleeAttack", &P::MeleeAttack)
+      .Op("Flip", &P::Flip)
+      .Op("SetForce", &P::SetForce)
+      .Op("AddForce", &P::AddForce)
+      .Op("Kill", &P::Kill)
+      .Op("RespawnAt", &P::RespawnAt)
+      .Op("DeductionHealth", &P::DeductionHealth)
+      .Op("SetSafeTime", &P::SetSafeTime)
+      .Op("EatMagneticBooster", &P::EatMagneticBooster)
+      .Op("EatHealthPackBooster", &P::EatHealthPackBooster)
+      .Op("EatRunShoesBooster", &P::EatRunShoesBooster)
+      .Op("EatShieldBooster", &P::EatShieldBooster)
+      .Op("GameFinish", &P::GameFinish)
+      .Op("ResetAnimation", &P::ResetAnimation)
+      .Op("AllowCheckWall", &P::AllowCheckWall);
+}
+
 // Creation and first activation ---------------------------------------------------------------
 
 void GamePlayer::Awake() {
@@ -93,7 +215,7 @@ void GamePlayer::Start() {
     health = maxHealth;
   } else {
     // The level manager settles the start health when the level opens.
-    Invoke(0.2, [this] {
+    Invoke(kStartHealthDelay, [this] {
       // Without a level manager, its default start health of 1.
       const LevelManager* level = LevelManager::Instance;
       const int start = level ? level->startPlayerHealth : 1;
@@ -208,7 +330,7 @@ void GamePlayer::SelectAnimation() {
     if (wallSliding) {
       if (last != kWallHold) rig->Play(kWallHold, 1);
     } else if (collisions.below) {
-      if (std::fabs(playerInput.x) > 0.1f) {
+      if (std::fabs(playerInput.x) > kStandingInput) {
         if (last != kRun) rig->Play(kRun);
       } else if (last != kIdle && now - testSlopeBugs > kIdleFallGuard) {
         testSlopeBugs = now;
@@ -272,7 +394,7 @@ void GamePlayer::UpdateMagnet(float dt) {
 
 void GamePlayer::MoveRight(float speed) {
   if (!isPlaying) return;
-  speed = std::max(speed, 0.5f);
+  speed = std::max(speed, kMinRunInput);
   if (GameManager* gm = GameManager::Instance) {
     gm->lastMoveTime = static_cast<float>(time().time);
     gm->cameraOrtho += std::fabs(speed) * gm->zoomSpeed;
@@ -283,7 +405,7 @@ void GamePlayer::MoveRight(float speed) {
 
 void GamePlayer::MoveLeft(float speed) {
   if (!isPlaying) return;
-  speed = std::min(speed, -0.5f);
+  speed = std::min(speed, -kMinRunInput);
   if (GameManager* gm = GameManager::Instance) {
     gm->lastMoveTime = static_cast<float>(time().time);
     gm->cameraOrtho += std::fabs(speed) * gm->zoomSpeed;
@@ -332,14 +454,14 @@ void GamePlayer::Jump(bool showJumpFog) {
     return;
   }
 
-  const float highest = firstJumpVelocity + 0.5f * secondJumpVelocity;
+  const float highest = firstJumpVelocity + kRisingJumpShare * secondJumpVelocity;
   if (playerController->collisions.below) {
     if (velocity.y > kRisingSpeed)
       velocity.y = std::min(velocity.y + firstJumpVelocity, highest);
     else
       velocity.y = firstJumpVelocity;
     if (!jumpFog.empty()) {
-      SpawnJumpFog(1.0f);
+      SpawnJumpFog(kGroundFogBelow);
       isPressJumpDown = true;
       lastPressJumpTime = static_cast<float>(time().time);
     }
@@ -355,7 +477,7 @@ void GamePlayer::Jump(bool showJumpFog) {
   else
     velocity.y = secondJumpVelocity;
   if (!jumpFog.empty() && showJumpFog) {
-    SpawnJumpFog(0.5f);
+    SpawnJumpFog(kAirFogBelow);
     PlaySound(jumpSound, jumpSoundVolume);
   }
 }
@@ -379,7 +501,7 @@ void GamePlayer::BulletAttack() {
   if (!isPlaying || !allowProjectileAttack || !projectileAttack || !projectileAttack->CanFire())
     return;
   if (engine::SkeletonAnimation* rig = armatureRig.Get()) {
-    Invoke(0.1, [this] {
+    Invoke(kShotPoseTime, [this] {
       if (engine::SkeletonAnimation* r = armatureRig.Get()) r->Play(kIdle);
     });
     if (rig->LastAnimationName() != kShot) rig->Play(kShot, 1);
@@ -435,8 +557,9 @@ void GamePlayer::TakeDamage(float damage, Vec2 force, engine::GameObject* instig
     const float instigatorX =
         instigator ? instigator->transform().position().x : transform().position().x;
     const float direction = engine::Sign(transform().position().x - instigatorX);
-    const Vec2 push{direction * std::clamp(std::fabs(velocity.x), 10.0f, 15.0f),
-                    -engine::Sign(velocity.y) * std::clamp(std::fabs(velocity.y), 5.0f, 15.0f)};
+    const Vec2 push{direction * std::clamp(std::fabs(velocity.x), kKnockBackMinSide, kKnockBackMax),
+                    -engine::Sign(velocity.y) *
+                        std::clamp(std::fabs(velocity.y), kKnockBackMinUp, kKnockBackMax)};
     SetForce(push);
   }
 }
@@ -463,7 +586,7 @@ void GamePlayer::Kill() {
   SetObjectActive(deadSprite.Get(), true);
   SetObjectActive(rigObject, false);
   isPressJumpDown = false;
-  velocity = {0, 7, 0};
+  velocity = kDeathHop;
   health = 0;
   if (playerController) playerController->handlePhysic = false;
 }
@@ -480,7 +603,7 @@ void GamePlayer::RespawnAt(Vec3 position) {
     level->startPlayerHealth = kept;
     start = level->startPlayerHealth;
   }
-  health = healthType == HealthType::HealthAmount ? maxHealth : std::min(start, 3);
+  health = healthType == HealthType::HealthAmount ? maxHealth : std::min(start, kMaxHits);
 
   ResetAnimation();
   for (engine::BoxCollider2D* box : gameObject().GetComponents<engine::BoxCollider2D>())
@@ -511,7 +634,7 @@ void GamePlayer::AddHealth(int hearthToGive, engine::GameObject* /*instigator*/)
   if (healthType == HealthType::HealthAmount)
     health = std::min(health + hearthToGive, maxHealth);
   else
-    health = std::min(health + 1, 3);
+    health = std::min(health + 1, kMaxHits);
 }
 
 void GamePlayer::EatMagneticBooster(float addTime) {
@@ -523,8 +646,8 @@ void GamePlayer::EatHealthPackBooster() {
 }
 
 void GamePlayer::EatRunShoesBooster() {
-  if (runShoesAddition > 0.5f) return;
-  runShoesAddition = 3;
+  if (runShoesAddition > 0) return;
+  runShoesAddition = kRunShoesAddition;
   firstJumpVelocity += 2 * runShoesAddition;
   secondJumpVelocity += runShoesAddition;
   Invoke(GameConfig::runShoesTime, [this] {
@@ -545,7 +668,8 @@ void GamePlayer::EatShieldBooster() {
     }
   }
   float duration = GameConfig::shieldTime;
-  if (GameManager::Instance && GameManager::Instance->watchStartBoosterAd) duration *= 2;
+  if (GameManager::Instance && GameManager::Instance->watchStartBoosterAd)
+    duration *= kBoosterShieldFactor;
   Invoke(duration - kShieldFadeTime, [this] {
     engine::SkeletonAnimation* shield = shieldArmatureRig.Get();
     if (shield && godMode && shield->LastAnimationName() == kShieldShow)

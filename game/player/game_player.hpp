@@ -10,12 +10,14 @@
 #include "engine/core/routine.hpp"
 #include "game/core/health_type.hpp"
 #include "game/core/i_can_take_damage.hpp"
+#include "game/player/player_template_paths.hpp"
 
 namespace engine {
 class Animator;
 class GameObject;
 class Material;
 class SkeletonAnimation;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -48,20 +50,20 @@ class GamePlayer : public engine::Component, public ICanTakeDamage {
   float jumpOffHeight = 1;     // what is kept when the button is let go early
   float timeToJumpApex = 0.5f;
   // Jumps per airborne phase, the ground jump included: 2 gives one air jump.
-  int numberOfJumpMax = 1;
+  int numberOfJumpMax = 2;
   // Holding the button this long after a ground jump makes the next jump by itself.
   float longPressJumpDelay = 0.4f;
   // Wall. The jump vectors' x is a size, pointed away from the wall.
-  engine::Vec2 wallJumpClimb{};  // jumping while pushing into the wall
-  engine::Vec2 wallJumpOff{};    // jumping with no sideways input
-  engine::Vec2 wallLeap{};       // jumping while pushing away from the wall
-  float wallSlideSpeedMax = 3;   // fastest fall while sliding
+  engine::Vec2 wallJumpClimb{5, 12};  // jumping while pushing into the wall
+  engine::Vec2 wallJumpOff{6, 7};     // jumping with no sideways input
+  engine::Vec2 wallLeap{9, 13};       // jumping while pushing away from the wall
+  float wallSlideSpeedMax = 3;        // fastest fall while sliding
   // How long the body stays on the wall when the input no longer pushes into it, so a wall
   // jump away can still be started.
   float wallStickTime = 0.25f;
-  bool allowSlideWall = false;
+  bool allowSlideWall = true;
   // Attacks.
-  bool allowProjectileAttack = false;
+  bool allowProjectileAttack = true;
   bool allowMeleeAttack = false;  // there is no melee attack; the flag changes nothing
   // Health: in the HitToKill model health counts hits (start health at most maxHealth); in
   // HealthAmount it is an amount capped at maxHealth.
@@ -69,8 +71,8 @@ class GamePlayer : public engine::Component, public ICanTakeDamage {
   int maxHealth = 3;
 
   // Presentation -----------------------------------------------------------------------------
-  engine::TemplateRef jumpFog;                      // dust spawned at jumps
-  engine::TemplateRef hurtEffect;                   // spawned at the hitter when hurt
+  engine::TemplateRef jumpFog{PlayerTemplatePaths::kJumpFog};        // dust spawned at jumps
+  engine::TemplateRef hurtEffect{PlayerTemplatePaths::kHurtEffect};  // at the hitter when hurt
   engine::Handle<engine::GameObject> magentEffect;  // aura shown while the magnet works
   engine::Handle<engine::GameObject> deadSprite;    // shown when the character dies
   // Tinted while invulnerable (shared by the character's renderers).
@@ -79,15 +81,15 @@ class GamePlayer : public engine::Component, public ICanTakeDamage {
   engine::Handle<engine::SkeletonAnimation> shieldArmatureRig;  // the shield bubble
   engine::Handle<engine::Animator> playerAnimator;  // used only when there is no skeleton
   // Sounds, by name, each with its volume.
-  std::string jumpSound;
+  std::string jumpSound = "PlayerJump";
   float jumpSoundVolume = 0.5f;
-  std::string landSound;
+  std::string landSound = "PlayerLand";
   float landSoundVolume = 0.5f;
-  std::string shootSound;
+  std::string shootSound = "PlayerShoot";
   float shootSoundVolume = 0.5f;
-  std::string hurtSound;
+  std::string hurtSound = "PlayerHurt";
   float hurtSoundVolume = 0.5f;
-  std::string deadSound;
+  std::string deadSound = "PlayerDead";
   float deadSoundVolume = 0.5f;
 
   // Run-time state ---------------------------------------------------------------------------
@@ -120,6 +122,9 @@ class GamePlayer : public engine::Component, public ICanTakeDamage {
   float testSlopeBugs = 0;         // game time the idle or falling animation was last started
   engine::Handle<MotionController> playerController;
   engine::Handle<ProjectileAttack> projectileAttack;
+
+  static void RegisterType(engine::TypeRegistry& types);
+  static void BuildTemplate(engine::GameObject& root);
 
   // Operations -------------------------------------------------------------------------------
   // Run right / left at `speed` (at least 0.5 in size), facing that way; ignored unless

@@ -5,6 +5,7 @@
 
 #include "engine/anim/skeleton_animation.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/player/game_player.hpp"
 
 namespace game {
@@ -18,6 +19,16 @@ engine::SkeletonAnimation* GhostSkeleton(engine::GameObject& ghost) {
   return child ? child->gameObject().GetComponent<engine::SkeletonAnimation>() : nullptr;
 }
 }  // namespace
+
+void MakeGhost::RegisterType(engine::TypeRegistry& types) {
+  types.Register<MakeGhost>("MakeGhost")
+      .Field("trailSize", &MakeGhost::trailSize)
+      .Field("spacing", &MakeGhost::spacing)
+      .Field("playerGhostTemplate", &MakeGhost::playerGhostTemplate)
+      .Field("ghostList", &MakeGhost::ghostList)
+      .Field("spacingCounter", &MakeGhost::spacingCounter)
+      .Field("alpha", &MakeGhost::alpha);
+}
 
 void MakeGhost::Awake() {
   player_ = GetComponent<GamePlayer>();

@@ -5,10 +5,12 @@
 #include "engine/core/component.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/handle.hpp"
+#include "game/player/player_template_paths.hpp"
 
 namespace engine {
 class GameObject;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -21,12 +23,14 @@ class GamePlayer;
 class MakeGhost : public engine::Component {
  public:
   int trailSize = 5;  // most ghosts at once
-  int spacing = 10;   // frames skipped between ghosts; negative counts as 0
+  int spacing = 4;    // frames skipped between ghosts; negative counts as 0
   // One ghost: its child "armatureName" carries the skeleton that is frozen on the pose.
-  engine::TemplateRef playerGhostTemplate;
+  engine::TemplateRef playerGhostTemplate{PlayerTemplatePaths::kGhost};
   std::vector<engine::Handle<engine::GameObject>> ghostList;  // live ghosts, oldest first
   int spacingCounter = 0;
   float alpha = 0.8f;  // opacity of the newest ghost's base
+
+  static void RegisterType(engine::TypeRegistry& types);
 
   void Awake() override;
   void Update() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/raycast_hit_2d.hpp"
 #include "game/player/game_player.hpp"
@@ -51,6 +52,21 @@ float AngleFromUp(Vec2 normal) {
 }
 
 }  // namespace
+
+void MotionController::RegisterType(engine::TypeRegistry& types) {
+  using Move3 = Vec3 (MotionController::*)(Vec3, Vec2, bool);
+  types.Register<MotionController>("MotionController")
+      .Base<RaycastController>()
+      .Field("maxClimbAngle", &MotionController::maxClimbAngle)
+      .Field("maxDescendAngle", &MotionController::maxDescendAngle)
+      .Field("checkGroundAheadLength", &MotionController::checkGroundAheadLength)
+      .Field("collisions", &MotionController::collisions)
+      .Field("playerInput", &MotionController::playerInput)
+      .Field("handlePhysic", &MotionController::handlePhysic)
+      .Field("allowRotationOnSlope", &MotionController::allowRotationOnSlope)
+      .Field("lastRotationTime", &MotionController::lastRotationTime)
+      .Op("Move", static_cast<Move3>(&MotionController::Move));
+}
 
 void MotionController::Start() {
   RaycastController::Start();

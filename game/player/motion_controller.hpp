@@ -6,7 +6,8 @@
 
 namespace engine {
 struct RaycastHit2D;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -34,6 +35,8 @@ class MotionController : public RaycastController {
   // Report slope angles to an IRotationOnSlope on the same object.
   bool allowRotationOnSlope = true;
   float lastRotationTime = 0;  // game time of the last report
+
+  static void RegisterType(engine::TypeRegistry& types);
 
   // First activation: ray spacing and origins, facing right.
   void Start() override;

@@ -1,10 +1,23 @@
 #include "game/player/projectile_attack.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/player/base_projectile.hpp"
 
 namespace game {
+
+void ProjectileAttack::RegisterType(engine::TypeRegistry& types) {
+  types.Register<ProjectileAttack>("ProjectileAttack")
+      .Field("firePoint", &ProjectileAttack::firePoint)
+      .Field("projectile", &ProjectileAttack::projectile)
+      .Field("fireDelay", &ProjectileAttack::fireDelay)
+      .Field("fireRate", &ProjectileAttack::fireRate)
+      .Field("inverseDirection", &ProjectileAttack::inverseDirection)
+      .Field("nextFire", &ProjectileAttack::nextFire)
+      .Op("CanFire", &ProjectileAttack::CanFire)
+      .Op("Fire", &ProjectileAttack::Fire);
+}
 
 bool ProjectileAttack::CanFire() const {
   const GameManager* gm = GameManager::Instance;

@@ -3,10 +3,12 @@
 #include "engine/core/component.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/handle.hpp"
+#include "game/player/player_template_paths.hpp"
 
 namespace engine {
 class GameObject;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -16,11 +18,14 @@ namespace game {
 class ProjectileAttack : public engine::Component {
  public:
   engine::Handle<engine::GameObject> firePoint;  // where shots appear (the object when unset)
-  engine::TemplateRef projectile;                // the shot; its object carries a BaseProjectile
-  float fireDelay = 0;                           // seconds from the command to the shot
-  float fireRate = 0.3f;                         // least seconds between two commands
-  bool inverseDirection = false;                 // shoot backwards
-  float nextFire = 0;                            // game time before which no command is taken
+  // The shot; its object carries a BaseProjectile.
+  engine::TemplateRef projectile{PlayerTemplatePaths::kBullet};
+  float fireDelay = 0.1f;         // seconds from the command to the shot
+  float fireRate = 0.3f;          // least seconds between two commands
+  bool inverseDirection = false;  // shoot backwards
+  float nextFire = 0;             // game time before which no command is taken
+
+  static void RegisterType(engine::TypeRegistry& types);
 
   // There is a bullet and the fire rate allows a shot now.
   bool CanFire() const;

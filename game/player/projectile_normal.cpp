@@ -3,15 +3,29 @@
 #include <string>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/sound_fx.hpp"
 #include "game/player/game_player.hpp"
 
 namespace game {
 
-namespace {
-// The floating text of points earned by shooting a shot down.
-}  // namespace
+void ProjectileNormal::RegisterType(engine::TypeRegistry& types) {
+  using N = ProjectileNormal;
+  types.Register<N>("ProjectileNormal")
+      .Base<BaseProjectile>()
+      .Field("damage", &N::damage)
+      .Field("destroyEffect", &N::destroyEffect)
+      .Field("scoreToGivePlayer", &N::scoreToGivePlayer)
+      .Field("timeToLive", &N::timeToLive)
+      .Field("canBreakBlock", &N::canBreakBlock)
+      .Field("hitSound", &N::hitSound)
+      .Field("missSound", &N::missSound)
+      .Field("hitSoundVolume", &N::hitSoundVolume)
+      .Field("missSoundVolume", &N::missSoundVolume)
+      .Field("pushForce", &N::pushForce)
+      .Op("DestroyProjectile", &N::DestroyProjectile);
+}
 
 void ProjectileNormal::Update() {
   if (gameObject().IsBeingDestroyed()) return;

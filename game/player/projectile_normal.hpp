@@ -7,6 +7,10 @@
 #include "game/core/i_can_take_damage.hpp"
 #include "game/player/base_projectile.hpp"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace game {
 
 // The straight shot: flies along its direction at its speed until its time runs out, hurts
@@ -25,6 +29,8 @@ class ProjectileNormal : public BaseProjectile, public ICanTakeDamage {
   float hitSoundVolume = 0.5f;
   float missSoundVolume = 0.5f;
   engine::Vec2 pushForce{};  // push handed to the target
+
+  static void RegisterType(engine::TypeRegistry& types);
 
   void Update() override;
 

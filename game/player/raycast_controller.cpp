@@ -3,9 +3,30 @@
 #include <algorithm>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/physics/layer_mask_field.hpp"
 #include "engine/physics/physics_world.hpp"
 
 namespace game {
+
+void RaycastController::RegisterType(engine::TypeRegistry& types) {
+  using engine::LayerMaskField;
+  types.Register<RaycastController>("RaycastController")
+      .Property<float>("skinWidth",
+                       [](const RaycastController&) { return RaycastController::skinWidth; })
+      .Property<LayerMaskField>(
+          "collisionMask",
+          [](const RaycastController& c) { return LayerMaskField{c.collisionMask}; },
+          [](RaycastController& c, LayerMaskField m) { c.collisionMask = m.bits; })
+      .Field("horizontalRayCount", &RaycastController::horizontalRayCount)
+      .Field("verticalRayCount", &RaycastController::verticalRayCount)
+      .Field("horizontalRaySpacing", &RaycastController::horizontalRaySpacing)
+      .Field("verticalRaySpacing", &RaycastController::verticalRaySpacing)
+      .Field("boxCollider", &RaycastController::boxCollider)
+      .Field("raycastOrigins", &RaycastController::raycastOrigins)
+      .Op("UpdateRaycastOrigins", &RaycastController::UpdateRaycastOrigins)
+      .Op("CalculateRaySpacing", &RaycastController::CalculateRaySpacing);
+}
 
 using engine::Bounds2D;
 

@@ -10,7 +10,8 @@
 
 namespace engine {
 class PhysicsWorld;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace game {
 
@@ -33,6 +34,8 @@ class RaycastController : public engine::Component {
   // The body's collider; the collider of the same object when not set.
   engine::Handle<engine::Collider2D> boxCollider;
   RaycastOrigins raycastOrigins;
+
+  static void RegisterType(engine::TypeRegistry& types);
 
   // Creation: takes the collider of the same object if none is set.
   void Awake() override;

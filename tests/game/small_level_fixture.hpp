@@ -23,8 +23,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/player/game_player.hpp"
 #include "game/player/motion_controller.hpp"
-#include "game/player/player_motion_types.hpp"
-#include "game/player/player_types.hpp"
+#include "game/player/player_kinds.hpp"
 
 namespace game::play_testing {
 
@@ -53,8 +52,7 @@ class SmallLevelFixture : public ::testing::Test {
     GameManager::isDebugMode = false;
     engine_.ModuleOrCreate<engine::AnimationLibrary>().SetResourceRoot(&assets_);
     engine::RegisterPhysicsTypes(engine_.types());
-    RegisterPlayerMotionTypes(engine_.types());
-    RegisterPlayerTypes(engine_.types());
+    engine::RegisterKindTypes(engine_, PlayerKinds());
     registerContent(engine_);
     manager = &engine_.CreateGameObject("GameManager").AddComponent<GameManager>();
     manager->gameState = GameState::Playing;

@@ -27,8 +27,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/player/game_player.hpp"
 #include "game/player/motion_controller.hpp"
-#include "game/player/player_motion_types.hpp"
-#include "game/player/player_types.hpp"
+#include "game/player/player_kinds.hpp"
 #include "tests/game/small_level_fixture.hpp"
 
 namespace game::enemy_testing {

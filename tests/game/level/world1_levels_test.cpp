@@ -25,8 +25,7 @@
 #include "game/level/game_finish_castle.hpp"
 #include "game/level/game_finish_flag.hpp"
 #include "game/level/level_kinds.hpp"
-#include "game/player/player_motion_types.hpp"
-#include "game/player/player_types.hpp"
+#include "game/player/player_kinds.hpp"
 
 namespace game {
 namespace {
@@ -60,8 +59,7 @@ class World1Levels : public ::testing::Test {
     engine::RegisterPhysicsTypes(engine_.types());
     engine::RegisterAnimationTypes(engine_.types());
     engine::RegisterKindTypes(engine_, FlowKinds());
-    RegisterPlayerMotionTypes(engine_.types());
-    RegisterPlayerTypes(engine_.types());
+    engine::RegisterKindTypes(engine_, PlayerKinds());
     engine::RegisterKindTypes(engine_, ContentKinds());
     engine::RegisterKindTypes(engine_, LevelKinds());
     engine::RegisterKindTemplates(engine_, FlowKinds());

@@ -8,7 +8,7 @@
 #include "engine/physics/physics_test_world.hpp"
 #include "game/player/game_player.hpp"
 #include "game/player/i_rotation_on_slope.hpp"
-#include "game/player/player_motion_types.hpp"
+#include "game/player/player_kinds.hpp"
 
 namespace game {
 namespace {
@@ -351,7 +351,7 @@ TEST(MotionControllerTypes, LevelDataSetsTheMaskByLayerNamesAndReadsContactsBack
   engine::EngineConfig config;
   config.logToStderr = false;
   engine::Engine engine(config);
-  RegisterPlayerMotionTypes(engine.types());
+  engine::RegisterKindTypes(engine, PlayerKinds());
   GameObject& o = engine.CreateGameObject("snail");
   o.AddComponent<engine::BoxCollider2D>();
   auto& m = static_cast<MotionController&>(engine.types().Find("MotionController")->addTo(o));

@@ -16,8 +16,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/player/game_player.hpp"
 #include "game/player/motion_controller.hpp"
-#include "game/player/player_motion_types.hpp"
-#include "game/player/player_types.hpp"
+#include "game/player/player_kinds.hpp"
 
 namespace game::player_testing {
 
@@ -49,12 +48,6 @@ class TestTarget : public engine::Component, public ICanTakeDamage {
   }
 };
 
-// A walking monster as shots see it: hurtable, and dead or alive.
-class TestMonster : public TestTarget {
- public:
-  bool isDead = false;
-};
-
 // A small level at 60 frames a second: a game manager in play, the sound recorder and a floor
 // whose top is y = 0 from x = -50 to 50. Player() adds a player standing on it.
 class PlayerFixture : public ::testing::Test {
@@ -64,9 +57,7 @@ class PlayerFixture : public ::testing::Test {
   static constexpr float kHalfHeight = 0.8f;
 
   PlayerFixture() : engine_(Config()), physics_(engine_.ModuleOrCreate<engine::PhysicsWorld>()) {
-    RegisterPlayerMotionTypes(engine_.types());
-    RegisterPlayerTypes(engine_.types());
-    engine_.types().Register<TestMonster>("MonsterNormal").Field("isDead", &TestMonster::isDead);
+    engine::RegisterKindTypes(engine_, PlayerKinds());
     engine_.templates().Register("Test/Fog", {"Fog", [](engine::GameObject&) {}});
 
     engine::GameObject& managerObject = engine_.CreateGameObject("GameManager");

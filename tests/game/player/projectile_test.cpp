@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/physics/circle_collider_2d.hpp"
+#include "game/enemies/monster_normal.hpp"
 #include "game/player/projectile_attack.hpp"
 #include "tests/game/player/player_fixture.hpp"
 
@@ -16,7 +17,6 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 using player_testing::PlayerFixture;
-using player_testing::TestMonster;
 using player_testing::TestTarget;
 
 constexpr float kSpeed = 12;
@@ -45,6 +45,7 @@ class ProjectileTest : public PlayerFixture {
     shooter = &Box("shooter", {0, 0.8f}, {0.8f, 1.6f}, "Enemies");
     gun = &shooter->AddComponent<ProjectileAttack>();
     gun->projectile = {"Test/Shot"};
+    gun->fireDelay = 0;  // the shot leaves at the command
     gun->fireRate = 0.3f;
     manager->totalBullets = 5;
     Frame();
@@ -112,15 +113,15 @@ TEST_F(ProjectileTest, TheShotLeavesAfterTheDelayTowardsTheFacingOrBackwards) {
 }
 
 TEST_F(ProjectileTest, AShotPassesDeadMonstersItsOwnerAndZonesAndHurtsTheFirstLiveTarget) {
-  TestMonster& dead = Target<TestMonster>("dead monster", 1.5f);
+  MonsterNormal& dead = Target<MonsterNormal>("dead monster", 1.5f);
   dead.isDead = true;
+  dead.SetEnabled(false);  // it lies where it died
   Box("wake-up zone", {2.2f, 1}, {0.5f, 3}, "Enemies")
       .GetComponent<engine::BoxCollider2D>()
       ->SetIsTrigger(true);
-  TestMonster& alive = Target<TestMonster>("live monster", 3);
+  TestTarget& alive = Target("live monster", 3);
   ASSERT_TRUE(gun->Fire());  // the shot starts inside its owner
   Run(0.5f);
-  EXPECT_TRUE(dead.hits.empty());
   ASSERT_EQ(alive.hits.size(), 1u);
   EXPECT_EQ(alive.hits[0].damage, 2);
   EXPECT_EQ(alive.hits[0].force, (Vec2{3, 0}));

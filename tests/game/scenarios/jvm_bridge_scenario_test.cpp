@@ -2,8 +2,10 @@
 // inside the game, reached through JNI as on a phone.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "support/driver_process.hpp"
 
@@ -49,7 +51,11 @@ TEST(JvmBridgeScenario, TheJavaStandInIsStartedWithTheTenArgumentsAndAnswersThro
                       {"method", "onSubsItemStateUpdate"},
                       {"args", {true, 1767225600}}})["ok"],
             true);
-  game.Ask({{"op", "step"}, {"frames", 5}});
+  // The answer thread gets a moment to act on it before the log is read.
+  for (int i = 0; i < 10; ++i) {
+    game.Ask({{"op", "step"}, {"frames", 2}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
   EXPECT_FALSE(LogHas(game, "Plug-in call"));
   EXPECT_EQ(game.Finish(), 0);
 }

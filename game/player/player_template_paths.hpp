@@ -1,9 +1,5 @@
 #pragma once
 
-namespace engine {
-class Engine;
-}
-
 namespace game {
 
 // Where the player's templates are registered.
@@ -20,12 +16,5 @@ struct PlayerTemplatePaths {
   static constexpr const char* kHurtEffect = "Prefabs/Effects/PlayerHurt";
   static constexpr const char* kBulletHit = "Prefabs/Effects/BulletHit";
 };
-
-// Registers the player's templates: the character with its collider, motion controller, gun
-// and ghost trail, its skeletal animations ("zhanli", "run", "hold", "jump-shang", "jump_xia",
-// "shot"; the shield's "hudun-show" and "hudun-dis"), sounds by name and tuning (two jumps,
-// wall slides, shooting, hits to kill); its shot, its ghost and its effects. Twice changes
-// nothing.
-void RegisterPlayerTemplates(engine::Engine& engine);
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/content/player_templates.hpp"
+#include "game/player/player_kinds.hpp"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ class PlayerTemplateTest : public PlayerFixture {
     engine_.ModuleOrCreate<engine::AnimationLibrary>().SetResourceRoot(&assets_);
     engine_.ModuleOrCreate<engine::RenderModule>().SetResourceResolver(
         engine::FolderResolver(BRAMBLIX_SOURCE_DIR "/assets"));
-    RegisterPlayerTemplates(engine_);
+    engine::RegisterKindTemplates(engine_, PlayerKinds());
     object = engine_.Instantiate(PlayerTemplatePaths::kPlayer);
     player = object ? object->GetComponent<GamePlayer>() : nullptr;
     if (player) {
