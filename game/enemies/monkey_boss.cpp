@@ -37,14 +37,14 @@ constexpr const char* kSwing = "gongji";
 constexpr const char* kThrow = "shot";
 constexpr const char* kDeath = "death";
 
-constexpr float kSightHeight = 0.5f;          // the sight rays leave this far above its feet
-constexpr float kSwingTime = 0.5f;            // back to idle after a swing
-constexpr float kRestMin = 1, kRestMax = 3;   // the rest after a swing, seconds
-constexpr float kThrowTime = 2;               // back to idle after a throw
-constexpr float kStoneLeaves = 1.4f;          // the stone leaves this far into the throw
+constexpr float kSightHeight = 0.5f;         // the sight rays leave this far above its feet
+constexpr float kSwingTime = 0.5f;           // back to idle after a swing
+constexpr float kRestMin = 1, kRestMax = 3;  // the rest after a swing, seconds
+constexpr float kThrowTime = 2;              // back to idle after a throw
+constexpr float kStoneLeaves = 1.4f;         // the stone leaves this far into the throw
 constexpr float kSafeAfterStomp = 3;
 constexpr float kSafeAfterBullet = 2;
-constexpr float kSafeTint = 0.7f;             // green and blue dip by this much at the pulse's top
+constexpr float kSafeTint = 0.7f;  // green and blue dip by this much at the pulse's top
 const engine::Vec2 kSwingPush{0, 3};
 // The push of a body contact: its speeds at least and at most these.
 constexpr float kPushSideMin = 10, kPushUpMin = 5, kPushMax = 15;
@@ -141,9 +141,8 @@ engine::Vec2 MonkeyBoss::AttackPointWorld() const {
 }
 
 bool MonkeyBoss::PlayerInZone() const {
-  return engine().ModuleOrCreate<engine::PhysicsWorld>().OverlapCircle(CenterPointWorld(),
-                                                                      attackZone, playerLayer) !=
-         nullptr;
+  return engine().ModuleOrCreate<engine::PhysicsWorld>().OverlapCircle(
+             CenterPointWorld(), attackZone, playerLayer) != nullptr;
 }
 
 void MonkeyBoss::Update() {

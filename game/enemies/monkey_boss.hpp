@@ -40,8 +40,8 @@ class MonkeyBoss : public engine::Component,
  public:
   // Walking and sight.
   float speed = 1;
-  std::uint32_t playerLayer = 0;     // the player's layers, for every sight and hit test
-  float distanceDetectPlayer = 10;   // length of the two sight rays
+  std::uint32_t playerLayer = 0;    // the player's layers, for every sight and hit test
+  float distanceDetectPlayer = 10;  // length of the two sight rays
   // The swing: a circle of attackZone around centerPoint (an offset from the boss, in its own
   // facing), tested delayHit s after the swing starts.
   engine::Vec2 centerPoint{-1.2f, 1.2f};
@@ -74,11 +74,11 @@ class MonkeyBoss : public engine::Component,
   float nextDamage = 0;       // game time of the last body contact
   float nextRangeDamage = 0;  // game time of the last throw
   bool isSafeTime = false;
-  engine::RaycastHit2D hit;   // the last sight test
-  bool moving = false;        // walking and swinging: from Play(), but not while resting
-  float direction = 1;        // its horizontal scale at first activation (facing the left)
+  engine::RaycastHit2D hit;  // the last sight test
+  bool moving = false;       // walking and swinging: from Play(), but not while resting
+  float direction = 1;       // its horizontal scale at first activation (facing the left)
   bool isDead = false;
-  engine::Vec3 velocity{};    // only y is used (gravity)
+  engine::Vec3 velocity{};  // only y is used (gravity)
 
   static void RegisterType(engine::TypeRegistry& types);
   static void BuildTemplate(engine::GameObject& root);

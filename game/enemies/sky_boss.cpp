@@ -79,8 +79,8 @@ void SkyBoss::BuildTemplate(engine::GameObject& root) {
   root.transform().Find("KillOnHead")->gameObject().GetComponent<KillOnHead>()->damageOnHead =
       kStompDamage;
   auto& boss = root.AddComponent<SkyBoss>();
-  boss.armatureRig = &kit::Picture(kit::Child(root, "Sprite"), "boss_sky", "move",
-                                   boss_kit::kBossSortingOrder);
+  boss.armatureRig =
+      &kit::Picture(kit::Child(root, "Sprite"), "boss_sky", "move", boss_kit::kBossSortingOrder);
   boss.healthBar = &boss_kit::HealthBar(root, kBarHeight);
 }
 

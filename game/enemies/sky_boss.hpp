@@ -29,8 +29,8 @@ class HealthBarEnemy;
 class SkyBoss : public engine::Component, public ICanTakeDamage {
  public:
   // Flight.
-  float speedFly = 3;     // patrols at half of it, retreats at twice it
-  float speedAttack = 0;  // the dive's speed: every level sets its own
+  float speedFly = 3;                   // patrols at half of it, retreats at twice it
+  float speedAttack = 0;                // the dive's speed: every level sets its own
   float attackMin = 5, attackMax = 10;  // the wait before a dive, seconds
   // Where it patrols and retreats to: offsets from where it starts (PointBackUps are those
   // points in the world, placed at its first activation). At least one.

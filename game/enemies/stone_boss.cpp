@@ -57,8 +57,8 @@ void StoneBoss::BuildTemplate(engine::GameObject& root) {
   enemy_kit::StompHead(root, kBodySize.y, kBodySize.x);
   auto& boss = root.AddComponent<StoneBoss>();
   boss.stoneBullet = {kBossStoneBulletTemplate};
-  boss.armatureRig = &kit::Picture(kit::Child(root, "Sprite"), "boss_stone", kIdle,
-                                   boss_kit::kBossSortingOrder);
+  boss.armatureRig =
+      &kit::Picture(kit::Child(root, "Sprite"), "boss_stone", kIdle, boss_kit::kBossSortingOrder);
   boss.healthBar = &boss_kit::HealthBar(root, kBarHeight);
 }
 

@@ -141,8 +141,10 @@ void GameScene::UpdateWorldBg(int world, bool isBoss) {
   const std::array<engine::Handle<engine::GameObject>*, 5> worlds{&World1Bg, &World2Bg, &World3Bg,
                                                                   &World4Bg, &World5Bg};
   if (isBoss) {
+    // Only world 1 has a boss background of its own; the other worlds' boss levels show it
+    // too rather than an empty sky.
     for (auto* bg : worlds) SetShown(*bg, false);
-    SetShown(BossWorld1Bg, world == 1);
+    SetShown(BossWorld1Bg, true);
     return;
   }
   SetShown(BossWorld1Bg, false);

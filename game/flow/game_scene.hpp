@@ -60,7 +60,7 @@ class GameScene : public BaseScene, public IGameScene {
   float targetOrtho = 0;
 
   // Shows the background of `world` (world 1's for any world outside 2 to 5); on a boss level
-  // only world 1's boss background, or none for the other worlds.
+  // the boss background (world 1's, for every world: the others have none of their own).
   void UpdateWorldBg(int world, bool isBoss) override;
   // The HUD's pause button: the game pauses under the pause dialog.
   void OnPauseButtonPressed() override;

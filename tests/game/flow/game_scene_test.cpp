@@ -65,7 +65,7 @@ TEST_F(GameSceneFlowTest, ABossLevelKeepsItsFramingWithoutTheRunningZoom) {
 
 // Backgrounds ------------------------------------------------------------------------------------
 
-TEST_F(GameSceneFlowTest, EachWorldShowsExactlyItsBackgroundAndBossLevelsOnlyWorldOnesBoss) {
+TEST_F(GameSceneFlowTest, EachWorldShowsExactlyItsBackgroundAndBossLevelsWorldOnesBoss) {
   std::vector<engine::GameObject*> bgs;
   const char* names[] = {"World1Bg", "World2Bg", "World3Bg",
                          "World4Bg", "World5Bg", "BossWorld1Bg"};
@@ -89,8 +89,8 @@ TEST_F(GameSceneFlowTest, EachWorldShowsExactlyItsBackgroundAndBossLevelsOnlyWor
                                          {0, false, 0},
                                          {7, false, 0},
                                          {1, true, 5},
-                                         {2, true, -1},
-                                         {5, true, -1}}) {
+                                         {2, true, 5},
+                                         {5, true, 5}}) {
     for (auto* bg : bgs) bg->SetActive(true);
     EXPECT_TRUE(NamedComponents::Call(engine(), "GameScene", "UpdateWorldBg", {c.world, c.boss}));
     for (int i = 0; i < 6; ++i)
