@@ -176,8 +176,9 @@ void GameScene::NextLevel() {
     log().Error("game scene: no game manager; next level goes nowhere");
     return;
   }
-  gm->gameState = GameState::Playing;
   PlaySoundFx(engine(), "Button", 1);
+  if (ShowClosingScreen()) return;
+  gm->gameState = GameState::Playing;
   const bool goOn =
       IsNewPlayer() || (!gm->IsLastWorldLevel() && GameManager::dailyChallengeStage <= 0 &&
                         !PlayerInfoManager::CanBackHomePage());
@@ -192,6 +193,19 @@ void GameScene::NextLevel() {
   else
     log().Error("game scene: no scene transition on the controller; staying in the level");
   GameManager::levelWidgetAvailableTips = false;
+}
+
+bool GameScene::ShowClosingScreen() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm || closingScreenShown_ || GameManager::dailyChallengeStage > 0 ||
+      gm->gameState != GameState::Finish ||
+      !WinDialog::IsLastLevelOfGame(gm->selectedWorld, gm->selectedLevel))
+    return false;
+  closingScreenShown_ = true;
+  gm->gameState = GameState::Home;
+  GameManager::levelWidgetAvailableTips = false;
+  OpenDialog<BaseDialog>(kClosingScreen, {}, true, kDialogBackdrop);
+  return true;
 }
 
 void GameScene::ShowStartGameDialog() {
@@ -344,6 +358,7 @@ void GameScene::RegisterType(engine::TypeRegistry& types) {
       .Op("UpdateWorldBg", &GameScene::UpdateWorldBg)
       .Op("OnPauseButtonPressed", &GameScene::OnPauseButtonPressed)
       .Op("NextLevel", &GameScene::NextLevel)
+      .Op("ShowClosingScreen", &GameScene::ShowClosingScreen)
       .Op("RestartGame", &GameScene::RestartGame)
       .Op("ShowStartGameDialog", &GameScene::ShowStartGameDialog)
       .Op("OpenWinDialogWithAds", &GameScene::OpenWinDialogWithAds)

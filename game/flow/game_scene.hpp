@@ -30,6 +30,7 @@ class GameScene : public BaseScene, public IGameScene {
   static constexpr const char* kPauseDialog = "Prefabs/Dialogs/PauseDialog";
   static constexpr const char* kEarnItemsDialog = "Prefabs/Dialogs/EarnItemsDialog";
   static constexpr const char* kLoadingScene = "Loading";
+  static constexpr const char* kClosingScreen = "Prefabs/Dialogs/GameCompleteDialog";
   // Darkness of the panel behind the reward dialog (the others: kDialogBackdrop).
   static constexpr float kRewardDialogAlpha = 100;
   // Seconds from a win without a daily challenge to its dialog, and from a loss to the lose
@@ -72,6 +73,10 @@ class GameScene : public BaseScene, public IGameScene {
   // The next level in this scene (a new player, or a level with a next one while the level
   // map has nothing to show), or else back to the level map.
   void NextLevel() override;
+  // After a win of the last level of the last world (not in a daily challenge): opens the
+  // closing screen that thanks the player, once, and answers true; closing it leads to the
+  // level map. Otherwise nothing, and false.
+  bool ShowClosingScreen();
   // The same level again, through the relay scene.
   void RestartGame() override;
   // Loads the relay scene "Loading" in the background; it loads this scene anew.
@@ -107,6 +112,8 @@ class GameScene : public BaseScene, public IGameScene {
   // An ad before a result dialog (Algorithms of both results): true when one is being shown
   // and `open` will run when it reports back.
   bool ShowEndOfLevelAd(bool lose, void (GameScene::*open)());
+
+  bool closingScreenShown_ = false;
 };
 
 }  // namespace game
