@@ -18,9 +18,11 @@ using K = GamePlayerPrefsKeys;
 
 int WorldCardProgress::WonLevels(int world, int totalLevel) {
   const std::string w = std::to_string(world);
-  const int reached = std::max(1, GamePlayerPrefs::GetInt(K::WorldLevelReached + w, 1));
+  const int levels = std::max(1, totalLevel);
+  // As the level page reads it: within the world's levels.
+  const int reached = std::clamp(GamePlayerPrefs::GetInt(K::WorldLevelReached + w, 1), 1, levels);
   const bool nextWorldOpen = GamePlayerPrefs::GetInt(K::WorldReached, 1) > world;
-  return std::clamp(reached - 1 + (nextWorldOpen ? 1 : 0), 0, std::max(0, totalLevel));
+  return reached - 1 + (nextWorldOpen ? 1 : 0);
 }
 
 int WorldCardProgress::Stars(int world, int totalLevel) {

@@ -26,7 +26,8 @@ class WorldCardProgress : public engine::Component {
 
   // Levels of `world` won so far: those before its reached level, and its last level too once
   // the next world is open (winning a world's last level opens the next world and leaves the
-  // reached level where it is). Kept within 0 to `totalLevel`.
+  // reached level where it is). The reached level is read within 1 to `totalLevel`, as the
+  // level page reads it.
   static int WonLevels(int world, int totalLevel);
   // Stars of `world`'s levels 1 to `totalLevel`; a stored value outside 0 to 3 counts none,
   // as the level page shows none for it.
