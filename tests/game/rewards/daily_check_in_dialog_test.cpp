@@ -10,7 +10,7 @@
 #include "game/rewards/daily_check_in_dialog.hpp"
 #include "game/rewards/daily_item.hpp"
 #include "game/rewards/daily_pack.hpp"
-#include "tests/game/rewards/rewards_fixture.hpp"
+#include "tests/game/rewards/daily_rewards_fixture.hpp"
 
 namespace game::testing {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 using engine::PluginValue;
 using K = GamePlayerPrefsKeys;
 
-class DailyCheckInTest : public RewardsTest {
+class DailyCheckInTest : public DailyRewardsTest {
  protected:
   DailyCheckInDialog& OpenCalendar() { return Open<DailyCheckInDialog>(DailyCheckInDialog::kPath); }
   static void CheckIn(const std::string& day) {

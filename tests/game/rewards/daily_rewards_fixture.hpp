@@ -11,6 +11,7 @@
 #include "engine/input/input.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/booster_type.hpp"
 #include "game/core/game_player_prefs.hpp"
@@ -48,11 +49,11 @@ class PayingRewardDialog : public BaseDialog {
 // the game's does) over the game manager of the start-up scene; the rewards' types and
 // templates, the interface's (toasts); a bridge over the scripted plug-in; the reward dialog
 // as a stand-in that pays when closed, and a plain coin shop.
-class RewardsTest : protected PluginHosts, public FlowTest {
+class DailyRewardsTest : protected PluginHosts, public FlowTest {
  protected:
   static constexpr const char* kBuyCoins = "Prefabs/Dialogs/BuyCoinsDialog";
 
-  RewardsTest() {
+  DailyRewardsTest() {
     testing::RegisterKinds(engine(), {UtilsKinds(), ScreenKinds(), RewardsKinds()});
     engine()
         .types()
@@ -78,7 +79,7 @@ class RewardsTest : protected PluginHosts, public FlowTest {
     Run(kFrame, kFrame);
     scripted.ClearCalls();
   }
-  ~RewardsTest() override { GameManager::isDebugMode = false; }
+  ~DailyRewardsTest() override { GameManager::isDebugMode = false; }
 
   static constexpr float kFrame = 1.0f / 60;
 
