@@ -80,6 +80,7 @@ void DailyChallengeDialog::BuildTemplate(GameObject& root) {
   }
 
   dialog.buyCoinsWidget = &BuildCoinsCounter(ui, root);
+  dialog.buyLivesWidget = &BuildLivesCounter(ui, root);
 }
 
 }  // namespace game

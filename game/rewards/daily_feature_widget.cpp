@@ -1,8 +1,5 @@
 #include "game/rewards/daily_feature_widget.hpp"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "engine/core/engine.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/ui/text.hpp"
@@ -12,21 +9,11 @@
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_scene.hpp"
 #include "game/platform/velzo_game.hpp"
+#include "game/rewards/countdown_text.hpp"
 #include "game/rewards/level_map_gate.hpp"
 #include "game/rewards/reward_look.hpp"
 
 namespace game {
-
-std::string DailyFeatureWidget::CountdownText(std::chrono::seconds left) {
-  const long long total = std::max<long long>(left.count(), 0);
-  const long long hours = total / 3600, minutes = total / 60 % 60, seconds = total % 60;
-  char text[32];
-  if (hours >= 1)
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", hours, minutes, seconds);
-  else
-    std::snprintf(text, sizeof text, "%02lld:%02lld", minutes, seconds);
-  return text;
-}
 
 void DailyFeatureWidget::Awake() {
   if (LevelMapGate::Progress() < UnlockLevel()) gameObject().SetActive(false);
@@ -52,7 +39,8 @@ void DailyFeatureWidget::OnDestroy() {
 }
 
 void DailyFeatureWidget::OnCountdownUpdated(std::chrono::seconds timeSpan) {
-  if (engine::Text* t = labelText.Get()) t->SetText(CountdownText(timeSpan));
+  if (engine::Text* t = labelText.Get())
+    t->SetText(CountdownText(timeSpan));  // "59:05", "01:02:03"
   reward_look::Show(redDot, false);
   OnWaiting();
 }

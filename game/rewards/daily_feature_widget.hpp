@@ -39,9 +39,6 @@ class DailyFeatureWidget : public engine::Component {
   engine::Handle<engine::Text> labelText;
   engine::Handle<engine::GameObject> redDot;
 
-  // "hh:mm:ss" with at least one whole hour left, else "mm:ss".
-  static std::string CountdownText(std::chrono::seconds left);
-
   void OnCountdownUpdated(std::chrono::seconds timeSpan);
   void OnCountdownFinished();
   // The level map takes clicks: below the unlock level a toast, else the widget's dialog.

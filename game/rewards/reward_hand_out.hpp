@@ -12,15 +12,11 @@ namespace game {
 
 class BaseScene;
 
-// How the daily features hand out one reward: through the reward dialog on the scene, which
-// shows the item, flies it to its counter and credits it; and, when there is no scene to show
-// it in or the reward dialog cannot be made, credited at once all the same.
+// How the daily features hand out one reward: through the reward dialog (EarnItemDialog) on the
+// scene they were opened on, which shows the item, flies it to its counter and credits it, once,
+// even when it goes with its scene first; with no scene to show it in, credited at once.
 class RewardHandOut {
  public:
-  static constexpr const char* kEarnItemDialog = "Prefabs/Dialogs/EarnItemDialog";
-  // The reward dialogs darken the screen less than the others.
-  static constexpr float kRewardDialogAlpha = 100;
-
   // Credits at once: Coin to the balance, Lives as seconds of unlimited lives, any other kind
   // to its booster stock. An amount of 0 or less credits nothing.
   static void Credit(engine::Engine& engine, BoosterType kind, int amount);

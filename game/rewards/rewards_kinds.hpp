@@ -6,8 +6,8 @@
 
 namespace game {
 
-// The rewards folder's kinds: the shop and reward dialogs, the daily features and their
-// widgets, the settings.
+// The shop, the reward dialogs, the daily features and the settings: the icon library, the coin
+// and lives counters, and their dialogs ("Prefabs/Dialogs/...").
 std::span<const engine::ObjectKind> RewardsKinds();
 
 }  // namespace game

@@ -128,7 +128,7 @@ TEST_F(DailyCheckInTest, AClaimPressedTwiceWithinTheSecondPaysOnceAndMarksTheDay
   Run(0.5, kFrame);
   EXPECT_EQ(Opened(),
             (std::vector<std::string>{"DailyCheckInDialog(Clone)", "EarnItemDialog(Clone)"}));
-  EXPECT_EQ(Top<PayingRewardDialog>()->amount, 50);
+  EXPECT_EQ(TopReward()->amount, 50);
   Press(calendar.gameObject(), "CheckInButton");
   EXPECT_EQ(CloseRewards(), 1);
   EXPECT_EQ(Coins(), coins + 50);
@@ -153,9 +153,9 @@ TEST_F(DailyCheckInTest, AClaimJustBeforeMidnightPaysAndMarksThatDayAndTheDialog
   Run(0.2, kFrame);  // past midnight now
   EXPECT_TRUE(CheckedIn("20261231"));
   EXPECT_FALSE(CheckedIn("20270101"));
-  ASSERT_NE(Top<PayingRewardDialog>(), nullptr);
-  EXPECT_EQ(Top<PayingRewardDialog>()->kind, "Shield") << "day 31's reward";
-  EXPECT_EQ(Top<PayingRewardDialog>()->amount, 3);
+  ASSERT_TRUE(TopReward().has_value());
+  EXPECT_EQ(TopReward()->kind, "Shield") << "day 31's reward";
+  EXPECT_EQ(TopReward()->amount, 3);
   CloseRewards();
   EXPECT_EQ(Stock("Shield"), 3);
 
@@ -165,9 +165,9 @@ TEST_F(DailyCheckInTest, AClaimJustBeforeMidnightPaysAndMarksThatDayAndTheDialog
   EXPECT_FALSE(calendar.dailyPack1->IsReady());
   Press(calendar.gameObject(), "CheckInButton");
   Run(0.2, kFrame);
-  ASSERT_NE(Top<PayingRewardDialog>(), nullptr);
-  EXPECT_EQ(Top<PayingRewardDialog>()->kind, "Lives");
-  EXPECT_EQ(Top<PayingRewardDialog>()->amount, 1800);
+  ASSERT_TRUE(TopReward().has_value());
+  EXPECT_EQ(TopReward()->kind, "Lives");
+  EXPECT_EQ(TopReward()->amount, 1800);
   EXPECT_TRUE(CheckedIn("20270101"));
 }
 
@@ -280,8 +280,8 @@ TEST_F(DailyCheckInTest, EachGiftBoxGivesItsThreeRewardsOnceAMonthEvenWhenLeftHa
   box1.OnButtonPressed();
   box1.OnButtonPressed();  // pressed again while its rewards show: nothing more
   Run(3 * kFrame, kFrame);
-  EXPECT_EQ(Top<PayingRewardDialog>()->kind, "Lives");
-  EXPECT_EQ(Top<PayingRewardDialog>()->amount, 10800);
+  EXPECT_EQ(TopReward()->kind, "Lives");
+  EXPECT_EQ(TopReward()->amount, 10800);
   EXPECT_EQ(CloseRewards(), 3);
   EXPECT_EQ(Stock("BulletPack"), 5);
   EXPECT_EQ(Coins(), 60);
@@ -296,7 +296,7 @@ TEST_F(DailyCheckInTest, EachGiftBoxGivesItsThreeRewardsOnceAMonthEvenWhenLeftHa
   // gives the other two, not the first again.
   calendar.dailyPack2->OnButtonPressed();
   Run(3 * kFrame, kFrame);
-  EXPECT_EQ(Top<PayingRewardDialog>()->kind, "BulletPack");
+  EXPECT_EQ(TopReward()->kind, "BulletPack");
   calendar.Close();
   Run(3 * kFrame, kFrame);
   EXPECT_EQ(CloseRewards(), 1);
@@ -306,7 +306,7 @@ TEST_F(DailyCheckInTest, EachGiftBoxGivesItsThreeRewardsOnceAMonthEvenWhenLeftHa
   EXPECT_TRUE(again.dailyPack2->IsReady());
   again.dailyPack2->OnButtonPressed();
   Run(3 * kFrame, kFrame);
-  EXPECT_EQ(Top<PayingRewardDialog>()->kind, "Shield");
+  EXPECT_EQ(TopReward()->kind, "Shield");
   EXPECT_EQ(CloseRewards(), 2);
   EXPECT_EQ(Stock("BulletPack"), 10);
   EXPECT_EQ(Stock("Shield"), 5);

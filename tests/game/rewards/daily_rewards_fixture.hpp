@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_scancode.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,7 @@
 #include "game/core/game_player_prefs.hpp"
 #include "game/core/game_player_prefs_keys.hpp"
 #include "game/flow/level_scene.hpp"
-#include "game/rewards/reward_hand_out.hpp"
+#include "game/rewards/earn_item_dialog.hpp"
 #include "game/rewards/rewards_kinds.hpp"
 #include "game/screens/screen_kinds.hpp"
 #include "game/utils/utils_kinds.hpp"
@@ -27,44 +28,16 @@
 
 namespace game::testing {
 
-// The reward dialog as the daily features see it: it shows one reward and pays it when it
-// closes, as the real one pays at the end of its flight.
-class PayingRewardDialog : public BaseDialog {
- public:
-  std::string kind;
-  int amount = 0;
-  void LoadEarnItem(std::string k, int a) {
-    kind = std::move(k);
-    amount = a;
-  }
-  void Close() override {
-    if (isClosing()) return;
-    if (auto type = engine::EnumFromName<BoosterType>(kind))
-      RewardHandOut::Credit(engine(), *type, amount);
-    BaseDialog::Close();
-  }
-};
-
 // The level map's scene controller (the canvas the dialogs open on, taking the back key as
 // the game's does) over the game manager of the start-up scene; the rewards' types and
-// templates, the interface's (toasts); a bridge over the scripted plug-in; the reward dialog
-// as a stand-in that pays when closed, and a plain coin shop.
+// templates (the real reward dialog among them), the interface's (toasts); a bridge over the
+// scripted plug-in, and a plain coin shop.
 class DailyRewardsTest : protected PluginHosts, public FlowTest {
  protected:
   static constexpr const char* kBuyCoins = "Prefabs/Dialogs/BuyCoinsDialog";
 
   DailyRewardsTest() {
     testing::RegisterKinds(engine(), {UtilsKinds(), ScreenKinds(), RewardsKinds()});
-    engine()
-        .types()
-        .Register<PayingRewardDialog>("PayingRewardDialog")
-        .Base<BaseDialog>()
-        .Op("LoadEarnItem", &PayingRewardDialog::LoadEarnItem);
-    engine().templates().Register(RewardHandOut::kEarnItemDialog,
-                                  {"EarnItemDialog", [](engine::GameObject& o) {
-                                     engine::RectTransform::Of(o).Stretch();
-                                     o.AddComponent<PayingRewardDialog>();
-                                   }});
     engine().templates().Register(kBuyCoins, {"BuyCoinsDialog", [](engine::GameObject& o) {
                                                 engine::RectTransform::Of(o).Stretch();
                                                 o.AddComponent<BaseDialog>();
@@ -115,15 +88,27 @@ class DailyRewardsTest : protected PluginHosts, public FlowTest {
         if (d) out.push_back(d->name());
     return out;
   }
-  // Closes every reward dialog on top (each pays as it closes), one after the other.
+  // The reward the reward dialog on top shows, if one is on top.
+  struct ShownReward {
+    std::string kind;
+    int amount = 0;
+  };
+  std::optional<ShownReward> TopReward() const {
+    auto* reward = Top<EarnItemDialog>();
+    if (!reward) return std::nullopt;
+    return ShownReward{std::string(engine::EnumName(reward->earnBoosterType)),
+                       reward->earnBoosterAmount};
+  }
+  // Sends every reward dialog on top on its flight (each pays as it lands), one after the
+  // other; answers how many there were.
   int CloseRewards() {
     int closed = 0;
     for (int guard = 0; guard < 10; ++guard) {
-      auto* reward = Top<PayingRewardDialog>();
+      auto* reward = Top<EarnItemDialog>();
       if (!reward) break;
-      reward->Close();
+      reward->OnCloseButtonPressed();
       ++closed;
-      Run(3 * kFrame, kFrame);
+      Run(1, kFrame);
     }
     return closed;
   }

@@ -52,12 +52,22 @@ class DailyWidgetsTest : public DailyRewardsTest {
   DailyAwardVideoWidget* videoWidget = nullptr;
 };
 
-TEST_F(DailyWidgetsTest, CountdownsReadMinutesAndSecondsUnderAnHourAndHoursOverIt) {
-  EXPECT_EQ(DailyFeatureWidget::CountdownText(seconds(59 * 60 + 5)), "59:05");
-  EXPECT_EQ(DailyFeatureWidget::CountdownText(seconds(3600 + 2 * 60 + 3)), "01:02:03");
-  EXPECT_EQ(DailyFeatureWidget::CountdownText(seconds(3600)), "01:00:00");
-  EXPECT_EQ(DailyFeatureWidget::CountdownText(seconds(0)), "00:00");
-  EXPECT_EQ(DailyFeatureWidget::CountdownText(seconds(-4)), "00:00");
+TEST_F(DailyWidgetsTest, AWaitReadsMinutesAndSecondsUnderAnHourAndHoursOverItWithoutTheDot) {
+  MakeWorldPage(12);
+  struct Case {
+    int seconds;
+    const char* label;
+  };
+  for (const Case c : {Case{59 * 60 + 5, "59:05"}, Case{3600 + 2 * 60 + 3, "01:02:03"},
+                       Case{3600, "01:00:00"}, Case{0, "00:00"}}) {
+    SCOPED_TRACE(c.label);
+    challenge->OnCountdownUpdated(seconds(c.seconds));
+    EXPECT_EQ(Label(challenge), c.label);
+    EXPECT_FALSE(Dot(challenge));
+  }
+  challenge->OnCountdownFinished();
+  EXPECT_EQ(Label(challenge), "Challenge");
+  EXPECT_TRUE(Dot(challenge));
 }
 
 TEST_F(DailyWidgetsTest, EachWidgetShowsFromItsLevelOfWorldOne) {

@@ -96,8 +96,8 @@ TEST_F(LuckyWheelTest, ACoinSpinStopsOnTheDrawnSegmentAndPaysItsRewardEvenOnTheS
     EXPECT_FALSE(wheel.spinning);
     const auto reward = rewardAt.find(Angle(wheel));
     ASSERT_NE(reward, rewardAt.end()) << "stopped between segments at " << Angle(wheel);
-    auto* shown = Top<PayingRewardDialog>();
-    ASSERT_NE(shown, nullptr);
+    auto shown = TopReward();
+    ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->kind, reward->second.first);
     EXPECT_EQ(shown->amount, reward->second.second);
     CloseRewards();
