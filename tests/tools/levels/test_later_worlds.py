@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Worlds 3 to 5: every kind of monster, platform, block and hazard the game has is met
+somewhere in them; every level meets the standard of a normal level; each world's difficulty
+climbs (its last levels harder than its first) and each world starts above where the one before
+it started; and the blocks that are new to them are rated by the measures as they are built.
+
+  python3 tests/tools/levels/test_later_worlds.py
+"""
+
+import os
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(
+    __file__)))))
+LEVELS = os.path.join(ROOT, "tools", "levels")
+sys.path.insert(0, LEVELS)
+
+import level_file  # noqa: E402
+import make_later_worlds  # noqa: E402
+import measures  # noqa: E402
+import toolkit  # noqa: E402
+
+WORLDS = (3, 4, 5)
+# Every kind a level can hold, by its class in the level file.
+MONSTERS = {"MonsterNormal", "MonsterSnail", "MonsterHedgepig", "BirdNormal", "MonsterFish",
+            "MonsterFishAttack", "MonsterSpider", "FireBall", "FireEvil", "MonsterTreeMoving",
+            "AutoSpawn"}
+PLATFORMS = {"PlatformController", "SinkPlatformController", "DisappearPlatformController",
+             "Spring"}
+HAZARDS = {"FlameFire", "KillPlayerOnTouch", "MovingFireBall"}
+TREASURES = {"Prefabs/Items/SpawnGold", "Prefabs/Items/SpawnPlayerBullet",
+             "Prefabs/Items/SpawnHealth", "Prefabs/Items/SpawnShield",
+             "Prefabs/Items/SpawnRunShoes", "Prefabs/Items/SpawnMagnetic"}
+
+
+def level_paths(world):
+    folder = make_later_worlds.folder(world)
+    return sorted((os.path.join(folder, f"{p.name}.tmj"), p) for p in
+                  make_later_worlds.PLANS[world])
+
+
+class LaterWorldsTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.files = {w: [(level_file.LevelFile(path), plan) for path, plan in level_paths(w)]
+                     for w in WORLDS}
+        cls.measures = {w: [(measures.measure(path), plan) for path, plan in level_paths(w)]
+                        for w in WORLDS}
+
+    def test_every_kind_is_met_somewhere(self):
+        classes, treasures, spawned, block_kinds = set(), set(), set(), set()
+        for w in WORLDS:
+            for L, _ in self.files[w]:
+                for o in L.objects:
+                    classes.add(o["cls"])
+                    if o["cls"] == "Block":
+                        treasures.add(o["props"].get("treasure"))
+                        block_kinds.add((o["props"].get("blockTyle", "Destroyable"),
+                                         bool(o["props"].get("isInvisibleBlock"))))
+                    if o["cls"] == "AutoSpawn":
+                        spawned.add(o["props"].get("spawnObjects", "MonsterNormal"))
+        self.assertEqual(MONSTERS - classes, set())
+        self.assertEqual(PLATFORMS - classes, set())
+        self.assertEqual(HAZARDS - classes, set())
+        self.assertEqual(TREASURES - treasures, set())
+        self.assertIn("ChasingStone", spawned)           # the burrows that roll stones
+        self.assertIn("MonsterNormal", spawned)          # and the ones that send walkers
+        self.assertEqual({("Destroyable", False), ("Undestroyable", False),
+                          ("Undestroyable", True)} - block_kinds, set())
+
+    def test_every_level_meets_the_standard_with_a_timer_that_fits(self):
+        for w in WORLDS:
+            for m, plan in self.measures[w]:
+                with self.subTest(level=plan.name):
+                    self.assertEqual(measures.standard(m), [])
+                    self.assertLessEqual(m["length"], make_later_worlds.LONGEST)
+                    self.assertEqual(L_world(m), w)
+
+    def test_each_world_climbs_and_starts_above_the_one_before(self):
+        firsts = []
+        for w in WORLDS:
+            hard = [m["difficulty"] for m, plan in self.measures[w] if not plan.breather]
+            breathers = [m["difficulty"] for m, plan in self.measures[w] if plan.breather]
+            third = len(hard) // 3
+            with self.subTest(world=w):
+                self.assertGreater(sum(hard[-third:]) / third, sum(hard[:third]) / third)
+                self.assertLess(max(breathers), min(hard))
+            firsts.append(sum(hard[:third]) / third)
+        self.assertEqual(firsts, sorted(firsts))
+
+    def test_the_new_blocks_are_rated_as_built(self):
+        # A crossing on platforms that sink or crumble is rated hop by hop, like the block.
+        for idea, cls in (("sinking", "SinkPlatformController"),
+                          ("vanishing", "DisappearPlatformController")):
+            for s in (0.0, 0.5, 1.0):
+                b = toolkit.Builder("3_1", world=3)
+                b.flat(3)
+                part = toolkit.IDEAS[idea](b, s)
+                level = b.finish()
+                with tempfile.NamedTemporaryFile("w", suffix=".tmj", delete=False) as fh:
+                    fh.write(level.dumps())
+                try:
+                    found = measures.challenges(level_file.LevelFile(fh.name), level.width)
+                finally:
+                    os.unlink(fh.name)
+                pits = [d for x, what, d in found if "platforms" in what]
+                with self.subTest(idea=idea, intensity=s):
+                    self.assertEqual(len(pits), 1)
+                    self.assertAlmostEqual(pits[0], part.difficulty, places=6)
+                    self.assertTrue(any(o["type"] == cls for o in level.objects))
+
+
+def L_world(m):
+    return int(m["level"].split("_")[0])
+
+
+if __name__ == "__main__":
+    unittest.main()
