@@ -140,12 +140,18 @@ void GameScene::UpdateDollyZoom() {
 void GameScene::UpdateWorldBg(int world, bool isBoss) {
   const std::array<engine::Handle<engine::GameObject>*, 5> worlds{&World1Bg, &World2Bg, &World3Bg,
                                                                   &World4Bg, &World5Bg};
+  const std::array<engine::Handle<engine::GameObject>*, 5> bosses{
+      &BossWorld1Bg, &BossWorld2Bg, &BossWorld3Bg, &BossWorld4Bg, &BossWorld5Bg};
+  const bool known = world >= 1 && world <= 5;
   if (isBoss) {
     for (auto* bg : worlds) SetShown(*bg, false);
-    SetShown(BossWorld1Bg, world == 1);
+    engine::Handle<engine::GameObject>* own =
+        known ? bosses[static_cast<std::size_t>(world - 1)] : &BossWorld1Bg;
+    if (!*own) own = &BossWorld1Bg;
+    for (auto* bg : bosses) SetShown(*bg, bg == own);
     return;
   }
-  SetShown(BossWorld1Bg, false);
+  for (auto* bg : bosses) SetShown(*bg, false);
   const int shown = world >= 2 && world <= 5 ? world : 1;
   for (int w = 1; w <= 5; ++w) SetShown(*worlds[static_cast<std::size_t>(w - 1)], w == shown);
 }
@@ -341,6 +347,10 @@ void GameScene::RegisterType(engine::TypeRegistry& types) {
       .Field("World4Bg", &GameScene::World4Bg)
       .Field("World5Bg", &GameScene::World5Bg)
       .Field("BossWorld1Bg", &GameScene::BossWorld1Bg)
+      .Field("BossWorld2Bg", &GameScene::BossWorld2Bg)
+      .Field("BossWorld3Bg", &GameScene::BossWorld3Bg)
+      .Field("BossWorld4Bg", &GameScene::BossWorld4Bg)
+      .Field("BossWorld5Bg", &GameScene::BossWorld5Bg)
       .Field("inDollyZoomZone", &GameScene::inDollyZoomZone)
       .Field("dollySpeed", &GameScene::dollySpeed)
       .Field("dollySmoothSpeed", &GameScene::dollySmoothSpeed)

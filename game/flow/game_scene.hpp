@@ -45,13 +45,18 @@ class GameScene : public BaseScene, public IGameScene {
   // Editor values ------------------------------------------------------------------------------
   // The heads-up display, hidden when a result dialog opens.
   engine::Handle<engine::GameObject> gameUi;
-  // Backgrounds of worlds 1 to 5 and of world 1's boss levels.
+  // Backgrounds of worlds 1 to 5 and of their boss levels (a world whose boss levels have no
+  // background of their own leaves its field empty and borrows world 1's).
   engine::Handle<engine::GameObject> World1Bg;
   engine::Handle<engine::GameObject> World2Bg;
   engine::Handle<engine::GameObject> World3Bg;
   engine::Handle<engine::GameObject> World4Bg;
   engine::Handle<engine::GameObject> World5Bg;
   engine::Handle<engine::GameObject> BossWorld1Bg;
+  engine::Handle<engine::GameObject> BossWorld2Bg;
+  engine::Handle<engine::GameObject> BossWorld3Bg;
+  engine::Handle<engine::GameObject> BossWorld4Bg;
+  engine::Handle<engine::GameObject> BossWorld5Bg;
   // The level widens the view while the player runs.
   bool inDollyZoomZone = false;
   // Camera size units a second while running, and the speed of the return to the normal size.
@@ -61,7 +66,7 @@ class GameScene : public BaseScene, public IGameScene {
   float targetOrtho = 0;
 
   // Shows the background of `world` (world 1's for any world outside 2 to 5); on a boss level
-  // only world 1's boss background, or none for the other worlds.
+  // only that world's boss background, or world 1's when the world has none of its own.
   void UpdateWorldBg(int world, bool isBoss) override;
   // The HUD's pause button: the game pauses under the pause dialog.
   void OnPauseButtonPressed() override;
