@@ -31,7 +31,7 @@ import world5_plan  # noqa: E402
 
 PLANS = {3: world3_plan.PLAN, 4: world4_plan.PLAN, 5: world5_plan.PLAN}
 CHOICES = os.path.join(HERE, "later_worlds_choices.json")
-LONGEST = 185   # units from the first check point to the flag
+LONGEST = 185   # units of a level's map before the finish's grounds (its width less 18)
 
 
 def meets_standard(level):

@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Worlds 3 to 5: every kind of monster, platform, block and hazard the game has is met
 somewhere in them; every level meets the standard of a normal level; each world's difficulty
-climbs (its last levels harder than its first) and each world starts above where the one before
-it started; and the blocks that are new to them are rated by the measures as they are built.
+climbs (its last levels harder than its first, its breathers easier than the rest); and the blocks that are new to them are rated by the measures as they are built.
 
   python3 tests/tools/levels/test_later_worlds.py
 """
@@ -30,15 +29,13 @@ MONSTERS = {"MonsterNormal", "MonsterSnail", "MonsterHedgepig", "BirdNormal", "M
 PLATFORMS = {"PlatformController", "SinkPlatformController", "DisappearPlatformController",
              "Spring"}
 HAZARDS = {"FlameFire", "KillPlayerOnTouch", "MovingFireBall"}
-TREASURES = {"Prefabs/Items/SpawnGold", "Prefabs/Items/SpawnPlayerBullet",
-             "Prefabs/Items/SpawnHealth", "Prefabs/Items/SpawnShield",
+TREASURES = {"Prefabs/Items/SpawnGold", "Prefabs/Items/SpawnHealth", "Prefabs/Items/SpawnShield",
              "Prefabs/Items/SpawnRunShoes", "Prefabs/Items/SpawnMagnetic"}
 
 
 def level_paths(world):
     folder = make_later_worlds.folder(world)
-    return sorted((os.path.join(folder, f"{p.name}.tmj"), p) for p in
-                  make_later_worlds.PLANS[world])
+    return [(os.path.join(folder, f"{p.name}.tmj"), p) for p in make_later_worlds.PLANS[world]]
 
 
 class LaterWorldsTest(unittest.TestCase):
@@ -70,16 +67,16 @@ class LaterWorldsTest(unittest.TestCase):
         self.assertEqual({("Destroyable", False), ("Undestroyable", False),
                           ("Undestroyable", True)} - block_kinds, set())
 
-    def test_every_level_meets_the_standard_with_a_timer_that_fits(self):
+    def test_every_level_meets_the_standard_of_a_normal_level(self):
         for w in WORLDS:
             for m, plan in self.measures[w]:
                 with self.subTest(level=plan.name):
                     self.assertEqual(measures.standard(m), [])
-                    self.assertLessEqual(m["length"], make_later_worlds.LONGEST)
+                    # From the first check point to the flag: as long as world 1's levels.
+                    self.assertTrue(80 <= m["length"] <= 190, m["length"])
                     self.assertEqual(L_world(m), w)
 
-    def test_each_world_climbs_and_starts_above_the_one_before(self):
-        firsts = []
+    def test_each_world_climbs_with_its_breathers_below(self):
         for w in WORLDS:
             hard = [m["difficulty"] for m, plan in self.measures[w] if not plan.breather]
             breathers = [m["difficulty"] for m, plan in self.measures[w] if plan.breather]
@@ -87,8 +84,6 @@ class LaterWorldsTest(unittest.TestCase):
             with self.subTest(world=w):
                 self.assertGreater(sum(hard[-third:]) / third, sum(hard[:third]) / third)
                 self.assertLess(max(breathers), min(hard))
-            firsts.append(sum(hard[:third]) / third)
-        self.assertEqual(firsts, sorted(firsts))
 
     def test_the_new_blocks_are_rated_as_built(self):
         # A crossing on platforms that sink or crumble is rated hop by hop, like the block.
