@@ -103,12 +103,14 @@ def main():
                 continue
             text = level.dumps()
             if args.check:
-                try:
-                    with open(path, encoding="utf-8") as fh:
-                        if fh.read() != text:
-                            problems.append(f"{path}: differs from its plan in tools/levels")
-                except OSError as e:
-                    problems.append(f"{path}: {e}")
+                # A planned level ships once its replay proves it (tools/levels/solve); until
+                # then it is only listed.
+                if not os.path.exists(path):
+                    print(f"{plan.name}: planned, not shipped yet")
+                    continue
+                with open(path, encoding="utf-8") as fh:
+                    if fh.read() != text:
+                        problems.append(f"{path}: differs from its plan in tools/levels")
             else:
                 os.makedirs(folder(world), exist_ok=True)
                 with open(path, "w", encoding="utf-8") as fh:

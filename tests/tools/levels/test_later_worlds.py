@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Worlds 3 to 5: every kind of monster, platform, block and hazard the game has is met
+"""Worlds 3 to 5, as their plans compose them: every kind of monster, platform, block and hazard the game has is met
 somewhere in them; every level meets the standard of a normal level; each world's difficulty
 climbs (its last levels harder than its first, its breathers easier than the rest); and the blocks that are new to them are rated by the measures as they are built.
 
@@ -7,6 +7,7 @@ climbs (its last levels harder than its first, its breathers easier than the res
 """
 
 import os
+import shutil
 import sys
 import tempfile
 import unittest
@@ -33,18 +34,27 @@ TREASURES = {"Prefabs/Items/SpawnGold", "Prefabs/Items/SpawnHealth", "Prefabs/It
              "Prefabs/Items/SpawnRunShoes", "Prefabs/Items/SpawnMagnetic"}
 
 
-def level_paths(world):
-    folder = make_later_worlds.folder(world)
-    return [(os.path.join(folder, f"{p.name}.tmj"), p) for p in make_later_worlds.PLANS[world]]
-
-
 class LaterWorldsTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.files = {w: [(level_file.LevelFile(path), plan) for path, plan in level_paths(w)]
-                     for w in WORLDS}
-        cls.measures = {w: [(measures.measure(path), plan) for path, plan in level_paths(w)]
-                        for w in WORLDS}
+        # The levels as their plans compose them (the shipped files are these, as
+        # make_later_worlds.py --check proves for each one shipped).
+        cls.folder = tempfile.mkdtemp()
+        choices = make_later_worlds.read_choices()
+        cls.files, cls.measures = {}, {}
+        for w in WORLDS:
+            cls.files[w], cls.measures[w] = [], []
+            for plan, level in make_later_worlds.as_chosen(w, choices):
+                assert level is not None, f"{plan.name}: no choice recorded"
+                path = os.path.join(cls.folder, f"{plan.name}.tmj")
+                with open(path, "w", encoding="utf-8") as fh:
+                    fh.write(level.dumps())
+                cls.files[w].append((level_file.LevelFile(path), plan))
+                cls.measures[w].append((measures.measure(path), plan))
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
 
     def test_every_kind_is_met_somewhere(self):
         classes, treasures, spawned, block_kinds = set(), set(), set(), set()
