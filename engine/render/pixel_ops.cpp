@@ -224,7 +224,7 @@ void ComposeRow(const std::uint32_t* src, const int* col, std::uint32_t* out, in
 }
 
 // The rows of one blit. With the picture's alpha runs, clear runs are skipped and solid ones
-// copied; a stretched copy whose source row repeats copies the row drawn above.
+// copied.
 struct Blit {
   SDL_Surface* src;
   SDL_Surface* dst;
@@ -237,23 +237,6 @@ struct Blit {
   const AlphaRuns* runs = nullptr;
 };
 
-template <BlitRule R>
-void ComposeSpan(const Blit& b, const std::uint32_t* s, std::uint32_t* d, int from, int to,
-                 bool solid) {
-  if (to <= from) return;
-  if (!b.stretched) {
-    if (solid)
-      std::memcpy(d + from, s + b.srcX + from, static_cast<std::size_t>(to - from) * 4);
-    else
-      ComposeRow<R, false>(s + b.srcX + from, nullptr, d + from, to - from);
-    return;
-  }
-  if (solid)
-    ComposeRow<BlitRule::Copy, true>(s, b.col + from, d + from, to - from);
-  else
-    ComposeRow<R, true>(s, b.col + from, d + from, to - from);
-}
-
 // Area column where source column c starts showing (clamped to the area).
 inline int FirstColumn(const Blit& b, int c) {
   if (!b.stretched) return std::clamp(c - b.srcX, 0, b.area.w);
@@ -264,43 +247,70 @@ inline int FirstColumn(const Blit& b, int c) {
   return b.first[k];
 }
 
+struct Span {
+  int from, to;  // area columns
+  bool solid;
+};
+
+// The parts of the area's row that source row `r` shows, clear parts left out.
+void RowSpans(const Blit& b, int r, std::vector<Span>& out) {
+  out.clear();
+  if (!b.runs) {
+    out.push_back(Span{0, b.area.w, false});
+    return;
+  }
+  const int lo = b.stretched ? b.col[0] : b.srcX;
+  const int hi = b.stretched ? b.col[b.area.w - 1] + 1 : b.srcX + b.area.w;
+  const std::uint32_t* rowFirst = b.runs->runs.data() + b.runs->rowStart[r];
+  const std::uint32_t* end = b.runs->runs.data() + b.runs->rowStart[r + 1];
+  // The first run that reaches past `lo` (an atlas row crosses many pictures).
+  const std::uint32_t* run =
+      std::upper_bound(rowFirst, end, static_cast<std::uint32_t>(lo),
+                       [](std::uint32_t x, std::uint32_t packed) { return x < (packed >> 2); });
+  int start = run == rowFirst ? 0 : static_cast<int>(run[-1] >> 2);
+  for (; run != end && start < hi; ++run) {
+    const int stop = static_cast<int>(*run >> 2);
+    const std::uint32_t kind = *run & 3;
+    if (kind != 0) {
+      const int from = FirstColumn(b, std::max(start, lo));
+      const int to = FirstColumn(b, std::min(stop, hi));
+      if (to > from) out.push_back(Span{from, to, kind == 1});
+    }
+    start = stop;
+  }
+}
+
+// Row by row. A stretched source row is first gathered into a line of the area's width, once
+// for all the rows that repeat it, and then composed like an unstretched one.
 template <BlitRule R>
 void ComposeRows(const Blit& b) {
   const SDL_Rect& a = b.area;
-  const int lo = b.stretched ? b.col[0] : b.srcX;
-  const int hi = b.stretched ? b.col[a.w - 1] + 1 : b.srcX + a.w;
+  thread_local std::vector<Span> spans;
+  thread_local std::vector<std::uint32_t> line;
+  if (b.stretched) line.resize(static_cast<std::size_t>(a.w));
+  int lastRow = -1;
   for (int y = 0; y < a.h; ++y) {
-    const std::uint32_t* s = Row(b.src, b.row[y]);
+    const int r = b.row[y];
+    const std::uint32_t* s = Row(b.src, r);
+    if (r != lastRow) {
+      lastRow = r;
+      if constexpr (R == BlitRule::Copy) {
+        spans.assign(1, Span{0, a.w, true});
+      } else {
+        RowSpans(b, r, spans);
+      }
+      if (b.stretched)
+        for (const Span& span : spans)
+          for (int i = span.from; i < span.to; ++i) line[static_cast<std::size_t>(i)] = s[b.col[i]];
+    }
+    const std::uint32_t* from = b.stretched ? line.data() : s + b.srcX;
     std::uint32_t* d = Row(b.dst, a.y + y) + a.x;
-    if constexpr (R == BlitRule::Copy) {
-      if (y > 0 && b.row[y] == b.row[y - 1]) {
-        std::memcpy(d, Row(b.dst, a.y + y - 1) + a.x, static_cast<std::size_t>(a.w) * 4);
-        continue;
-      }
-      ComposeSpan<R>(b, s, d, 0, a.w, true);
-      continue;
-    }
-    if (!b.runs) {
-      ComposeSpan<R>(b, s, d, 0, a.w, false);
-      continue;
-    }
-    const std::uint32_t* run = b.runs->runs.data() + b.runs->rowStart[b.row[y]];
-    const std::uint32_t* end = b.runs->runs.data() + b.runs->rowStart[b.row[y] + 1];
-    // The first run that reaches past `lo` (an atlas row crosses many pictures).
-    run = std::upper_bound(run, end, static_cast<std::uint32_t>(lo),
-                           [](std::uint32_t x, std::uint32_t r) { return x < (r >> 2); });
-    int start = run == b.runs->runs.data() + b.runs->rowStart[b.row[y]]
-                    ? 0
-                    : static_cast<int>(run[-1] >> 2);  // source column where this run starts
-    for (; run != end && start < hi; ++run) {
-      const int stop = static_cast<int>(*run >> 2);
-      const std::uint32_t kind = *run & 3;
-      if (stop > lo && kind != 0) {
-        const int from = FirstColumn(b, std::max(start, lo));
-        const int to = FirstColumn(b, std::min(stop, hi));
-        ComposeSpan<R>(b, s, d, from, to, kind == 1);
-      }
-      start = stop;
+    for (const Span& span : spans) {
+      if (span.solid)
+        std::memcpy(d + span.from, from + span.from,
+                    static_cast<std::size_t>(span.to - span.from) * 4);
+      else
+        ComposeRow<R, false>(from + span.from, nullptr, d + span.from, span.to - span.from);
     }
   }
 }
@@ -312,9 +322,13 @@ SurfacePtr ConvertedToArgb(SDL_Surface* source) {
 }
 
 SurfacePtr Scaled(SDL_Surface* source, int width, int height) {
+  return Scaled(ConvertedToArgb(source), width, height);
+}
+
+SurfacePtr Scaled(SurfacePtr work, int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
-  SurfacePtr work = ConvertedToArgb(source);
+  if (work && work->format->format != SDL_PIXELFORMAT_ARGB8888) work = ConvertedToArgb(work.get());
   if (!work) return work;
   if (work->w == width && work->h == height) return work;
   Premultiply(work.get());
@@ -467,7 +481,7 @@ AlphaRuns FindAlphaRuns(SDL_Surface* argb) {
 }
 
 bool StretchBlit(SDL_Surface* src, SDL_Rect srcRect, SDL_Surface* dst, SDL_Rect dstRect,
-                 SDL_Rect clip, BlitRule rule, BlitTint tint, const AlphaRuns* runs) {
+                 SDL_Rect clip, BlitRule rule, BlitTint tint, const AlphaRuns* runs, bool mirror) {
   if (!src || !dst || src->format->format != SDL_PIXELFORMAT_ARGB8888 || !IsArgbLayout(dst->format))
     return false;
   if (srcRect.w <= 0 || srcRect.h <= 0 || dstRect.w <= 0 || dstRect.h <= 0) return true;
@@ -484,15 +498,18 @@ bool StretchBlit(SDL_Surface* src, SDL_Rect srcRect, SDL_Surface* dst, SDL_Rect 
       (static_cast<std::uint32_t>(srcRect.w) << 16) / static_cast<std::uint32_t>(dstRect.w);
   const std::uint32_t incY =
       (static_cast<std::uint32_t>(srcRect.h) << 16) / static_cast<std::uint32_t>(dstRect.h);
-  const bool stretched = srcRect.w != dstRect.w;
+  const bool stretched = srcRect.w != dstRect.w || mirror;
+  if (mirror) runs = nullptr;  // the runs go left to right
   thread_local std::vector<int> cols, rows;
   cols.resize(static_cast<std::size_t>(stretched ? area.w : 0));
   rows.resize(static_cast<std::size_t>(area.h));
-  for (int i = 0; i < static_cast<int>(cols.size()); ++i)
-    cols[static_cast<std::size_t>(i)] =
-        srcRect.x +
-        static_cast<int>((incX / 2 + static_cast<std::uint32_t>(area.x - dstRect.x + i) * incX) >>
-                         16);
+  // Mirrored: column k of the mirrored picture is column (last - k) of this one.
+  const int last = srcRect.x + srcRect.w - 1;
+  for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
+    const int k = static_cast<int>(
+        (incX / 2 + static_cast<std::uint32_t>(area.x - dstRect.x + i) * incX) >> 16);
+    cols[static_cast<std::size_t>(i)] = mirror ? last - k : srcRect.x + k;
+  }
   for (int i = 0; i < area.h; ++i)
     rows[static_cast<std::size_t>(i)] =
         srcRect.y +

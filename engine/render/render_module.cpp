@@ -31,6 +31,9 @@ bool Overlaps(const Rect& a, const Rect& b) {
 }
 
 constexpr std::uint64_t kLabelCacheFrames = 120;  // a label unused this long is dropped
+constexpr std::uint64_t kIdleArtFrames = 600;     // art not drawn this long lets its pixels go
+constexpr std::uint64_t kIdleArtCheckFrames = 60;
+constexpr std::uint64_t kSceneArtFrames = 30;  // a new scene's art is what it drew by then
 
 // Art and fonts come from the game's resource root (mods first) once the platform has one;
 // before that, and in tests without one, from the assets folder.
@@ -246,6 +249,15 @@ void RenderModule::OnRender(Engine&) {
   lastImmediate_.swap(immediate_);
   immediate_.clear();
   ++frame_;
+  // Art not drawn for a long while (the menus' during a level) lets its pixels go, and so
+  // does art the scene before had that this one has not drawn in its first frames.
+  if (const int scene = engine_.scenes().activeSceneId(); scene != scene_) {
+    scene_ = scene;
+    sceneFrame_ = frame_;
+  }
+  if (frame_ == sceneFrame_ + kSceneArtFrames) sprites_.ReleaseIdle(sceneFrame_ + 1);
+  if (frame_ % kIdleArtCheckFrames == 0 && frame_ > kIdleArtFrames)
+    sprites_.ReleaseIdle(frame_ - kIdleArtFrames);
   std::erase_if(labelCache_,
                 [&](const LabelCacheEntry& e) { return e.lastFrame + kLabelCacheFrames < frame_; });
 }
@@ -256,7 +268,7 @@ void RenderModule::RenderTo(RenderTarget& target) {
 
 void RenderModule::Draw(RenderTarget& target, const std::vector<Immediate>& immediates) {
   target.BeginFrame();
-  DrawContext dc(target.drawTarget());
+  DrawContext dc(target.drawTarget(), frame_ + 1);
   Camera* camera = mainCamera();
   dc.Clear(camera ? camera->backgroundColor : Color::Black());
   if (camera) {

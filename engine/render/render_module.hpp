@@ -182,6 +182,8 @@ class RenderModule : public EngineModule {
   std::unique_ptr<OffscreenTarget> screenshotTarget_;
   std::uint64_t framesDrawn_ = 0;
   std::uint64_t frame_ = 0;
+  int scene_ = -1;
+  std::uint64_t sceneFrame_ = 0;
 };
 
 }  // namespace engine

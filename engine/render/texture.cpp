@@ -4,15 +4,76 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "engine/render/pixel_ops.hpp"
 #include "engine/render/render_target.hpp"
 
 namespace engine {
 
+namespace {
+
+// Width and height from a PNG's header, after checking that the file starts and ends as a
+// PNG does (a file cut short or of another kind is refused at once).
+bool PngSize(const std::filesystem::path& file, int& w, int& h, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return error = "cannot open", false;
+  unsigned char head[24] = {};
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head))
+    return error = "too short for a PNG", false;
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), head) ||
+      !std::equal(head + 12, head + 16, "IHDR"))
+    return error = "not a PNG", false;
+  auto be32 = [&](int at) {
+    return static_cast<long>(head[at]) << 24 | static_cast<long>(head[at + 1]) << 16 |
+           static_cast<long>(head[at + 2]) << 8 | static_cast<long>(head[at + 3]);
+  };
+  const long width = be32(16), height = be32(20);
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+    return error = "PNG size out of range", false;
+  char tail[8] = {};
+  in.seekg(-8, std::ios::end);
+  if (!in.read(tail, sizeof tail) || !std::equal(tail, tail + 4, "IEND"))
+    return error = "PNG cut short (no IEND)", false;
+  w = static_cast<int>(width);
+  h = static_cast<int>(height);
+  return true;
+}
+
+}  // namespace
+
 Texture::Texture(SurfacePtr surface, std::string name)
     : name_(std::move(name)), surface_(std::move(surface)) {
+  width_ = surface_->w;
+  height_ = surface_->h;
   Rescan();
+}
+
+SDL_Surface* Texture::surface() const {
+  if (!surface_) Decode();
+  return surface_.get();
+}
+
+bool Texture::opaque() const {
+  if (!scanned_) Decode();
+  return opaque_;
+}
+
+void Texture::Decode() const {
+  ++decodes_;
+  SurfacePtr loaded(IMG_Load(file_.string().c_str()));
+  if (loaded && loaded->format->format != SDL_PIXELFORMAT_ARGB8888)
+    loaded = pixel_ops::ConvertedToArgb(loaded.get());
+  if (!loaded || loaded->w != width_ || loaded->h != height_) {
+    decodeError_ = "cannot read image " + file_.string() + ": " +
+                   (loaded ? std::string("its size changed") : std::string(IMG_GetError()));
+    loaded.reset(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (loaded) SDL_FillRect(loaded.get(), nullptr, 0);
+  }
+  surface_ = std::move(loaded);
+  if (surface_) Rescan();
 }
 
 Texture::~Texture() {
@@ -30,6 +91,19 @@ std::shared_ptr<Texture> Texture::FromSurface(SurfacePtr surface, std::string na
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::string name,
                                        std::string* error) {
+  std::string ext = file.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  if (ext == ".png") {
+    int w = 0, h = 0;
+    std::string why;
+    if (!PngSize(file, w, h, why)) {
+      if (error) *error = "cannot read image " + file.string() + ": " + why;
+      return nullptr;
+    }
+    auto texture = std::shared_ptr<Texture>(new Texture(std::move(name), file, w, h));
+    return texture;
+  }
   SurfacePtr loaded(IMG_Load(file.string().c_str()));
   if (!loaded) {
     if (error) *error = "cannot read image " + file.string() + ": " + IMG_GetError();
@@ -57,13 +131,17 @@ void Texture::Replace(SurfacePtr surface) {
     if (!surface) return;
   }
   surface_ = std::move(surface);
+  file_.clear();
+  width_ = surface_->w;
+  height_ = surface_->h;
   ++version_;
   Rescan();
   FreeUploads();
   variants_.clear();
 }
 
-void Texture::Rescan() {
+void Texture::Rescan() const {
+  scanned_ = true;
   opaque_ = pixel_ops::IsOpaque(surface_.get());
   SDL_SetSurfaceBlendMode(surface_.get(), opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
@@ -92,17 +170,27 @@ const Texture& Texture::Variant(float scale, bool flipX, bool grey) const {
   }
   // Made from this original: scaled first, then greyed, then mirrored.
   const float s = key.scale256 / 256.0f;
+  // The full size, read from a file, is let go once a variant stands for it on screen (and
+  // scaled where it lies); if it has had to be read again, it is wanted at full size too and
+  // stays.
+  SDL_Surface* full = surface();
+  const bool letGo = !file_.empty() && decodes_ == 1 && key.scale256 != 256 && full;
   SurfacePtr pixels;
   if (key.scale256 != 256) {
-    pixels =
-        pixel_ops::Scaled(surface_.get(), std::max(1, static_cast<int>(std::lround(width() * s))),
-                          std::max(1, static_cast<int>(std::lround(height() * s))));
+    const int w = std::max(1, static_cast<int>(std::lround(width() * s)));
+    const int h = std::max(1, static_cast<int>(std::lround(height() * s)));
+    if (letGo) {
+      runs_.reset();
+      pixels = pixel_ops::Scaled(std::move(surface_), w, h);
+    } else {
+      pixels = pixel_ops::Scaled(full, w, h);
+    }
   } else {
-    pixels = pixel_ops::ConvertedToArgb(surface_.get());
+    pixels = pixel_ops::ConvertedToArgb(surface());
   }
   if (pixels && grey) pixels = pixel_ops::Greyed(pixels.get());
   if (pixels && flipX) pixels = pixel_ops::MirroredX(pixels.get());
-  if (!pixels) return *this;  // out of memory: draw the original rather than nothing
+  if (!pixels) return *this;  // out of memory: the original (read again if it was let go)
 
   auto made = std::unique_ptr<Texture>(new Texture(std::move(pixels), name_));
   made->scaleFromOriginal_ = static_cast<float>(made->width()) / static_cast<float>(width());
@@ -133,7 +221,7 @@ SDL_Texture* Texture::TextureFor(const RenderTarget& target) const {
     }
     ++it;
   }
-  SDL_Texture* made = SDL_CreateTextureFromSurface(target.renderer(), surface_.get());
+  SDL_Texture* made = SDL_CreateTextureFromSurface(target.renderer(), surface());
   if (!made) return nullptr;
   SDL_SetTextureBlendMode(made, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!target.isSoftware()) SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
@@ -142,12 +230,22 @@ SDL_Texture* Texture::TextureFor(const RenderTarget& target) const {
 }
 
 const pixel_ops::AlphaRuns* Texture::alphaRuns() const {
-  if (opaque_) return nullptr;
+  if (opaque()) return nullptr;
   if (!runs_ || runsVersion_ != version_) {
-    runs_ = std::make_unique<pixel_ops::AlphaRuns>(pixel_ops::FindAlphaRuns(surface_.get()));
+    runs_ = std::make_unique<pixel_ops::AlphaRuns>(pixel_ops::FindAlphaRuns(surface()));
     runsVersion_ = version_;
   }
   return runs_.get();
+}
+
+bool Texture::ReleaseIfIdle(std::uint64_t drawnBefore) {
+  if (file_.empty() || lastDrawn_ >= drawnBefore || (!surface_ && variants_.empty())) return false;
+  FreeUploads();
+  variants_.clear();
+  runs_.reset();
+  surface_.reset();
+  decodes_ = 0;  // read afresh when next drawn, and let go again once prepared
+  return true;
 }
 
 }  // namespace engine

@@ -174,6 +174,32 @@ TEST(StretchBlit, TouchesNothingOutsideTheClipAndSamplesAsIfUnclipped) {
   }
 }
 
+// Drawing mirrored gives what drawing a mirrored copy gives, stretched or not, at every rule.
+TEST(StretchBlit, MirroredIsTheMirroredCopyDrawn) {
+  std::mt19937 rng(8);
+  SurfacePtr art = Picture(rng, 64, 48, false);
+  SurfacePtr mirrored = pixel_ops::MirroredX(art.get());
+  const SDL_Rect src{5, 3, 40, 30};
+  const SDL_Rect mirroredSrc{64 - (src.x + src.w), src.y, src.w, src.h};
+  for (const SDL_Rect dst :
+       {SDL_Rect{10, 10, 40, 30}, SDL_Rect{-12, 20, 77, 52}, SDL_Rect{30, 5, 23, 17}}) {
+    for (const BlitRule rule :
+         {BlitRule::Copy, BlitRule::Blend, BlitRule::BlendRun, BlitRule::BlendExact}) {
+      SurfacePtr a = Argb(100, 80), b = Argb(100, 80);
+      SDL_FillRect(a.get(), nullptr, 0xFF336699u);
+      SDL_FillRect(b.get(), nullptr, 0xFF336699u);
+      ASSERT_TRUE(
+          pixel_ops::StretchBlit(mirrored.get(), mirroredSrc, a.get(), dst, {0, 0, 100, 80}, rule));
+      ASSERT_TRUE(pixel_ops::StretchBlit(art.get(), src, b.get(), dst, {0, 0, 100, 80}, rule, {},
+                                         nullptr, true));
+      for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x)
+          ASSERT_EQ(At(a.get(), x, y), At(b.get(), x, y))
+              << x << "," << y << " rule " << static_cast<int>(rule) << " dst w " << dst.w;
+    }
+  }
+}
+
 TEST(StretchBlit, RefusesOtherFormatsAndRectanglesOutsideThePicture) {
   SurfacePtr art = Argb(8, 8);
   SurfacePtr rgb565(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 16, SDL_PIXELFORMAT_RGB565));
