@@ -500,6 +500,18 @@ def eat_sparkle(t):
     return d
 
 
+def one_shot(idle, shot, trigger, back=True):
+    """An animator whose `trigger` plays `shot` once from the default state `idle` (and goes back
+    at its end when `back`)."""
+    shot_state = {"name": shot}
+    if back:
+        shot_state["transitions"] = [{"to": idle, "exitTime": 1}]
+    return {"parameters": [{"name": trigger, "type": "trigger"}], "defaultState": idle,
+            "states": [{"name": idle, "transitions": [{"to": shot,
+                                                      "conditions": [{"parameter": trigger}]}]},
+                       shot_state]}
+
+
 def register(reg):
     a = ATLAS
     box = (-56, -56, 56, 56)
@@ -515,6 +527,9 @@ def register(reg):
     reg.anim(a, "bullet_pickup", "collected",
              collected_frames(lambda d: I.seed_bullet(d, OW / 0.72)), (-80, -130, 80, 80),
              fps=20, loop=False)
+    # Taken: the collected state holds its last frame (the pick-up hides 0.3 s later).
+    for obj in ("gold", "bullet_pickup"):
+        reg.controller(obj, one_shot("idle", "collected", "collected", back=False))
     for kind in ("Shield", "RunShoes", "Magnetic", "BulletPack", "HealthPack"):
         reg.anim(a, f"booster_{kind}", "idle", booster_frames(kind), (-72, -80, 72, 80), fps=10,
                  loop=True, note=f"Booster pick-up of kind {kind}")
@@ -537,6 +552,11 @@ def register(reg):
              loop=True, note="Undestroyable block before use")
     reg.anim(a, "block_stone", "headHit",
              bump([-10, -18, -8, 0], lambda d, dy: stone_block(d, dy)), bbox, fps=20, loop=False)
+    # Hit from below: "headHit" once; "haveIdleAni" goes off once the block is used.
+    for obj in ("block_brick", "block_award", "block_stone"):
+        wiring = one_shot("idle", "headHit", "headHit")
+        wiring["parameters"].append({"name": "haveIdleAni", "type": "bool", "default": True})
+        reg.controller(obj, wiring)
     for i in range(4):
         reg.sprite(a, f"block_debris/piece_{i}", debris(i), (-40, -40, 40, 40),
                    note="BlockDestroyEffect piece")
@@ -550,6 +570,11 @@ def register(reg):
     hs = [40, 120, 200, 230, 236, 230, 200, 140, 70, 20]
     reg.anim(a, "flame", "fire", [flame_frame(h, i * 0.7) for i, h in enumerate(hs)],
              (-70, -300, 70, 6), fps=12, loop=False, note="ends with the Stopped() event")
+    reg.controller("spring", one_shot("idle", "push", "push"))
+    # The jet's frames at 12 fps: Stopped() as the last one ends.
+    flame = one_shot("idle", "fire", "fire")
+    flame["states"][1]["events"] = [{"time": len(hs) / 12 - 0.01, "name": "Stopped"}]
+    reg.controller("flame", flame)
     sp = Drawing("sp2")
     spikes(sp)
     reg.sprite(a, "spikes/up", sp, (-70, -66, 70, 8), note="kill zone, 1 unit wide, pivot bottom")
@@ -560,6 +585,11 @@ def register(reg):
     reg.anim(a, "flag", "kaimen", flag_frames("kaimen"), fbox, fps=10, loop=False,
              note="the banner unfurling; pivot at its ring: place it 3.75 units up the pole")
     reg.anim(a, "flag", "show", flag_frames("show"), fbox, fps=10, loop=True)
+    # The furled banner until the player reaches the pole; "kaimen" and "show" played by name.
+    reg.controller("flag", {"defaultState": "idle",
+                            "states": [{"name": "idle", "frames": [f"Art/{a}#flag/kaimen_00"],
+                                        "fps": 1, "loop": True},
+                                       {"name": "kaimen"}, {"name": "show"}]})
     reg.sprite(a, "castle/idle", castle(), (-230, -650, 230, 6),
                note="finish castle, about 3.4 x 5 units, pivot bottom centre; door at the centre")
     reg.anim(a, "checkpoint", "idle", [checkpoint(False)], (-44, -284, 44, 6), fps=1, loop=True,

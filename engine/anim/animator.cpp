@@ -177,7 +177,8 @@ void Animator::FireEvents(double from, double to) {
       const double at = cycleStart + e.time;
       if (at < from || at >= to) continue;
       std::string error;
-      if (!engine().types().SendMessage(gameObject(), e.name, {}, FieldContext{}, error))
+      if (!engine().types().SendMessage(gameObject(), e.name, {}, FieldContext{}, error,
+                                              SendMessageOptions::DontRequireReceiver))
         WarnOnce(reported_, "e:" + e.name,
                  "no component answers the animation event \"" + e.name + "\"");
       if (onEvent) onEvent(e.name);

@@ -184,7 +184,8 @@ bool SkeletonAnimation::FireEvents(double from, double to, bool includeEnd) {
       if (at < from || at > to || (at == to && !includeEnd)) continue;
       if (sendEventMessages) {
         std::string error;
-        if (!engine().types().SendMessage(gameObject(), e.name, {}, FieldContext{}, error) &&
+        if (!engine().types().SendMessage(gameObject(), e.name, {}, FieldContext{}, error,
+                                          SendMessageOptions::DontRequireReceiver) &&
             std::find(reported_.begin(), reported_.end(), "e:" + e.name) == reported_.end()) {
           reported_.push_back("e:" + e.name);
           log().Print(LogLevel::Warn, "SkeletonAnimation on ", gameObject().name(),

@@ -1,7 +1,10 @@
 #include "engine/core/engine.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <unordered_set>
 
 namespace engine {
@@ -14,6 +17,16 @@ Engine::Engine(EngineConfig config)
       delayed_(time_),
       scenes_(*this) {
   time_.fixedDeltaTime = config.fixedDeltaTime;
+  const char* strictFromEnvironment = std::getenv("BRAMBLIX_STRICT_CONTRACTS");
+  const bool strict = config.strictContracts ||
+                      (strictFromEnvironment && std::string_view(strictFromEnvironment) == "1");
+  types_.SetContractHandler([this, strict](const std::string& message) {
+    log_.Print(LogLevel::Error, "TypeRegistry: ", message);
+    if (!strict) return;
+    std::fprintf(stderr, "TypeRegistry: %s\n(a broken registry contract stops strict runs)\n",
+                 message.c_str());
+    std::abort();
+  });
 }
 
 Engine::~Engine() {

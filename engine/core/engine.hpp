@@ -28,6 +28,9 @@ struct EngineConfig {
   bool logToStderr = true;
   float fixedDeltaTime = 0.02f;
   int maxPhysicsStepsPerFrame = 5;
+  // A broken registry contract stops the program after its log line (it always logs). Also on
+  // when the environment has BRAMBLIX_STRICT_CONTRACTS=1, as the test runs do.
+  bool strictContracts = false;
 };
 
 // The running game world: objects, components, the frame loop and the engine's services.

@@ -84,6 +84,25 @@ inline float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + (target > current ? maxDelta : -maxDelta);
 }
+// A critically damped spring from `current` towards `target`, reaching it in about
+// `smoothTime` seconds; `velocity` carries the spring's speed from one call to the next. It never
+// overshoots: a step that would pass the target stops on it, at rest.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime,
+                        float deltaTime) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2 / smoothTime;
+  const float x = omega * deltaTime;
+  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float change = current - target;
+  const float temp = (velocity + omega * change) * deltaTime;
+  velocity = (velocity - omega * temp) * decay;
+  float output = target + (change + temp) * decay;
+  if ((target - current > 0) == (output > target)) {
+    output = target;
+    velocity = 0;
+  }
+  return output;
+}
 inline float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }  // as game engines define it: 0 is +1
 inline constexpr float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 

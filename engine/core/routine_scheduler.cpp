@@ -98,36 +98,25 @@ bool RoutineScheduler::Due(Entry& e, bool endOfFrame) const {
 }
 
 void RoutineScheduler::TickFrame() {
+  Tick(false);
+}
+
+void RoutineScheduler::TickEndOfFrame() {
+  Tick(true);
+}
+
+void RoutineScheduler::Tick(bool endOfFrame) {
   ++depth_;
-  // Index loop: routines may start routines (appended) while we go.
+  // Index loop: routines may start routines (appended) while we go; those wait for the next
+  // pass.
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
-    if (!Due(entries_[i], false)) continue;
+    if (!Due(entries_[i], endOfFrame)) continue;
     Entry moved = std::move(entries_[i]);
     entries_[i].stack.clear();
     const RoutineId id = moved.id;
     Advance(moved);
     // Put it back where it was, unless it was stopped meanwhile.
-    if (i < entries_.size() && entries_[i].id == id && entries_[i].owner) {
-      entries_[i].stack = std::move(moved.stack);
-      entries_[i].startedFrame = moved.startedFrame;
-    } else {
-      DestroyStack(moved);
-    }
-  }
-  --depth_;
-  if (depth_ == 0) Compact();
-}
-
-void RoutineScheduler::TickEndOfFrame() {
-  ++depth_;
-  const std::size_t count = entries_.size();
-  for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
-    if (!Due(entries_[i], true)) continue;
-    Entry moved = std::move(entries_[i]);
-    entries_[i].stack.clear();
-    const RoutineId id = moved.id;
-    Advance(moved);
     if (i < entries_.size() && entries_[i].id == id && entries_[i].owner) {
       entries_[i].stack = std::move(moved.stack);
       entries_[i].startedFrame = moved.startedFrame;

@@ -41,6 +41,8 @@ class RoutineScheduler {
     std::uint64_t startedFrame = 0;
   };
   bool Due(Entry& e, bool endOfFrame) const;
+  // One pass over the routines due in the frame's pass or the end-of-frame one.
+  void Tick(bool endOfFrame);
   // Resumes the top of the stack until it waits again or the whole stack is done.
   void Advance(Entry& e);
   static void DestroyStack(Entry& e);

@@ -215,10 +215,25 @@ class StaticClassBuilder {
   TypeInfo& info_;
 };
 
+// Whether a by-name message must find a receiver: animation events may go unanswered (their
+// players warn once per event), every other message must.
+enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
+
 // The field and operation registry: what level files, prefab data, the automation driver and
 // the by-name calls of the game can see of each type.
+//
+// It fails loudly: a type registered before its base, a component whose own type is not
+// registered while a base of it is (when its fields or operations are looked up), and a
+// by-name call nobody answers are each reported to the contract handler with the type or
+// operation named. The engine's handler logs one error line (and, in strict runs such as the
+// tests, stops the program).
 class TypeRegistry {
  public:
+  using ContractHandler = std::function<void(const std::string& message)>;
+  void SetContractHandler(ContractHandler handler) { contractHandler_ = std::move(handler); }
+  // Reports a broken contract; the by-name callers of the game report theirs here too.
+  void ReportContractError(const std::string& message) const;
+
   template <class T>
   TypeBuilder<T> Register(std::string name) {
     TypeInfo& info = Add(std::move(name), std::type_index(typeid(T)));
@@ -250,15 +265,27 @@ class TypeRegistry {
   // Calls an operation by name; nullopt (and `error`) when there is none or the arguments fail.
   std::optional<Value> Call(Component& c, std::string_view op, const std::vector<Value>& args,
                             const FieldContext& ctx, std::string& error) const;
-  // Calls `op` on every component of `object` that has it; false if none has.
+  // Calls `op` on every component of `object` that has it; false if none has (a broken
+  // contract unless the receiver is optional).
   bool SendMessage(GameObject& object, std::string_view op, const std::vector<Value>& args,
-                   const FieldContext& ctx, std::string& error) const;
+                   const FieldContext& ctx, std::string& error,
+                   SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
+
+  // A readable name of a C++ type, for messages.
+  static std::string TypeName(std::type_index type);
 
  private:
   template <class T>
   friend class TypeBuilder;
   TypeInfo& Add(std::string name, std::type_index type);
+  // The registered type of `c` for a field or operation look-up; null (reported when a base of
+  // it is registered) when its own type is not registered.
+  const TypeInfo* LookupType(const Component& c) const;
+  bool IsBaseOf(const TypeInfo& base, const TypeInfo& derived) const;
 
+  ContractHandler contractHandler_;
+  // Unregistered component types already looked at: the registered base found, or null.
+  mutable std::map<std::type_index, const TypeInfo*> unregisteredBases_;
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::map<std::string, TypeInfo*, std::less<>> byName_;
   std::map<std::type_index, TypeInfo*> byType_;
@@ -268,7 +295,12 @@ template <class T>
 template <class B>
 TypeBuilder<T>& TypeBuilder<T>::Base() {
   static_assert(std::is_base_of_v<B, T>);
-  if (const TypeInfo* base = registry_.Find(std::type_index(typeid(B)))) info_.baseName = base->name;
+  if (const TypeInfo* base = registry_.Find(std::type_index(typeid(B))))
+    info_.baseName = base->name;
+  else
+    registry_.ReportContractError(info_.name + " is registered before its base " +
+                                  TypeRegistry::TypeName(typeid(B)) +
+                                  ": it would not have the base's fields and operations");
   return *this;
 }
 

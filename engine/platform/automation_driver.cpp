@@ -374,6 +374,11 @@ AutomationDriver::Json AutomationDriver::Call(const Json& r) {
     }
     if (!t.component) throw DriverError(t.object->name() + " has no operation \"" + method + "\"");
   }
+  // A request naming a method that is not there is the caller's mistake, answered as such.
+  const TypeInfo* type = engine_.types().TypeOf(*t.component);
+  if (!type || !engine_.types().FindOperation(*type, method))
+    throw DriverError((type ? type->name : t.component->gameObject().name()) +
+                      " has no operation \"" + method + "\"");
   auto result = engine_.types().Call(*t.component, method, args, ctx, error);
   if (!result) throw DriverError(error);
   return Json{{"ok", true}, {"value", *result}};

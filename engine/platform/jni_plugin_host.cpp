@@ -553,6 +553,16 @@ std::optional<int> JniPluginHost::Fit(JNIEnv* env, const PluginValue& arg, jclas
   };
   switch (KindOf(arg)) {
     case PluginValueKind::Int:
+      // A number read from JSON is an int when it fits: it also goes, widened as Java itself
+      // would, into a long or a double, after an int.
+      if (name == "long") {
+        slot = Slot::Long;
+        return 1;
+      }
+      if (name == "double") {
+        slot = Slot::Double;
+        return 0;
+      }
       return exactOrBoxed("int", Slot::Int, "java.lang.Integer", Slot::BoxedInt);
     case PluginValueKind::Long:
       return exactOrBoxed("long", Slot::Long, "java.lang.Long", Slot::BoxedLong);
@@ -588,7 +598,7 @@ bool JniPluginHost::Box(JNIEnv* env, const PluginValue& arg, Slot slot, jvalue& 
       out.j = *AsLong(arg);
       return true;
     case Slot::Double:
-      out.d = *AsDouble(arg);
+      out.d = AsDouble(arg) ? *AsDouble(arg) : static_cast<double>(*AsInt(arg));
       return true;
     case Slot::Bool:
       out.z = *AsBool(arg) ? JNI_TRUE : JNI_FALSE;

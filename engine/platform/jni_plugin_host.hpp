@@ -18,7 +18,8 @@ namespace engine {
 // The publisher's plug-in in a Java VM: on Android the game's activity, on the desktop a
 // stand-in of it (`--sdk jvm`). Each call goes to the public method of the activity with the
 // call's name whose parameters take the call's boxed arguments (int, long, double and bool
-// into their primitive or boxed Java types, text into String, a text array into String[], a
+// into their primitive or boxed Java types, an int also widened into a long or a double as
+// Java would, text into String, a text array into String[], a
 // map into a new java.util.HashMap, the callback object as itself; a null into any object
 // parameter, a map or object one before a String, since the game's texts are never null). What
 // is found for a name and argument kinds is remembered.

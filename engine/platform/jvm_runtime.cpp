@@ -1,6 +1,9 @@
 #include "engine/platform/jvm_runtime.hpp"
 
 #include <dlfcn.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdlib>
 #include <system_error>
@@ -81,6 +84,13 @@ std::unique_ptr<JvmRuntime> JvmRuntime::Start(const Options& options, std::strin
   if (created(&vm, 1, &count) == JNI_OK && count > 0)
     return std::unique_ptr<JvmRuntime>(new JvmRuntime(handle, vm, false));
 
+#if defined(__SANITIZE_ADDRESS__)
+  // LeakSanitizer cannot walk a process with a Java VM in it: its tracer trips over the VM's
+  // guard pages and aborts the process at exit. So under the sanitizers the leak check runs
+  // here, once, before the VM starts, and not again at exit; AddressSanitizer's other checks
+  // and UndefinedBehaviorSanitizer stay on for the whole run.
+  __lsan_do_leak_check();
+#endif
   std::vector<std::string> texts;
   std::string classPath = "-Djava.class.path=";
   for (std::size_t i = 0; i < options.classPath.size(); ++i)

@@ -32,6 +32,10 @@ std::string ArtAnimations::AnimFile(std::string_view object) {
   return "Art/Anim/" + std::string(object) + ".anim.json";
 }
 
+std::string ArtAnimations::ControllerFile(std::string_view object) {
+  return "Art/Anim/" + std::string(object) + ".controller.json";
+}
+
 bool ArtAnimations::Merge(const json& animations, const json& wiring,
                           const std::function<const json*(std::string_view)>& other, json& out,
                           std::string& error) {

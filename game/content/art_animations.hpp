@@ -29,7 +29,9 @@ namespace game {
 //
 // A state takes frames, fps and loop from the animation of its name, or of its "animation"
 // ("gold/collected": another object's), unless it gives its own "frames". Without "states" every
-// animation of the file becomes a state. Each object and wiring is read once per engine.
+// animation of the file becomes a state. Each object and wiring is read once per engine. The
+// level objects' animators are not wired here: the art tools write them, merged, as data files
+// beside the animations (ControllerFile).
 class ArtAnimations : public engine::EngineModule {
  public:
   explicit ArtAnimations(engine::Engine& engine);
@@ -44,6 +46,9 @@ class ArtAnimations : public engine::EngineModule {
 
   // The resource path of an object's animation file.
   static std::string AnimFile(std::string_view object);
+  // The resource path of the animator the art tools wrote for an object (its wiring merged
+  // with its animations, read by the engine's animation library).
+  static std::string ControllerFile(std::string_view object);
 
   // Merges an animation file and a wiring into animator data; false and `error` on a fault.
   static bool Merge(const nlohmann::json& animations, const nlohmann::json& wiring,

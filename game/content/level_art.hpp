@@ -10,9 +10,10 @@ class Engine;
 
 namespace game {
 
-// The frame animators of the level objects: the art's animations (Art/Anim/<object>.anim.json)
-// wired to the triggers and bools the level code sets. Each answers null (logged once) when the
-// art is missing, and the object then simply shows nothing.
+// The frame animators of the level objects: the animators the art tools write beside the
+// animations (Art/Anim/<object>.controller.json, from art/items.py), wired to the triggers and
+// bools the level code sets. Each answers null (logged once) when the art is missing, and the
+// object then simply shows nothing.
 struct LevelArt {
   // "idle" looping; trigger "collected" plays "collected" once (golds, bullet pick-ups).
   static std::shared_ptr<const engine::AnimatorController> PickUp(engine::Engine& engine,

@@ -30,7 +30,9 @@ void DetectPlayerAndSendMessage::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject* object = target.Get();
     if (!object) continue;
     std::string error;
-    if (!engine().types().SendMessage(*object, message, {}, context, error))
+    // A target of the level's that does not answer is the level's mistake, logged here once.
+    if (!engine().types().SendMessage(*object, message, {}, context, error,
+                                      engine::SendMessageOptions::DontRequireReceiver))
       log().Error("DetectPlayerAndSendMessage: \"" + object->name() + "\" has no operation \"" +
                   message + "\": " + error);
   }

@@ -1,8 +1,5 @@
 #include "game/enemies/monster_tree_moving.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
@@ -18,17 +15,9 @@ constexpr float kShotDownVolume = 0.5f;     // "ShootEnemy", shot down by the pl
 }  // namespace
 
 void MonsterTreeMoving::RegisterType(engine::TypeRegistry& types) {
-  types.Register<MonsterTreeMoving>("MonsterTreeMoving")
-      .Field("localWaypoints", &MonsterTreeMoving::localWaypoints)
-      .Field("globalWaypoints", &MonsterTreeMoving::globalWaypoints)
-      .Field("speed", &MonsterTreeMoving::speed)
-      .Field("cyclic", &MonsterTreeMoving::cyclic)
-      .Field("waitTime", &MonsterTreeMoving::waitTime)
-      .Field("delayTime", &MonsterTreeMoving::delayTime)
-      .Field("easeAmount", &MonsterTreeMoving::easeAmount)
-      .Field("fromWaypointIndex", &MonsterTreeMoving::fromWaypointIndex)
-      .Field("percentBetweenWaypoints", &MonsterTreeMoving::percentBetweenWaypoints)
-      .Field("nextMoveTime", &MonsterTreeMoving::nextMoveTime);
+  auto type = types.Register<MonsterTreeMoving>("MonsterTreeMoving");
+  type.Field("delayTime", &MonsterTreeMoving::delayTime);
+  WaypointPath::RegisterFields(type);
 }
 
 void MonsterTreeMoving::BuildTemplate(engine::GameObject& root) {
@@ -46,45 +35,13 @@ void MonsterTreeMoving::Awake() {
 }
 
 void MonsterTreeMoving::Start() {
-  const engine::Vec3 at = transform().position();
-  globalWaypoints.clear();
-  for (const engine::Vec3& w : localWaypoints) globalWaypoints.push_back(w + at);
+  PlaceWaypoints(transform().position());
 }
 
 void MonsterTreeMoving::Update() {
-  transform().Translate(CalculatePlatformMovement());
-}
-
-float MonsterTreeMoving::Ease(float x) const {
-  const float a = easeAmount + 1;
-  const float up = std::pow(x, a);
-  return up / (up + std::pow(1 - x, a));
-}
-
-engine::Vec3 MonsterTreeMoving::CalculatePlatformMovement() {
-  const float now = static_cast<float>(time().time);
-  const int n = static_cast<int>(globalWaypoints.size());
-  if (now < nextMoveTime || n < 2) return {};
-  fromWaypointIndex %= n;
-  const int to = (fromWaypointIndex + 1) % n;
-  const engine::Vec3 from = globalWaypoints[fromWaypointIndex];
-  const engine::Vec3 dest = globalWaypoints[to];
-  const float length = engine::Vec3::Distance(from, dest);
-  percentBetweenWaypoints =
-      length > 0 ? percentBetweenWaypoints + time().deltaTime * speed / length : 1.0f;
-  percentBetweenWaypoints = std::clamp(percentBetweenWaypoints, 0.0f, 1.0f);
-  const float eased = std::clamp(Ease(percentBetweenWaypoints), 0.0f, 1.0f);
-  const engine::Vec3 next = from + (dest - from) * eased;
-  if (percentBetweenWaypoints >= 1) {
-    percentBetweenWaypoints = 0;
-    ++fromWaypointIndex;
-    if (!cyclic && fromWaypointIndex >= n - 1) {
-      fromWaypointIndex = 0;
-      std::reverse(globalWaypoints.begin(), globalWaypoints.end());
-    }
-    nextMoveTime = now + waitTime;
-  }
-  return next - transform().position();
+  transform().Translate(CalculatePlatformMovement(static_cast<float>(time().time),
+                                                  static_cast<float>(time().deltaTime),
+                                                  transform().position()));
 }
 
 void MonsterTreeMoving::TakeDamage(float /*damage*/, engine::Vec2 /*force*/,

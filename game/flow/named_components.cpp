@@ -34,13 +34,24 @@ std::vector<engine::Component*> NamedComponents::FindAll(engine::Engine& engine,
 bool NamedComponents::Call(engine::Engine& engine, std::string_view typeName,
                            std::string_view operation, const std::vector<engine::Value>& args) {
   std::string error;
+  // A name or an operation that is not registered is a mistake in the game, whether or not
+  // such a component is there now.
+  const engine::TypeInfo* type = engine.types().Find(typeName);
+  if (!type) {
+    engine.types().ReportContractError("no type is registered as " + std::string(typeName) +
+                                       " (called for " + std::string(operation) + ")");
+    return false;
+  }
+  if (!engine.types().FindOperation(*type, operation)) {
+    engine.types().ReportContractError(std::string(typeName) + " has no operation \"" +
+                                       std::string(operation) + "\"");
+    return false;
+  }
   engine::Component* target = Find(engine, typeName);
   if (!target) {
     // A class of static operations (no object) answers by the same name.
-    const engine::TypeInfo* type = engine.types().Find(typeName);
-    if (!type || type->isComponent) return false;
+    if (type->isComponent) return false;
     const engine::OperationInfo* op = engine.types().FindOperation(*type, operation);
-    if (!op) return false;
     op->call(nullptr, args, {}, error);
     if (error.empty()) return true;
     engine.log().Print(engine::LogLevel::Error, typeName, ".", operation, ": ", error);

@@ -13,8 +13,9 @@ class Engine;
 namespace game {
 
 // Reaches the scene controllers, menus and managers that the run talks to only when they are
-// there (the game scene's controller, the in-game menu, the sound manager): by the name their
-// type is registered under, and their operations by name. Nothing happens when none is present.
+// there (the game scene's controller, the in-game menu): by the name their type is registered
+// under, and their operations by name. Nothing happens when none is present; a name or an
+// operation that is not registered at all is reported as a broken registry contract.
 class NamedComponents {
  public:
   // The first live, active and enabled component whose registered type is `typeName` or
@@ -27,7 +28,8 @@ class NamedComponents {
                                                  bool includeInactive = false);
 
   // Calls `operation` on Find(typeName), or the static operation of a class registered under
-  // that name. False when there is neither; a failing call is logged.
+  // that name. False when there is neither; a failing call is logged, an unregistered type or
+  // operation reported to the registry.
   static bool Call(engine::Engine& engine, std::string_view typeName, std::string_view operation,
                    const std::vector<engine::Value>& args = {});
 };

@@ -41,7 +41,9 @@ void PlayerHealthBar::SetPoint(const engine::Handle<engine::GameObject>& point, 
   engine::GameObject* heart = point.Get();
   if (!heart) return;
   std::string error;
-  if (!engine().types().SendMessage(*heart, "SetEnabled", {on, false}, {}, error) &&
+  // A heart without its swapper is reported here, once.
+  if (!engine().types().SendMessage(*heart, "SetEnabled", {on, false}, {}, error,
+                                    engine::SendMessageOptions::DontRequireReceiver) &&
       !reportedMissingSwapper_) {
     reportedMissingSwapper_ = true;
     log().Error("health bar: heart " + heart->name() + " has no sprite swapper" +

@@ -5,6 +5,7 @@
 #include "game/level/block_head_trigger.hpp"
 #include "game/level/booster.hpp"
 #include "game/level/check_positon.hpp"
+#include "game/level/disappear_platform_controller.hpp"
 #include "game/level/eat_effect_template.hpp"
 #include "game/level/effect_lifetime.hpp"
 #include "game/level/flame_fire.hpp"
@@ -16,7 +17,11 @@
 #include "game/level/health.hpp"
 #include "game/level/kill_player_on_touch.hpp"
 #include "game/level/magnet_pick_up.hpp"
+#include "game/level/moving_fire_ball_template.hpp"
+#include "game/level/pathed_moving.hpp"
+#include "game/level/platform_controller.hpp"
 #include "game/level/player_bullet.hpp"
+#include "game/level/sink_platform_controller.hpp"
 #include "game/level/spawn_item.hpp"
 #include "game/level/spawn_item_template.hpp"
 #include "game/level/spring.hpp"
@@ -51,6 +56,13 @@ std::span<const engine::ObjectKind> LevelKinds() {
       {&Spring::RegisterType, "Spring", &Spring::BuildTemplate},
       {&FlameFire::RegisterType, "FlameFire", &FlameFire::BuildTemplate},
       {&KillPlayerOnTouch::RegisterType, "KillPlayerOnTouch", &KillPlayerOnTouch::BuildTemplate},
+      {&PathedMoving::RegisterType},
+      {&PlatformController::RegisterType, "PlatformController", &PlatformController::BuildTemplate},
+      {nullptr, "MovingFireBall", &BuildMovingFireBallTemplate},
+      {&SinkPlatformController::RegisterType, "SinkPlatformController",
+       &SinkPlatformController::BuildTemplate},
+      {&DisappearPlatformController::RegisterType, "DisappearPlatformController",
+       &DisappearPlatformController::BuildTemplate},
   };
   return kKinds;
 }

@@ -76,24 +76,6 @@ constexpr float kRunShoesAddition = 3;
 // The free start booster makes the shield last this many times as long.
 constexpr float kBoosterShieldFactor = 2;
 
-// A critically damped spring towards `target` (the run speed's smoothing).
-float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                 float deltaTime) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2 / smoothTime;
-  const float x = omega * deltaTime;
-  const float k = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (currentVelocity + omega * change) * deltaTime;
-  currentVelocity = (currentVelocity - omega * temp) * k;
-  float output = target + (change + temp) * k;
-  if ((target - current > 0) == (output > target)) {
-    output = target;
-    currentVelocity = 0;
-  }
-  return output;
-}
-
 bool Paused() {
   const GameManager* gm = GameManager::Instance;
   return gm && gm->isPauseGame;
@@ -250,7 +232,7 @@ void GamePlayer::Update() {
 
   const float targetVelocityX = playerInput.x * moveSpeed;
   velocity.x =
-      SmoothDamp(velocity.x, targetVelocityX, velocityXSmoothing,
+      engine::SmoothDamp(velocity.x, targetVelocityX, velocityXSmoothing,
                  collisions.below ? accelerationTimeGrounded : accelerationTimeAirborne, dt);
 
   if (!UpdateWallSlide(dt)) return;

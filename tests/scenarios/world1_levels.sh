@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# The shipped levels of world 1 are their designs (tools/levels) and can each be finished in the
-# real game by running and jumping, on monsters or over them.
+# The shipped levels of world 1 are their designs (tools/levels): the committed files are what the
+# designs write, and their main paths can be run and jumped. That the real game finishes each of
+# them is proved by its replay (level_replays.sh).
 #   world1_levels.sh GAME_BINARY SOURCE_DIR
 set -euo pipefail
-game="$1"
 source_dir="$2"
 python3 "$source_dir/tools/levels/make_levels.py" --check
-python3 "$source_dir/tools/levels/play_levels.py" "$game"

@@ -5,6 +5,9 @@ background layers). `build(out_root)` renders every sheet with rsvg-convert, tri
 to its visible pixels (keeping its pivot), packs each atlas with a MaxRects packer and writes:
   <atlas>.png + <atlas>.json   {"image", "pixelsPerUnit", "sprites": {name: {x,y,w,h,pivotX,pivotY}}}
   Anim/<object>.anim.json      {"animations": {name: {"frames": [...], "fps", "loop"}}}
+  Anim/<object>.controller.json  the animator the game drives the object with: parameters,
+                               default state, states (with their frames, fps and loop from the
+                               object's animations), transitions and events
   Tiles/<set>.png + .tsj       a Tiled 1.8 tileset with collision shapes and properties
 Everything is ordered and rounded the same way on every run, so output is reproducible.
 """
@@ -81,6 +84,7 @@ class Registry:
         self.tilesets = []
         self.layers = []
         self.notes = {}  # sprite reference -> note for the catalogue
+        self.controllers = {}  # object -> wiring of its animator
 
     def atlas(self, name, **kw):
         if name not in self.atlases:
@@ -109,6 +113,15 @@ class Registry:
         self.anims.setdefault(obj, {})[name] = AnimDef(obj, name, frames, fps, loop)
         if note:
             self.notes[f"anim:{obj}/{name}"] = note
+
+    def controller(self, obj, wiring):
+        """How the game drives the animations of `obj`: its animator's "parameters",
+        "defaultState", and "states" with their "transitions" and "events". A state names one of
+        the object's animations and takes its frames, fps and loop, unless it gives its own
+        "frames". Written as Anim/<obj>.controller.json, the animator data the game loads."""
+        if obj in self.controllers:
+            raise ValueError(f"animator of {obj} defined twice")
+        self.controllers[obj] = wiring
 
     def tileset(self, name, columns):
         t = TilesetDef(name, columns)
@@ -306,6 +319,21 @@ def _write_json(path, data):
         fh.write("\n")
 
 
+def _wired(obj, wiring, animations):
+    """The animator data of `obj`: its wiring with each state's frames, fps and loop filled in
+    from the animation of the state's name (a state with frames of its own keeps them)."""
+    out = json.loads(json.dumps(wiring))
+    for state in out["states"]:
+        if "frames" in state:
+            continue
+        anim = animations.get(state["name"])
+        if anim is None:
+            raise ValueError(f"animator of {obj}: no animation {state['name']!r}")
+        for key in ("frames", "fps", "loop"):
+            state.setdefault(key, anim[key])
+    return out
+
+
 def _round(v):
     return round(v, 4)
 
@@ -386,6 +414,11 @@ def build(reg, out_root, threads=4, log=print):
                 n: {"frames": [f"Art/{aname}#{fr}" for fr in a.frames], "fps": a.fps,
                     "loop": a.loop} for n, a in sorted(anims.items())}}
             _write_json(os.path.join(out_root, "Anim", f"{obj}.anim.json"), data)
+            if obj in reg.controllers:
+                _write_json(os.path.join(out_root, "Anim", f"{obj}.controller.json"),
+                            _wired(obj, reg.controllers[obj], data["animations"]))
+        for obj in sorted(set(reg.controllers) - set(reg.anims)):
+            raise ValueError(f"animator of {obj}, which has no animations")
 
         for ts in reg.tilesets:
             _write_tileset(ts, images[f"tiles-{ts.name}"], out_root, summary)

@@ -6,6 +6,8 @@
   rectangle lies inside it, has a size, and its pivot is a fraction;
 - every Anim/<object>.anim.json: only "animations"; each animation has frames, fps > 0 and a
   loop flag, and every frame ("Art/<Atlas>#<sprite>") names a sprite that exists;
+- every Anim/<object>.controller.json: a default state among its states, each state with frames
+  that exist, fps > 0 and a loop flag, and transitions to states and parameters it has;
 - every Tiled tileset (.tsj): its image exists with the stated size, the grid fits, each tile
   id is in range, collision shapes lie inside their tile, colliding tiles carry tag and layer.
 Prints one line per problem and exits 1 when there is any.
@@ -59,6 +61,22 @@ def check_atlas(path, problems):
     return data["sprites"]
 
 
+def check_frames(where, a, atlases, problems):
+    """An animation or an animator state: frames that exist, fps > 0 and a loop flag."""
+    if not a.get("frames"):
+        problems.append(f"{where}: no frames")
+    if not (isinstance(a.get("fps"), (int, float)) and a["fps"] > 0):
+        problems.append(f"{where}: fps must be positive")
+    if not isinstance(a.get("loop"), bool):
+        problems.append(f"{where}: loop must be true or false")
+    for fr in a.get("frames") or []:
+        atlas, _, sprite = fr.partition("#")
+        if not atlas.startswith("Art/") or sprite == "":
+            problems.append(f"{where}: frame {fr!r} is not \"Art/<Atlas>#<sprite>\"")
+        elif sprite not in atlases.get(atlas[4:], {}):
+            problems.append(f"{where}: frame {fr!r} names no sprite")
+
+
 def check_anim(path, atlases, problems):
     rel = os.path.relpath(path)
     try:
@@ -74,18 +92,33 @@ def check_anim(path, atlases, problems):
         if set(a) != {"frames", "fps", "loop"}:
             problems.append(f"{where}: keys must be frames, fps, loop")
             continue
-        if not a["frames"]:
-            problems.append(f"{where}: no frames")
-        if not (isinstance(a["fps"], (int, float)) and a["fps"] > 0):
-            problems.append(f"{where}: fps must be positive")
-        if not isinstance(a["loop"], bool):
-            problems.append(f"{where}: loop must be true or false")
-        for fr in a["frames"]:
-            atlas, _, sprite = fr.partition("#")
-            if not atlas.startswith("Art/") or sprite == "":
-                problems.append(f"{where}: frame {fr!r} is not \"Art/<Atlas>#<sprite>\"")
-            elif sprite not in atlases.get(atlas[4:], {}):
-                problems.append(f"{where}: frame {fr!r} names no sprite")
+        check_frames(where, a, atlases, problems)
+
+
+def check_controller(path, atlases, problems):
+    rel = os.path.relpath(path)
+    try:
+        data = json.load(open(path, encoding="utf-8"))
+    except (OSError, ValueError) as e:
+        problems.append(f"{rel}: unreadable: {e}")
+        return
+    states = data.get("states")
+    if not isinstance(states, list) or not states:
+        problems.append(f"{rel}: no list of states")
+        return
+    names = {s.get("name") for s in states if isinstance(s, dict)}
+    params = {p.get("name") for p in data.get("parameters", []) if isinstance(p, dict)}
+    if data.get("defaultState") not in names:
+        problems.append(f"{rel}: the default state is none of its states")
+    for s in states:
+        where = f"{rel}:{s.get('name')}"
+        check_frames(where, s, atlases, problems)
+        for t in s.get("transitions", []):
+            if t.get("to") not in names:
+                problems.append(f"{where}: a transition to {t.get('to')!r}, no state of it")
+            for c in t.get("conditions", []):
+                if c.get("parameter") not in params:
+                    problems.append(f"{where}: a condition on {c.get('parameter')!r}, no parameter")
 
 
 def check_tileset(path, problems):
@@ -128,6 +161,7 @@ def main(argv):
     problems = []
     atlases = {}
     anims = []
+    controllers = []
     tilesets = []
     for dirpath, _, names in sorted(os.walk(art)):
         for n in sorted(names):
@@ -135,17 +169,21 @@ def main(argv):
             key = os.path.relpath(p, art)[:-5].replace(os.sep, "/")
             if n.endswith(".anim.json"):
                 anims.append(p)
+            elif n.endswith(".controller.json"):
+                controllers.append(p)
             elif n.endswith(".json"):
                 atlases[key] = check_atlas(p, problems)
             elif n.endswith(".tsj"):
                 tilesets.append(p)
     for p in anims:
         check_anim(p, atlases, problems)
+    for p in controllers:
+        check_controller(p, atlases, problems)
     for p in tilesets:
         check_tileset(p, problems)
     for line in problems:
         print(line)
-    checked = len(atlases) + len(anims) + len(tilesets)
+    checked = len(atlases) + len(anims) + len(controllers) + len(tilesets)
     print(f"art data: {checked} files checked, {len(problems)} problems")
     return 1 if problems or checked == 0 else 0
 

@@ -239,6 +239,16 @@ TEST_F(JniPluginHostJvmTest, AnswerCallsTheJavaCallbackObjectWhoseNativesReachTh
   EXPECT_EQ(closed->args, (std::vector<PluginValue>{PluginValue{}}));  // Java's null
   EXPECT_TRUE(sink_->WaitFor("OnExitAdClosed").has_value());
 
+  // A number that fits in an int (as the driver reads one from JSON) is widened into a long
+  // parameter, and into a double one, as Java would.
+  host_->Answer("onSubsItemStateUpdate", {false, 1767225});
+  const auto widened = sink_->WaitFor("onSubsItemStateUpdate");
+  ASSERT_TRUE(widened.has_value());
+  EXPECT_EQ(widened->args, (std::vector<PluginValue>{false, std::int64_t{1767225}}));
+  ClearJavaCalls();
+  host_->Call("UMPay", {1, 60, 1});
+  EXPECT_EQ(JavaCalls(), std::vector<std::string>{"UMPay(double 1.0, double 60.0, int 1)"});
+
   // Not a method of the callback interface: a warning, and the next answer still comes.
   host_->Answer("onSomethingElse", {1});
   host_->Answer("onInitOver", {});

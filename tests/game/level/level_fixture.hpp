@@ -6,6 +6,7 @@
 #include "engine/core/engine.hpp"
 #include "game/content/content_kinds.hpp"
 #include "game/core/i_can_take_damage.hpp"
+#include "game/hud/game_menu_manager.hpp"
 #include "game/level/level_kinds.hpp"
 #include "tests/game/register_kinds.hpp"
 #include "tests/game/small_level_fixture.hpp"
@@ -37,6 +38,10 @@ class LevelFixture : public play_testing::SmallLevelFixture {
   LevelFixture()
       : SmallLevelFixture([](engine::Engine& engine) {
           testing::RegisterKinds(engine, {ContentKinds(), LevelKinds()});
+          // The in-game menu the tutorial zones ask by name (none is on the scene here).
+          engine.types()
+              .Register<GameMenuManager>("GameMenuManager")
+              .Op("ShowUserGuide", &GameMenuManager::ShowUserGuide);
         }) {}
 
   // The player with his feet at `feet`, with 3 hits of health, as the game's template tunes him,

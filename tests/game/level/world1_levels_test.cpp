@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -30,13 +33,28 @@
 namespace game {
 namespace {
 
-// The levels of world 1, and the classes of the level objects they must show between them.
-const char* const kLevels[] = {"1_1", "1_2", "1_3", "1_4", "1_5", "1_6", "1_7", "1_8", "1_9"};
+// The levels of world 1 but its boss levels (1_10, 1_20, 1_30), in order of their numbers.
+std::vector<std::string> NormalLevels() {
+  std::vector<std::pair<int, std::string>> found;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(BRAMBLIX_SOURCE_DIR "/assets/Levels/World1")) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.path().extension() != ".tmj" || stem.rfind("1_", 0) != 0) continue;
+    const int number = std::atoi(stem.c_str() + 2);
+    if (number > 0 && number % 10 != 0) found.emplace_back(number, stem);
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> names;
+  for (auto& [number, name] : found) names.push_back(name);
+  return names;
+}
+
+// The classes of the level objects the levels of world 1 must show between them.
 const std::set<std::string> kEveryLevelObject = {
     "Gold",           "PlayerBullet",     "Booster",           "Health",       "GameAdGift",
     "GameFinishFlag", "GameFinishCastle", "GameUserGuide",     "CheckPositon", "Block",
     "Spring",         "FlameFire",        "KillPlayerOnTouch", "CheckPoint",   "LevelManager"};
-// Every monster of the meadow, met in levels 1_4 to 1_9, and the zones that wake them.
+// Every monster of the meadow, met in world 1's levels, and the zones that wake them.
 const std::set<std::string> kEveryMonster = {"MonsterNormal",
                                              "MonsterSnail",
                                              "MonsterHedgepig",
@@ -92,11 +110,13 @@ class World1Levels : public ::testing::Test {
 
 TEST_F(World1Levels, EachLoadsWithoutAProblemWithItsCheckPointsFinishAndTimer) {
   std::set<std::string> seen;
-  for (const char* name : kLevels) {
+  const std::vector<std::string> levels = NormalLevels();
+  ASSERT_GE(levels.size(), 9u);
+  for (const std::string& name : levels) {
     SCOPED_TRACE(name);
     std::string problems;
     engine::GameObject* root = nullptr;
-    const auto classes = Load(std::string("Levels/World1/") + name, problems, root);
+    const auto classes = Load("Levels/World1/" + name, problems, root);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(problems, "");
     for (const auto& [cls, n] : classes) seen.insert(cls);

@@ -2,8 +2,10 @@
 // inside the game, reached through JNI as on a phone.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "support/driver_process.hpp"
 
@@ -39,8 +41,17 @@ TEST(JvmBridgeScenario, TheJavaStandInIsStartedWithTheTenArgumentsAndAnswersThro
   ASSERT_EQ(calls[0]["args"].size(), 10u) << calls[0].dump();
   EXPECT_EQ(calls[0]["args"][9], (Json{{"$callback", true}}));
 
-  // onInitOver came back from the stand-in's own thread through the callback natives.
-  EXPECT_EQ(CallBridge(game, "IsInitOver"), true);
+  // onInitOver comes back from the stand-in's own thread through the callback natives, in real
+  // time: a busy machine may take a few frames more.
+  bool initOver = false;
+  for (int i = 0; i < 250 && !initOver; ++i) {
+    initOver = CallBridge(game, "IsInitOver") == true;
+    if (!initOver) {
+      game.Ask({{"op", "step"}, {"frames", 1}});
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  EXPECT_TRUE(initOver);
   EXPECT_EQ(CallBridge(game, "GetVersionCode"), 7);  // through the stand-in's package manager
   EXPECT_EQ(CallBridge(game, "IsRewardedVideoLoaded"), true);
   EXPECT_EQ(CallBridge(game, "IsPayUser"), false);
@@ -49,7 +60,11 @@ TEST(JvmBridgeScenario, TheJavaStandInIsStartedWithTheTenArgumentsAndAnswersThro
                       {"method", "onSubsItemStateUpdate"},
                       {"args", {true, 1767225600}}})["ok"],
             true);
-  game.Ask({{"op", "step"}, {"frames", 5}});
+  // The answer thread gets a moment to act on it before the log is read.
+  for (int i = 0; i < 10; ++i) {
+    game.Ask({{"op", "step"}, {"frames", 2}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
   EXPECT_FALSE(LogHas(game, "Plug-in call"));
   EXPECT_EQ(game.Finish(), 0);
 }

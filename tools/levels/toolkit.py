@@ -1,0 +1,572 @@
+"""The level toolkit: named building blocks, each with a difficulty, composed into levels along a
+world's difficulty curve.
+
+A level tells one idea in four beats (introduce it where failing costs little, develop it, twist
+it with an earlier idea, conclude), with a breather after each hard part, a check point before
+each hard part, golds along the main path and arcs over the jumps, a block group with a secret,
+a safe lower and a richer upper route, ground at several heights, and a timer that fits its
+length. Blocks are laid left to right by a Builder; compose() tells a LevelPlan in beats; the
+result is a tiled_map.Level (plain Tiled 1.8, hand-editable in Tiled).
+
+  import toolkit
+  level = toolkit.compose(toolkit.LevelPlan("1_4", "walkers", 2.0, earlier=["pits"]))
+  open("1_4.tmj", "w").write(level.dumps())
+
+The same difficulty table rates a block when it is placed and a level file when it is measured
+(measures.py), so what a plan asks for is what the finished file shows.
+"""
+
+import os
+import re
+
+from world1 import BULLET, GOLD, HEALTH, HEIGHT, SHIELD, Meadow
+
+G = 3
+HERE = os.path.dirname(os.path.abspath(__file__))
+GAME_SOURCES = os.path.join(os.path.dirname(os.path.dirname(HERE)), "game")
+
+# How hard things are. A pit by its width (a ground jump clears 5, the air jump 7; springs and
+# planks aside); a monster by its class; a hazard by its class (thorns per unit of width).
+PIT = {1: 0.3, 2: 0.5, 3: 0.8, 4: 1.2, 5: 1.8, 6: 2.6, 7: 3.4}
+MONSTER = {"MonsterNormal": 1.0, "MonsterSnail": 1.2, "MonsterHedgepig": 1.6, "BirdNormal": 1.3,
+           "MonsterSpider": 1.5, "MonsterFish": 1.2, "MonsterFishAttack": 1.6, "FireEvil": 2.0,
+           "MonsterTreeMoving": 1.6, "AutoSpawn": 3.0, "FireBall": 1.0}
+HAZARD = {"FlameFire": 0.9, "KillPlayerOnTouch": 0.5}   # thorns: per unit of width
+STEP_UP = {3: 0.8, 4: 1.2}     # a step this high wants the air jump
+SPRING = 0.4
+HARD = 1.6                     # a part at least this hard gets a check point before it
+
+
+def registered_templates():
+    """The templates the game registers (engine.templates().Register("Name", ...) in game/)."""
+    names = set()
+    for folder, _, files in os.walk(GAME_SOURCES):
+        for f in files:
+            if f.endswith(".cpp"):
+                with open(os.path.join(folder, f), encoding="utf-8") as fh:
+                    text = fh.read()
+                # templates.Register("Name", ...), Register(engine, "Name", ...), and the
+                # kinds tables: {&Type::RegisterType, "Name", &Type::BuildTemplate} (or a
+                # builder function of its own: {nullptr, "Name", &BuildNameTemplate}).
+                names.update(re.findall(r'Register\(\s*(?:engine,\s*)?"([A-Za-z]+)"', text))
+                names.update(re.findall(r'"([A-Za-z]+)",\s*&[\w:]*Build\w*Template\s*\}', text))
+    return names
+
+
+class Part:
+    """A placed block: what it is, where, how hard."""
+
+    def __init__(self, block, idea, x0, x1, difficulty):
+        self.block, self.idea, self.x0, self.x1, self.difficulty = (block, idea, x0, x1,
+                                                                    difficulty)
+
+    @property
+    def hard(self):
+        return self.difficulty >= HARD
+
+    def __repr__(self):
+        return f"{self.block}({self.x0}-{self.x1}, {self.difficulty:.1f})"
+
+
+class Builder:
+    """Lays blocks left to right on a meadow. `x` is the next free column, `g` the ground
+    height there."""
+
+    MAX_WIDTH = 400
+
+    def __init__(self, name, timer=200):
+        self.L = Meadow(name, self.MAX_WIDTH, timer)
+        self.name = name
+        self.x = 1
+        self.g = G
+        self.parts = []
+        self.count = {}
+        self.check_points = []
+
+    # Little helpers --------------------------------------------------------------------------
+    def label(self, kind):
+        self.count[kind] = self.count.get(kind, 0) + 1
+        return f"{kind}{self.count[kind]}"
+
+    def flat(self, n, height=None):
+        if height is not None:
+            self.g = height
+        self.L.ground(self.x, self.x + n, self.g)
+        self.x += n
+
+    def golds(self, x0, n, step=2.0, y=None):
+        """A line of golds at body height (running takes them)."""
+        for i in range(n):
+            gx = x0 + i * step
+            self.L.point("Gold", gx + 0.5, (self.L.top[int(gx)] if y is None else y) + 0.8)
+
+    def arc(self, x0, x1, y, rise, n):
+        self.L.gold_arc(x0 + 0.5, x1 + 0.5, y + 1.2, rise, n)
+
+    def part(self, block, idea, x0, difficulty):
+        p = Part(block, idea, x0, self.x, difficulty)
+        self.parts.append(p)
+        return p
+
+    # Blocks -------------------------------------------------------------------------------------
+    def check_point(self):
+        """A check point on the ground just here, with room after it."""
+        self.flat(2)
+        self.L.check_point(self.x - 2)
+        self.check_points.append(self.x - 2)
+
+    def run(self, n, golds=True, decor=None):
+        """Flat ground to run along, golds every two units."""
+        x0 = self.x
+        self.flat(n)
+        if golds and n >= 3:
+            self.golds(x0 + 1, max(1, (n - 1) // 2))
+        if decor:
+            self.L.deco(x0 + n // 2, decor)
+        return self.part("run", None, x0, 0)
+
+    def breather(self, n=7, health=False):
+        """Easy units after a hard part, golds to collect (and a heart now and then)."""
+        p = self.run(n, decor="flowers")
+        if health:
+            self.L.pick_up("Health", p.x0 + n // 2)
+        p.block = "breather"
+        return p
+
+    def pit(self, width, idea="pits"):
+        """A gap in the ground, an arc of golds over it."""
+        x0 = self.x
+        self.flat(2)
+        self.L.pit(self.x, self.x + width)
+        self.arc(self.x - 1, self.x + width, self.g, 1.2 + 0.3 * width, width + 2)
+        self.x += width
+        self.flat(3)
+        return self.part(f"pit of {width}", idea, x0, PIT.get(width, 4.0))
+
+    def stairs(self, rises=(1, 1, 2), tread=3, idea="heights"):
+        """Steps up (a tread each), a landing cut by a short gap, and down again: ground at
+        several heights."""
+        x0, base = self.x, self.g
+        difficulty = PIT[2]
+        for r in rises:
+            self.flat(tread, self.g + r)
+            self.golds(self.x - tread, 1)
+            difficulty += 0.15 + STEP_UP.get(r, 0)
+        self.flat(2)
+        self.L.pit(self.x, self.x + 2)
+        self.arc(self.x - 1, self.x + 2, self.g, 1.2, 4)
+        self.x += 2
+        self.flat(2)
+        for r in reversed(rises):
+            self.flat(2, self.g - r)
+        self.g = base
+        self.flat(2, base)
+        return self.part("stairs", idea, x0, difficulty)
+
+    def step(self, rise):
+        """A step up or down to stay on: the ground goes on at another height."""
+        x0 = self.x
+        self.flat(3, self.g + rise)
+        return self.part("step", "heights", x0, STEP_UP.get(rise, 0.1))
+
+    def block_row(self, secret="gold", n=4):
+        """A row of blocks to hit from below, one of them hiding something."""
+        x0 = self.x
+        self.flat(n + 3)
+        hide = x0 + 1 + n // 2
+        for bx in range(x0 + 1, x0 + 1 + n):
+            if bx != hide:
+                self.L.block(bx, self.g + 3)
+            elif secret == "gold":
+                self.L.block(bx, self.g + 3, blockTyle="Undestroyable", maxHit=4, treasure=GOLD)
+            elif secret == "hidden":
+                self.L.block(bx, self.g + 3, isInvisibleBlock=True, blockTyle="Undestroyable",
+                             treasure=SHIELD)
+            elif secret == "heart":
+                self.L.block(bx, self.g + 3, blockTyle="Undestroyable", treasure=HEALTH)
+            else:
+                self.L.block(bx, self.g + 3, treasure=BULLET)
+        self.golds(x0 + 1, n // 2 + 1, y=self.g + 4.3)
+        return self.part("block row", "blocks", x0, 0)
+
+    def routes(self, pit_width=3):
+        """Two ways on: a safe lower one over a short gap, and a richer upper one of planks
+        reached by a spring, with golds and a booster."""
+        x0 = self.x
+        self.flat(3)
+        self.L.spring(self.x - 2)
+        top = self.g + 5
+        self.L.plank(self.x - 1, top, 9)
+        self.L.gold_row(self.x - 0.5, top + 0.8, 8)
+        self.L.pick_up("Booster", self.x + 3, height=top - self.g + 0.8, boosterType="Magnetic")
+        self.flat(3)
+        self.L.pit(self.x, self.x + pit_width)
+        self.arc(self.x - 1, self.x + pit_width, self.g, 1.5, pit_width + 2)
+        self.x += pit_width
+        self.flat(4)
+        return self.part("two routes", "routes", x0, SPRING + PIT[pit_width] * 0.5)
+
+    def planks(self, n=3, idea="planks"):
+        """One-way planks rising over a pit, dropped through with Down."""
+        x0 = self.x
+        self.flat(2)
+        width = 3 * n + 1
+        self.L.pit(self.x, self.x + width)
+        for i in range(n):
+            y = self.g + 1 + i
+            self.L.plank(self.x + 1 + 3 * i, y, 2)
+            self.L.gold_row(self.x + 1.5 + 3 * i, y + 0.8, 2)
+        self.x += width
+        self.flat(3)
+        return self.part("planks", idea, x0, 0.6 + 0.3 * n)
+
+    def spring_jump(self, width=5, idea="springs"):
+        """A spring before a wide gap, golds on the high arc it throws him on."""
+        x0 = self.x
+        self.flat(3)
+        self.L.spring(self.x - 1)
+        self.L.pit(self.x, self.x + width)
+        self.arc(self.x - 1, self.x + width + 1, self.g, 4.0, width + 3)
+        self.x += width
+        self.flat(3)
+        return self.part("spring jump", idea, x0, SPRING + PIT.get(width, 4.0) * 0.6)
+
+    def flames(self, n=1, idea="flames"):
+        """Flames that burn and rest, to time; golds over each."""
+        x0 = self.x
+        self.flat(2)
+        for i in range(n):
+            self.flat(3)
+            self.L.flame(self.x - 2, startDelay=round(0.8 * i, 2))
+            self.arc(self.x - 3, self.x - 1, self.g, 1.5, 3)
+        self.flat(2)
+        return self.part(f"{n} flames", idea, x0, HAZARD["FlameFire"] * n)
+
+    def thorns(self, width=2, idea="thorns"):
+        x0 = self.x
+        self.flat(2)
+        self.flat(width)
+        self.L.spikes(self.x - width, width)
+        self.arc(self.x - width - 1, self.x, self.g, 1.5, width + 2)
+        self.flat(2)
+        return self.part(f"thorns of {width}", idea, x0, HAZARD["KillPlayerOnTouch"] * width)
+
+    def monsters(self, cls, n=1, idea=None, spacing=4, **props):
+        """A group of walking monsters on a stretch between two low steps that turn them back."""
+        x0 = self.x
+        self.flat(1, self.g + 1)
+        self.flat(1, self.g - 1)
+        stretch = 4 + spacing * n
+        start = self.x
+        self.flat(stretch)
+        for i in range(n):
+            self.L.monster(cls, start + 3 + spacing * i, self.label(cls), **props)
+        self.golds(start + 1, stretch // 3, step=3, y=self.g + 2.6)
+        self.flat(1, self.g + 1)
+        self.flat(1, self.g - 1)
+        return self.part(f"{n} {cls}", idea or cls, x0, group(MONSTER[cls], n))
+
+    def birds(self, n=1, idea="birds"):
+        """Birds hovering in the way, to jump on; from two, the last one waits high up and gives
+        chase once he passes under it (it flies slower than he runs)."""
+        x0 = self.x
+        self.flat(3 + 5 * n)
+        for i in range(n):
+            bx = x0 + 3 + 5 * i
+            if n >= 2 and i == n - 1:
+                self.L.chasing_flyer(bx, 3.5, self.label("Chaser"), bx + 2)
+            else:
+                self.L.flyer(bx, 1.2, self.label("Bird"), moveSpeed=0.0)
+            self.L.gold_row(bx, self.g + 3.6, 2)
+        return self.part(f"{n} birds", idea, x0, group(MONSTER["BirdNormal"], n))
+
+    def fish(self, n=1, idea="fish"):
+        """Pits with a fish waiting under the rim, to clear; from two, the last fish leaps from
+        its pit as he comes."""
+        x0 = self.x
+        weight = 0.0
+        for i in range(n):
+            self.flat(2 if i < n - 1 or n == 1 else 7)
+            self.L.pit(self.x, self.x + 2)
+            if n >= 2 and i == n - 1:
+                self.L.leaping_fish(self.x, self.label("LeapingFish"), self.x - 7)
+                weight += MONSTER["MonsterFishAttack"] + PIT[2]
+            else:
+                self.L.water_fish(self.x, self.label("Fish"))
+                weight += MONSTER["MonsterFish"] + PIT[2]
+            self.arc(self.x - 1, self.x + 2, self.g, 1.5, 4)
+            self.x += 2
+        self.flat(3)
+        return self.part(f"{n} fish", idea, x0, weight * (1 + 0.25 * (n - 1)))
+
+    def spiders(self, n=1, idea="spiders"):
+        """Spiders dropping on their threads as he comes: let each settle, then jump on it."""
+        x0 = self.x
+        self.flat(9 + 6 * n)
+        for i in range(n):
+            sx = x0 + 9 + 6 * i
+            self.L.spider(sx, self.label("Spider"), sx - 9)
+            self.L.gold_row(sx - 1.5, self.g + 3.6, 3)
+        return self.part(f"{n} spiders", idea, x0, group(MONSTER["MonsterSpider"], n))
+
+    def fire(self, n=1, idea="fire"):
+        """Burning balls to jump (and, from two, a fire creature that runs at him)."""
+        x0 = self.x
+        self.flat(5 + 6 * n)
+        for i in range(n):
+            fx = x0 + 4 + 6 * i
+            if i % 2:
+                self.L.point("FireEvil", fx + 0.5, self.g, name=self.label("FireEvil"),
+                             activiteDistance=10.0)
+            else:
+                self.L.point("FireBall", fx + 0.5, self.g + 0.5, name=self.label("FireBall"))
+            self.arc(fx - 1, fx + 1, self.g, 2.0, 3)
+        kinds = [("FireEvil" if i % 2 else "FireBall") for i in range(n)]
+        return self.part(f"{n} fire", idea, x0, sum(MONSTER[k] for k in kinds) * (1 + 0.25 *
+                                                                                    (n - 1)))
+
+    def trees(self, n=1, idea="trees"):
+        """Trees gliding to and fro across the way."""
+        x0 = self.x
+        self.flat(6 + 8 * n)
+        for i in range(n):
+            tx = x0 + 7 + 8 * i
+            self.L.point("MonsterTreeMoving", tx + 0.5, self.g, name=self.label("Tree"),
+                         localWaypoints="0,0;-5,0", speed=1.5 + 0.3 * i, waitTime=0.8)
+            self.L.gold_row(tx - 2.5, self.g + 3.6, 3)
+        return self.part(f"{n} trees", idea, x0, group(MONSTER["MonsterTreeMoving"], n))
+
+    def spawner(self, n=3, idea="spawner"):
+        """A burrow at the end of a field that sends walkers at him once he comes near."""
+        x0 = self.x
+        self.flat(14)
+        spawner = self.L.point("AutoSpawn", x0 + 12.5, self.g + 0.5, name=self.label("Spawner"),
+                               autoSpawn=False, maxItemsSpawned=n, timeMin=1.5, timeMax=2.5)
+        self.L.deco(x0 + 12, "bramble")
+        self.L.rect("DetectPlayerAndSendMessage", x0 + 1, self.g, 1, 3, targets=f"{spawner.id}",
+                    message="Play")
+        self.golds(x0 + 3, 3, step=3, y=self.g + 2.6)
+        self.flat(1, self.g + 1)
+        self.flat(3, self.g - 1)
+        return self.part(f"spawner of {n}", idea, x0, MONSTER["AutoSpawn"] * (0.5 + n / 6))
+
+    def platform_crossing(self, width=8, idea="platforms"):
+        """A gap crossed on a platform that shuttles over it (moving platforms must exist)."""
+        if "PlatformController" not in registered_templates():
+            raise ValueError("the game has no PlatformController template: no moving platforms")
+        x0 = self.x
+        self.flat(2)
+        self.L.pit(self.x, self.x + width)
+        self.L.rect("PlatformController", self.x, self.g - 0.5, 2, 0.5, name=self.label("Platform"),
+                    localWaypoints=f"0,0;{width - 2},0", speed=2.0, waitTime=0.6)
+        self.L.gold_row(self.x + 0.5, self.g + 1.5, width - 1)
+        self.x += width
+        self.flat(3)
+        return self.part("platform crossing", idea, x0, 1.0 + 0.1 * width)
+
+    # The end ------------------------------------------------------------------------------------
+    def finish(self, timer=None):
+        """The flag, the castle, and the map cut to its length; the timer fits the length."""
+        self.flat(3)
+        flag_x = self.x
+        self.flat(9)
+        self.L.finish(flag_x, flag_x + 6)
+        self.L.deco(flag_x + 9, "bush")
+        self.flat(2)
+        width = self.x + 1
+        L = self.L
+        L.width = width
+        L.top = L.top[:width]
+        L.top[width - 1] = HEIGHT
+        L.decor = {k: v for k, v in L.decor.items() if k[0] < width}
+        for o in L.objects:
+            if o["type"] == "MapBounds":
+                o["w"] = width
+        L.properties["totalTimer"] = timer or fitting_timer(flag_x)
+        return L
+
+
+def group(weight, n):
+    """Monsters come harder together: each one after the first adds more."""
+    return weight * n * (1 + 0.25 * (n - 1))
+
+
+def fitting_timer(length):
+    """About twice a careful player's time (he covers some 1.3 units a second), in 10 s steps,
+    between 150 and 250 s."""
+    careful = length / 1.3
+    return int(min(250, max(150, round(2 * careful / 10) * 10)))
+
+
+# Ideas: the block that tells each, at an intensity from 0 (gentle) to 1 (hard) ----------------
+
+def _by(values, s):
+    return values[min(len(values) - 1, int(s * len(values)))]
+
+
+IDEAS = {
+    "pits": lambda b, s: b.pit(_by((2, 3, 4, 5, 6), s)),
+    "heights": lambda b, s: b.stairs(_by(((1, 1), (1, 1, 2), (1, 2, 2), (2, 3)), s)),
+    "planks": lambda b, s: b.planks(_by((2, 3, 4), s)),
+    "springs": lambda b, s: b.spring_jump(_by((3, 4, 5, 6), s)),
+    "flames": lambda b, s: b.flames(_by((1, 2, 3), s)),
+    "thorns": lambda b, s: b.thorns(_by((2, 3, 4), s)),
+    "walkers": lambda b, s: b.monsters("MonsterNormal", _by((1, 2, 3), s), "walkers"),
+    "snails": lambda b, s: b.monsters("MonsterSnail", _by((1, 2, 3), s), "snails"),
+    "hedgehogs": lambda b, s: b.monsters("MonsterHedgepig", _by((1, 1, 2), s), "hedgehogs",
+                                         spacing=7),
+    "birds": lambda b, s: b.birds(_by((1, 2, 3), s)),
+    "fish": lambda b, s: b.fish(_by((1, 2, 3), s)),
+    "spiders": lambda b, s: b.spiders(_by((1, 2, 3), s)),
+    "fire": lambda b, s: b.fire(_by((1, 2, 3), s)),
+    "trees": lambda b, s: b.trees(_by((1, 2), s)),
+    "spawner": lambda b, s: b.spawner(_by((2, 3, 4), s)),
+    "platforms": lambda b, s: b.platform_crossing(_by((5, 7, 9), s)),
+}
+# The templates each idea needs.
+NEEDS = {"platforms": {"PlatformController"}, "walkers": {"MonsterNormal"},
+         "snails": {"MonsterSnail"}, "hedgehogs": {"MonsterHedgepig"}, "birds": {"BirdNormal"},
+         "fish": {"MonsterFish"}, "spiders": {"MonsterSpider", "DetectMonsterFalling"},
+         "fire": {"FireBall", "FireEvil"}, "trees": {"MonsterTreeMoving"},
+         "spawner": {"AutoSpawn", "DetectPlayerAndSendMessage"}, "springs": {"Spring"},
+         "flames": {"FlameFire"}, "thorns": {"KillPlayerOnTouch"}}
+
+
+class LevelPlan:
+    """One level of a world's plan: its idea, how hard (difficulty, about 1 to 8), the earlier
+    ideas it may twist with, and whether it is a breather level (a dip in the curve)."""
+
+    def __init__(self, name, idea, difficulty, earlier=(), breather=False, secret="gold"):
+        self.name, self.idea, self.difficulty = name, idea, difficulty
+        self.earlier = list(earlier)
+        self.breather = breather
+        self.secret = secret
+
+
+def compose(plan, templates=None, intensity=None):
+    """Tells the plan's idea in four beats at an intensity (0 to 1; by default from the plan's
+    difficulty). Returns (level, parts, beats)."""
+    templates = registered_templates() if templates is None else templates
+    for idea in [plan.idea] + plan.earlier:
+        missing = NEEDS.get(idea, set()) - templates
+        if missing:
+            raise ValueError(f"{plan.name}: the idea \"{idea}\" needs {', '.join(sorted(missing))}"
+                             ", which the game does not register")
+    b = Builder(plan.name)
+    s = max(0.0, min(1.0, plan.difficulty / 8.0 if intensity is None else intensity))
+    idea = IDEAS[plan.idea]
+    twist_with = IDEAS[plan.earlier[-1] if plan.earlier else "pits"]
+    beats = []
+
+    def hard(fn, level):
+        # Tried first on a scratch meadow: a part that will be hard gets a check point before it.
+        scratch = Builder("scratch")
+        scratch.x, scratch.g = 3, b.g
+        return fn(scratch, level).difficulty >= HARD * 0.75
+
+    def use(fn, level, guard=None):
+        if hard(fn, level) if guard is None else guard:
+            b.check_point()
+        p = fn(b, level)
+        if p.difficulty >= HARD * 0.75:
+            b.breather(4, health=len(beats) == 3)
+        else:
+            b.run(2)
+        return p
+
+    def beat(name, *steps):
+        start = len(b.parts)
+        for step in steps:
+            step()
+        beats.append((name, b.parts[start:]))
+
+    b.flat(2)
+    b.check_point()
+    b.L.deco(4, "sign")
+    b.run(2, golds=False)
+    # 1. Introduce: gently, on flat ground, beside a block group with its secret.
+    beat("introduce", lambda: b.block_row(plan.secret, 3), lambda: use(idea, s * 0.3))
+    # 2. Develop: the same idea harder; stairs to a gap put the ground at other heights.
+    beat("develop", lambda: use(idea, s * 0.7), lambda: b.stairs((1, 2), tread=2),
+         lambda: use(idea, s * 0.85))
+    # A breather with two routes: safe below, richer above.
+    beat("breather", lambda: b.routes(), lambda: b.run(2))
+    # 3. Twist: the idea together with an earlier one, a check point before the pair.
+    beat("twist", lambda: b.check_point(), lambda: idea(b, s * 0.9), lambda: b.run(2),
+         lambda: use(twist_with, s * 0.6))
+    # 4. Conclude: a last confident use, then the flag and castle.
+    beat("conclude", lambda: use(idea, s, guard=True), lambda: b.step(1))
+    level = b.finish()
+    return level, b.parts, beats
+
+
+SLACK = 0.3   # a level may come this much below the one before it and still count as rising
+
+
+def compose_world(plans, measure, templates=None, longest=185, steps=20):
+    """Composes a world's levels along its curve. Each level is composed at several intensities
+    and measured (measure(level) -> difficulty); the choice, made for the whole world at once,
+    comes as close to the plan's difficulties as it can while each level is at least as hard as
+    the last level before it that is not a breather (within SLACK), and each breather level is
+    easier than the levels on both sides of it. A level longer than `longest` (to its flag) is not a choice. Returns
+    [(plan, level, parts, beats, difficulty)]."""
+    options = []
+    for plan in plans:
+        found = []
+        for step in range(steps + 1):
+            level, parts, beats = compose(plan, templates, intensity=step / steps)
+            if level.width - 18 <= longest:
+                found.append((measure(level), level, parts, beats))
+        if not found:
+            raise ValueError(f"{plan.name}: every composition of \"{plan.idea}\" is longer than "
+                             f"{longest} units")
+        options.append(found)
+    if plans and plans[0].breather:
+        raise ValueError(f"{plans[0].name}: a world does not start with a breather")
+    for a, b in zip(plans, plans[1:]):
+        if a.breather and b.breather:
+            raise ValueError(f"{a.name}, {b.name}: two breathers in a row")
+    # Best cost of the levels so far, ending with each option of the last level that is not a
+    # breather (a breather's choice only needs that level's difficulty).
+    INF = float("inf")
+
+    def breather_cost(i, above):
+        fits = [abs(o[0] - plans[i].difficulty) for o in options[i] if o[0] < above]
+        return min(fits) if fits else INF
+
+    hard = [i for i, p in enumerate(plans) if not p.breather]
+    cost = {hard[0]: [abs(o[0] - plans[hard[0]].difficulty) for o in options[hard[0]]]}
+    back = {}
+    for prev, cur in zip(hard, hard[1:]):
+        row, choice = [], []
+        for o in options[cur]:
+            best, arg = INF, None
+            for j, p in enumerate(options[prev]):
+                if p[0] - SLACK > o[0] or cost[prev][j] == INF:
+                    continue
+                between = sum(breather_cost(i, min(p[0], o[0])) for i in range(prev + 1, cur))
+                c = cost[prev][j] + between
+                if c < best:
+                    best, arg = c, j
+            row.append(best + abs(o[0] - plans[cur].difficulty))
+            choice.append(arg)
+        cost[cur], back[cur] = row, choice
+    last = hard[-1]
+    j = min(range(len(cost[last])), key=lambda k: cost[last][k])
+    if cost[last][j] == INF:
+        raise ValueError("no choice of intensities makes the world's difficulty rise")
+    picked = {last: j}
+    for prev, cur in reversed(list(zip(hard, hard[1:]))):
+        picked[prev] = back[cur][picked[cur]]
+    # Breathers after: the closest to their target, below the level before.
+    for i, plan in enumerate(plans):
+        if plan.breather:
+            above = min(options[i - 1][picked[i - 1]][0], options[i + 1][picked[i + 1]][0]
+                        if i + 1 < len(plans) else INF)
+            fits = [k for k, o in enumerate(options[i]) if o[0] < above]
+            picked[i] = min(fits, key=lambda k: abs(options[i][k][0] - plan.difficulty))
+    out = []
+    for i, plan in enumerate(plans):
+        d, level, parts, beats = options[i][picked[i]]
+        out.append((plan, level, parts, beats, d))
+    return out
