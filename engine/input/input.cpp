@@ -19,13 +19,15 @@ struct KeyBinding {
   SDL_Scancode key;
 };
 constexpr KeyBinding kKeyBindings[] = {
-    {InputAction::Left, SDL_SCANCODE_A},       {InputAction::Left, SDL_SCANCODE_LEFT},
-    {InputAction::Right, SDL_SCANCODE_D},      {InputAction::Right, SDL_SCANCODE_RIGHT},
-    {InputAction::Down, SDL_SCANCODE_S},       {InputAction::Down, SDL_SCANCODE_DOWN},
-    {InputAction::Jump, SDL_SCANCODE_SPACE},   {InputAction::Jump, SDL_SCANCODE_UP},
-    {InputAction::Jump, SDL_SCANCODE_W},       {InputAction::Fire, SDL_SCANCODE_F},
-    {InputAction::Pause, SDL_SCANCODE_P},      {InputAction::Back, SDL_SCANCODE_ESCAPE},
-    {InputAction::Back, SDL_SCANCODE_AC_BACK},
+    {InputAction::Left, SDL_SCANCODE_A},          {InputAction::Left, SDL_SCANCODE_LEFT},
+    {InputAction::Right, SDL_SCANCODE_D},         {InputAction::Right, SDL_SCANCODE_RIGHT},
+    {InputAction::Down, SDL_SCANCODE_S},          {InputAction::Down, SDL_SCANCODE_DOWN},
+    {InputAction::Jump, SDL_SCANCODE_SPACE},      {InputAction::Jump, SDL_SCANCODE_UP},
+    {InputAction::Jump, SDL_SCANCODE_W},          {InputAction::Fire, SDL_SCANCODE_F},
+    {InputAction::Pause, SDL_SCANCODE_P},         {InputAction::Back, SDL_SCANCODE_ESCAPE},
+    {InputAction::Back, SDL_SCANCODE_AC_BACK},    {InputAction::Submit, SDL_SCANCODE_RETURN},
+    {InputAction::Submit, SDL_SCANCODE_KP_ENTER}, {InputAction::Cancel, SDL_SCANCODE_ESCAPE},
+    {InputAction::Cancel, SDL_SCANCODE_AC_BACK},
 };
 
 struct PadBinding {
@@ -41,6 +43,8 @@ constexpr PadBinding kPadBindings[] = {
     {InputAction::Fire, SDL_CONTROLLER_BUTTON_B},
     {InputAction::Pause, SDL_CONTROLLER_BUTTON_START},
     {InputAction::Back, SDL_CONTROLLER_BUTTON_BACK},
+    {InputAction::Submit, SDL_CONTROLLER_BUTTON_A},
+    {InputAction::Cancel, SDL_CONTROLLER_BUTTON_B},
 };
 
 // The stick counts as a direction past half-way; as an axis past a small dead zone.

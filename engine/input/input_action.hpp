@@ -16,12 +16,15 @@ namespace engine {
 //   Fire   F; buttons X and B
 //   Pause  P; Start
 //   Back   Escape, the Android back key; Back (Select)
-enum class InputAction { Left = 0, Right, Down, Jump, Fire, Pause, Back };
-inline constexpr int kInputActionCount = 7;
+//   Submit Enter (either); button A            (a dialog's main button)
+//   Cancel Escape, the Android back key; button B   (a dialog's back or close button)
+// A key or button may mean more than one action; the screen on show picks the one it reads.
+enum class InputAction { Left = 0, Right, Down, Jump, Fire, Pause, Back, Submit, Cancel };
+inline constexpr int kInputActionCount = 9;
 
 template <>
 struct EnumTraits<InputAction> {
-  static constexpr std::array<std::pair<std::string_view, InputAction>, 7> members{{
+  static constexpr std::array<std::pair<std::string_view, InputAction>, kInputActionCount> members{{
       {"Left", InputAction::Left},
       {"Right", InputAction::Right},
       {"Down", InputAction::Down},
@@ -29,6 +32,8 @@ struct EnumTraits<InputAction> {
       {"Fire", InputAction::Fire},
       {"Pause", InputAction::Pause},
       {"Back", InputAction::Back},
+      {"Submit", InputAction::Submit},
+      {"Cancel", InputAction::Cancel},
   }};
 };
 

@@ -2,12 +2,28 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/ui/button.hpp"
 #include "game/flow/base_scene.hpp"
 #include "game/flow/sound_fx.hpp"
 #include "game/utils/sound_keys.hpp"
 
 namespace game {
+
+namespace {
+// The names a dialog's close button goes by when none is wired as its back button.
+constexpr const char* kCloseButtonNames[] = {"CloseButton", "CloseBtn", "BackButton"};
+
+// The first object under `root` (depth first) called `name`.
+engine::GameObject* FindBelow(const engine::Transform& root, std::string_view name) {
+  for (engine::Transform* child : root.children()) {
+    if (child->gameObject().name() == name) return &child->gameObject();
+    if (engine::GameObject* found = FindBelow(*child, name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
 
 void BaseDialog::Awake() {
   if (!animator) animator = GetComponent<engine::Animator>();
@@ -32,6 +48,28 @@ void BaseDialog::Close() {
   }
 }
 
+bool BaseDialog::Press(engine::GameObject* button) {
+  if (!button || !button->activeInHierarchy()) return false;
+  engine::Button* b = button->GetComponent<engine::Button>();
+  if (!b || !b->enabled() || !b->IsInteractable()) return false;
+  b->onClick.Invoke();
+  return true;
+}
+
+void BaseDialog::OnBackKey() {
+  if (isClosing_) return;
+  if (backButton) {
+    Press(backButton.Get());
+    return;
+  }
+  for (const char* name : kCloseButtonNames)
+    if (Press(FindBelow(transform(), name))) return;
+}
+
+void BaseDialog::OnMainKey() {
+  if (!isClosing_) Press(mainButton.Get());
+}
+
 void BaseDialog::DestroyDialog(float delay) {
   StartCoroutine(DestroyAfter(delay));
 }
@@ -46,8 +84,12 @@ void BaseDialog::RegisterType(engine::TypeRegistry& types) {
       .Field("parentScene", &BaseDialog::parentScene)
       .Field("animator", &BaseDialog::animator)
       .Field("hasOpenAndCloseSound", &BaseDialog::hasOpenAndCloseSound)
+      .Field("backButton", &BaseDialog::backButton)
+      .Field("mainButton", &BaseDialog::mainButton)
       .Property<bool>("isClosing", [](const BaseDialog& d) { return d.isClosing(); })
       .Op("Close", &BaseDialog::Close)
+      .Op("OnBackKey", &BaseDialog::OnBackKey)
+      .Op("OnMainKey", &BaseDialog::OnMainKey)
       .Op("DestroyDialog", &BaseDialog::DestroyDialog);
 }
 

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Animator;
+class GameObject;
 class TypeRegistry;
 }  // namespace engine
 
@@ -55,6 +56,17 @@ class BaseDialog : public engine::Component {
   engine::Handle<engine::Animator> animator;
   // Plays "DialogOpen" when it opens and "DialogClose" when it closes.
   bool hasOpenAndCloseSound = true;
+  // The buttons the keys press: Escape (or the gamepad's B) the back or close button, Enter (or
+  // A) the main one. Without a back button, a child button called "CloseButton", "CloseBtn"
+  // or "BackButton" is the back button.
+  engine::Handle<engine::GameObject> backButton;
+  engine::Handle<engine::GameObject> mainButton;
+
+  // The keys on the dialog on top (its scene reads them): each presses its button, when that
+  // is on show and can be pressed. P (or Start) does nothing by default.
+  virtual void OnBackKey();
+  virtual void OnMainKey();
+  virtual void OnPauseKey() {}
 
   // Closes the dialog. Default: plays "DialogClose" (when `hasOpenAndCloseSound`), fires
   // `onClose`, takes the dialog and its darkened panel off its scene's stacks (the panel fades
@@ -74,6 +86,8 @@ class BaseDialog : public engine::Component {
 
  private:
   engine::Routine DestroyAfter(float delay);
+  // Runs the button's click when it is on show and interactable; false when it is not.
+  static bool Press(engine::GameObject* button);
 
   bool isClosing_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/input/input.hpp"
 #include "engine/platform/platform_services.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/ui/canvas.hpp"
@@ -170,6 +171,22 @@ void BaseScene::CloseCurrentDialog() {
   // Gone already, or not a dialog of ours: take its entry (and panel) off and remove it.
   CloseDialog();
   if (top) engine().Destroy(*top);
+}
+
+bool BaseScene::ReadDialogKeys() {
+  engine::GameObject* top = CurrentDialog();
+  if (!top) return false;
+  BaseDialog* dialog = top->GetComponent<BaseDialog>();
+  const engine::Input* input = engine().Module<engine::Input>();
+  if (!dialog || dialog->isClosing() || !input) return true;
+  using engine::InputAction;
+  if (input->GetActionDown(InputAction::Cancel))
+    dialog->OnBackKey();
+  else if (input->GetActionDown(InputAction::Submit))
+    dialog->OnMainKey();
+  else if (input->GetActionDown(InputAction::Pause))
+    dialog->OnPauseKey();
+  return true;
 }
 
 // Cutouts -------------------------------------------------------------------------------------

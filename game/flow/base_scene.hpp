@@ -69,6 +69,9 @@ class BaseScene : public engine::Component {
   void CloseDialog(const engine::GameObject& dialog);
   // Closes the top dialog through its Close() (the back key, the "not enough coins" detours).
   void CloseCurrentDialog();
+  // The keys on the dialog on top: Escape or B its back button, Enter or A its main one, P or
+  // Start its pause key. True when a dialog is on top (the keys are its alone this frame).
+  bool ReadDialogKeys();
   // The top open dialog's object, or null.
   engine::GameObject* CurrentDialog() const;
 

@@ -9,6 +9,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/follow_camera.hpp"
 #include "game/core/booster_type.hpp"
 #include "game/core/coins_system.hpp"
@@ -98,7 +99,20 @@ void GameScene::Start() {
 }
 
 void GameScene::Update() {
+  ReadKeys();
   if (inDollyZoomZone) UpdateDollyZoom();
+}
+
+void GameScene::ReadKeys() {
+  if (ReadDialogKeys()) return;
+  const engine::Input* input = engine().Module<engine::Input>();
+  const GameManager* gm = GameManager::Instance;
+  if (!input || !gm) return;
+  // Pause while playing; a tutorial page or the double jump's held moment are not play.
+  if (gm->gameState != GameState::Playing || gm->isPauseGame || gm->showUserGuide) return;
+  if (input->GetActionDown(engine::InputAction::Pause) ||
+      input->GetActionDown(engine::InputAction::Back))
+    OnPauseButtonPressed();
 }
 
 void GameScene::UpdateDollyZoom() {

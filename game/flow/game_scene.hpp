@@ -96,6 +96,9 @@ class GameScene : public BaseScene, public IGameScene {
  private:
   // The running zoom, one frame.
   void UpdateDollyZoom();
+  // Keys and gamepad buttons of the screen: the dialog on top takes them; in play P, Escape
+  // (and Start, Back) pause.
+  void ReadKeys();
   // An ad before a result dialog (Algorithms of both results): true when one is being shown
   // and `open` will run when it reports back.
   bool ShowEndOfLevelAd(bool lose, void (GameScene::*open)());

@@ -10,6 +10,7 @@
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/input/input.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/game_state.hpp"
 #include "game/core/lives_system.hpp"
@@ -254,6 +255,36 @@ void GameMenuManager::ShowUserGuide(UserGuideType guideType) {
   if (guideType == UserGuideType::DoubleJump) {
     inDoubleJumpGuide = false;
     if (engine::GameObject* bg = DoubleJumpBg(); bg && !bg->activeSelf()) bg->SetActive(true);
+  }
+}
+
+void GameMenuManager::LateUpdate() {
+  const engine::GameObject* panel = userGuidePanel.Get();
+  const GameManager* gm = GameManager::Instance;
+  if (!panel || !panel->activeInHierarchy() || !gm) return;
+  // A page on show, or the double jump held in the air for its second step.
+  const engine::GameObject* bg = DoubleJumpBg();
+  const bool heldForAirJump =
+      currentGuideType == UserGuideType::DoubleJump && gm->isPauseGame && bg && !bg->activeSelf();
+  if (!gm->showUserGuide && !heldForAirJump) return;
+  const engine::Input* input = engine().Module<engine::Input>();
+  if (!input) return;
+  using engine::InputAction;
+  switch (currentGuideType) {
+    case UserGuideType::Jump:
+    case UserGuideType::DoubleJump:
+      if (input->GetActionDown(InputAction::Jump)) UserGuideButtonPress();
+      break;
+    case UserGuideType::Attack:
+      if (input->GetActionDown(InputAction::Fire)) UserGuideButtonPress();
+      break;
+    case UserGuideType::None:
+      break;
+    default:
+      if (input->anyKeyDown() || input->GetActionDown(InputAction::Submit) ||
+          input->GetActionDown(InputAction::Jump) || input->GetActionDown(InputAction::Fire))
+        UserGuidePanelPress();
+      break;
   }
 }
 

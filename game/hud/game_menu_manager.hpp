@@ -102,6 +102,11 @@ class GameMenuManager : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  // The keys on a tutorial page, read after everyone's frame (the player ignored them while it
+  // showed, so closing it with the jump key jumps once): the jump keys for the jump and
+  // double-jump pages, fire for the attack page, Enter or any other key for the rest, each as
+  // the page's button or overlay tap, after the same guard.
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:

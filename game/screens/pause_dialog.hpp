@@ -31,6 +31,10 @@ class PauseDialog : public BaseDialog {
   void ExitGame();
   // The base close, then the music plays again.
   void Close() override;
+  // Escape, Enter and P (and the gamepad's B, A and Start) all go back to play.
+  void OnBackKey() override { OnContinueButtonPressed(); }
+  void OnMainKey() override { OnContinueButtonPressed(); }
+  void OnPauseKey() override { OnContinueButtonPressed(); }
 
   void Start() override;
 

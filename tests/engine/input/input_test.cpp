@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <SDL2/SDL.h>
 
 #include "engine/core/engine.hpp"
@@ -105,6 +107,7 @@ TEST_F(InputTest, KeysAndGamepadMeanTheSameActions) {
     SDL_GameControllerAxis axis;
     float axisValue;
     InputAction action;
+    std::optional<InputAction> also = std::nullopt;  // what it means on a dialog, if more
   };
   const auto none = SDL_CONTROLLER_AXIS_INVALID;
   const Case cases[] = {
@@ -116,11 +119,17 @@ TEST_F(InputTest, KeysAndGamepadMeanTheSameActions) {
       {"stick down", nullptr, -1, SDL_CONTROLLER_AXIS_LEFTY, 0.7f, InputAction::Down},
       {"d-pad down", nullptr, SDL_CONTROLLER_BUTTON_DPAD_DOWN, none, 0, InputAction::Down},
       {"W", "W", -1, none, 0, InputAction::Jump},
-      {"button A", nullptr, SDL_CONTROLLER_BUTTON_A, none, 0, InputAction::Jump},
+      {"button A", nullptr, SDL_CONTROLLER_BUTTON_A, none, 0, InputAction::Jump,
+       InputAction::Submit},
       {"button X", nullptr, SDL_CONTROLLER_BUTTON_X, none, 0, InputAction::Fire},
-      {"button B", nullptr, SDL_CONTROLLER_BUTTON_B, none, 0, InputAction::Fire},
+      {"button B", nullptr, SDL_CONTROLLER_BUTTON_B, none, 0, InputAction::Fire,
+       InputAction::Cancel},
       {"F", "F", -1, none, 0, InputAction::Fire},
       {"Start", nullptr, SDL_CONTROLLER_BUTTON_START, none, 0, InputAction::Pause},
+      {"P", "P", -1, none, 0, InputAction::Pause},
+      {"Enter", "Return", -1, none, 0, InputAction::Submit},
+      {"keypad Enter", "Keypad Enter", -1, none, 0, InputAction::Submit},
+      {"Escape", "Escape", -1, none, 0, InputAction::Back, InputAction::Cancel},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,8 +139,11 @@ TEST_F(InputTest, KeysAndGamepadMeanTheSameActions) {
     Frame();
     EXPECT_TRUE(input_.GetActionDown(c.action));
     EXPECT_TRUE(input_.GetAction(c.action));
+    if (c.also) {
+      EXPECT_TRUE(input_.GetActionDown(*c.also));
+    }
     for (int a = 0; a < kInputActionCount; ++a) {
-      if (static_cast<InputAction>(a) != c.action) {
+      if (static_cast<InputAction>(a) != c.action && static_cast<InputAction>(a) != c.also) {
         EXPECT_FALSE(input_.GetAction(static_cast<InputAction>(a))) << a;
       }
     }

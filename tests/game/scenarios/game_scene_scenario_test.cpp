@@ -163,7 +163,24 @@ TEST_P(GameSceneScenario, DyingBeforeACheckPointOpensTheLoseDialogForALifeAndRet
   const auto lives = PrefInt("lives_number");
   ASSERT_TRUE(lives.has_value());
   EXPECT_EQ(Get("LevelManager", "currentCheckPointIndex"), 0);
-  Call("LevelManager", "KillPlayer");
+  Step(30);
+  EXPECT_EQ(PlayerField("health"), 2);  // world 1's first levels start with two hits
+  // A fall into the void below the level: the first costs a hit, the second kills.
+  const auto fall = [&] {
+    Ask({{"op", "set"},
+         {"path", "Player"},
+         {"component", "GamePlayer"},
+         {"field", "position"},
+         {"value", {4, -60, 0}}});
+    Step(2);
+  };
+  Ask({{"op", "set"},
+       {"path", "Player"},
+       {"component", "GamePlayer"},
+       {"field", "health"},
+       {"value", 1}});
+  fall();
+  fall();
   ASSERT_TRUE(StepUntil([&] { return Find("LoseDialog(Clone)").has_value(); }, 60 * 30));
   EXPECT_FALSE(Find("ReviveDialog(Clone)").has_value());
   EXPECT_EQ(PrefInt("lives_number"), *lives - 1);
@@ -175,6 +192,10 @@ TEST_P(GameSceneScenario, DyingBeforeACheckPointOpensTheLoseDialogForALifeAndRet
   EXPECT_EQ(Get("GameManager", "selectedLevel"), 1);
   EXPECT_EQ(Levels(), std::vector<std::string>{"1_1"});  // made anew
   EXPECT_EQ(PrefInt("lives_number"), *lives - 1);        // the attempt again costs nothing more
+  // The new attempt starts with the level's own start health, not what the loss left.
+  Step(30);
+  EXPECT_EQ(PlayerField("health"), 2);
+  EXPECT_EQ(Get("LevelManager", "startPlayerHealth"), 2);
 }
 
 TEST_P(GameSceneScenario, DyingPastACheckPointOffersTheRevive) {
