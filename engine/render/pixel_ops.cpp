@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
 
 namespace engine::pixel_ops {
 
@@ -282,6 +285,85 @@ void RowSpans(const Blit& b, int r, std::vector<Span>& out) {
 
 // Row by row. A stretched source row is first gathered into a line of the area's width, once
 // for all the rows that repeat it, and then composed like an unstretched one.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// Eight pixels at once where the processor has AVX2 (checked once, at run time); the same
+// arithmetic as the four-pixel path, lane for lane.
+#define BRAMBLIX_PIXEL_AVX2 1
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+  const __m256i one = _mm256_set1_epi16(1);
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
+}
+
+template <BlitRule R>
+__attribute__((target("avx2"))) inline __m256i BlendHalf8(__m256i s16, __m256i d16) {
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+  const __m256i full = _mm256_set1_epi16(255);
+  const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+  const __m256i ia = _mm256_sub_epi16(full, a);
+  if constexpr (R == BlitRule::Blend) {
+    const __m256i am =
+        _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a), _mm256_and_si256(alphaLanes, full));
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, am), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(d16, ia), 8));
+  } else if constexpr (R == BlitRule::BlendRun) {
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(256), a);
+    const __m256i c = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(s16, a), _mm256_mullo_epi16(d16, keep)), 8);
+    return _mm256_or_si256(_mm256_andnot_si256(alphaLanes, c), _mm256_and_si256(alphaLanes, full));
+  } else {
+    const __m256i am =
+        _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a), _mm256_and_si256(alphaLanes, full));
+    return _mm256_add_epi16(Div255x16(_mm256_mullo_epi16(s16, am)),
+                            Div255x16(_mm256_mullo_epi16(d16, ia)));
+  }
+}
+
+template <BlitRule R>
+__attribute__((target("avx2"))) void ComposeRowAvx2(const std::uint32_t* src, std::uint32_t* out,
+                                                    int n) {
+  int i = 0;
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i alpha = _mm256_and_si256(s, opaque);
+    const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+    const __m256i solid = _mm256_cmpeq_epi32(alpha, opaque);
+    if (_mm256_movemask_epi8(clear) == -1) continue;
+    __m256i* o = reinterpret_cast<__m256i*>(out + i);
+    if (_mm256_movemask_epi8(solid) == -1) {
+      _mm256_storeu_si256(o, s);
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(o);
+    const __m256i lo = BlendHalf8<R>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+    const __m256i hi = BlendHalf8<R>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    __m256i r = _mm256_packus_epi16(lo, hi);
+    r = _mm256_or_si256(_mm256_andnot_si256(_mm256_or_si256(clear, solid), r),
+                        _mm256_or_si256(_mm256_and_si256(clear, d), _mm256_and_si256(solid, s)));
+    _mm256_storeu_si256(o, r);
+  }
+  ComposeRow<R, false>(src + i, nullptr, out + i, n - i);
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+// A span of see-through pixels, eight at a time where the processor allows.
+template <BlitRule R>
+void ComposeMixed(const std::uint32_t* src, std::uint32_t* out, int n) {
+#if defined(BRAMBLIX_PIXEL_AVX2)
+  if (HasAvx2()) {
+    ComposeRowAvx2<R>(src, out, n);
+    return;
+  }
+#endif
+  ComposeRow<R, false>(src, nullptr, out, n);
+}
+
 template <BlitRule R>
 void ComposeRows(const Blit& b) {
   const SDL_Rect& a = b.area;
@@ -310,7 +392,7 @@ void ComposeRows(const Blit& b) {
         std::memcpy(d + span.from, from + span.from,
                     static_cast<std::size_t>(span.to - span.from) * 4);
       else
-        ComposeRow<R, false>(from + span.from, nullptr, d + span.from, span.to - span.from);
+        ComposeMixed<R>(from + span.from, d + span.from, span.to - span.from);
     }
   }
 }
@@ -319,6 +401,27 @@ void ComposeRows(const Blit& b) {
 
 SurfacePtr ConvertedToArgb(SDL_Surface* source) {
   return SurfacePtr(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+SurfacePtr ToArgb(SurfacePtr source) {
+  if (!source || source->format->format == SDL_PIXELFORMAT_ARGB8888) return source;
+  if (source->format->format != SDL_PIXELFORMAT_ABGR8888 || (source->flags & SDL_PREALLOC) ||
+      SDL_MUSTLOCK(source.get()))
+    return ConvertedToArgb(source.get());
+  for (int y = 0; y < source->h; ++y) {
+    std::uint32_t* row = Row(source.get(), y);
+    for (int x = 0; x < source->w; ++x) {
+      const std::uint32_t c = row[x];
+      row[x] = (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
+    }
+  }
+  // An ARGB8888 surface over the same memory takes it over (and frees it as SDL allocated it).
+  SurfacePtr argb(SDL_CreateRGBSurfaceWithFormatFrom(source->pixels, source->w, source->h, 32,
+                                                     source->pitch, SDL_PIXELFORMAT_ARGB8888));
+  if (!argb) return ConvertedToArgb(source.get());
+  argb->flags = (argb->flags & ~SDL_PREALLOC) | (source->flags & SDL_SIMD_ALIGNED);
+  source->flags |= SDL_PREALLOC;
+  return argb;
 }
 
 SurfacePtr Scaled(SDL_Surface* source, int width, int height) {

@@ -22,6 +22,9 @@ SurfacePtr MirroredX(SDL_Surface* source);
 SurfacePtr Greyed(SDL_Surface* source);
 // A copy in ARGB8888.
 SurfacePtr ConvertedToArgb(SDL_Surface* source);
+// The same pixels in ARGB8888, converted where they lie when they are ABGR8888 (what PNGs
+// decode to), else copied: a decoded picture never needs twice its memory.
+SurfacePtr ToArgb(SurfacePtr source);
 // True when every pixel of an ARGB8888 surface has alpha 255.
 bool IsOpaque(SDL_Surface* argb);
 

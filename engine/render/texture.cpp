@@ -63,9 +63,7 @@ bool Texture::opaque() const {
 
 void Texture::Decode() const {
   ++decodes_;
-  SurfacePtr loaded(IMG_Load(file_.string().c_str()));
-  if (loaded && loaded->format->format != SDL_PIXELFORMAT_ARGB8888)
-    loaded = pixel_ops::ConvertedToArgb(loaded.get());
+  SurfacePtr loaded = pixel_ops::ToArgb(SurfacePtr(IMG_Load(file_.string().c_str())));
   if (!loaded || loaded->w != width_ || loaded->h != height_) {
     decodeError_ = "cannot read image " + file_.string() + ": " +
                    (loaded ? std::string("its size changed") : std::string(IMG_GetError()));

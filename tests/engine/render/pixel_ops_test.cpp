@@ -200,6 +200,27 @@ TEST(StretchBlit, MirroredIsTheMirroredCopyDrawn) {
   }
 }
 
+TEST(PixelOps, ToArgbConvertsDecodedPixelsWhereTheyLie) {
+  std::mt19937 rng(2);
+  SurfacePtr abgr(SDL_CreateRGBSurfaceWithFormat(0, 13, 7, 32, SDL_PIXELFORMAT_ABGR8888));
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 13; ++x) At(abgr.get(), x, y) = static_cast<std::uint32_t>(rng());
+  SurfacePtr copied = pixel_ops::ConvertedToArgb(abgr.get());
+  void* memory = abgr->pixels;
+  SurfacePtr converted = pixel_ops::ToArgb(std::move(abgr));
+  ASSERT_NE(converted, nullptr);
+  EXPECT_EQ(converted->format->format, SDL_PIXELFORMAT_ARGB8888);
+  EXPECT_EQ(converted->pixels, memory);  // no second copy of the picture
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 13; ++x) EXPECT_EQ(At(converted.get(), x, y), At(copied.get(), x, y));
+  // Other layouts are copied.
+  SurfacePtr rgb(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 24, SDL_PIXELFORMAT_RGB24));
+  SDL_FillRect(rgb.get(), nullptr, SDL_MapRGB(rgb->format, 10, 20, 30));
+  SurfacePtr fromRgb = pixel_ops::ToArgb(std::move(rgb));
+  ASSERT_NE(fromRgb, nullptr);
+  EXPECT_EQ(At(fromRgb.get(), 3, 3), 0xFF0A141Eu);
+}
+
 TEST(StretchBlit, RefusesOtherFormatsAndRectanglesOutsideThePicture) {
   SurfacePtr art = Argb(8, 8);
   SurfacePtr rgb565(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 16, SDL_PIXELFORMAT_RGB565));
