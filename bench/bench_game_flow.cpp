@@ -21,6 +21,8 @@
 #include "engine/platform/local_time.hpp"
 #include "engine/platform/platform_services.hpp"
 #include "engine/resources/resource_root.hpp"
+#include "engine/resources/tiled_map_loader.hpp"
+#include "engine/resources/tiled_map_rules.hpp"
 #include "engine/storage/key_value_store.hpp"
 #include "game/content/game_setup.hpp"
 #include "game/flow/game_manager.hpp"
@@ -42,6 +44,8 @@ constexpr float kFrameTime = 1.0f / 60;
 
 struct Crowd {
   int golds, blocks, flames, springs, bullets;
+  int goldRows = 4;       // golds stand in rows this high above the floor
+  bool goldGrid = false;  // golds in columns one unit apart, none on another
 };
 
 // A level `width` tiles long on a floor: the level pieces, a check point every 40 tiles, the
@@ -61,15 +65,17 @@ Json MakeLevel(int width, const Crowd& crowd) {
   objects.push_back(Object(id++, "GameFinishCastle", (width - 4) * kTile, floorTop - 3 * kTile,
                            3 * kTile, 3 * kTile));
   // Spread n objects over the level, in rows `rows` high above the floor.
-  auto spread = [&](int n, const char* type, double w, double h, int rows, double lift) {
+  auto spread = [&](int n, const char* type, double w, double h, int rows, double lift,
+                    bool grid = false) {
     for (int i = 0; i < n; ++i) {
-      const double x = (4 + (i * 7919) % (width - 16)) * kTile + kTile / 2;
+      const int column = grid ? i / rows : (i * 7919) % (width - 16);
+      const double x = (4 + column % (width - 16)) * kTile + kTile / 2;
       const double y = floorTop - lift * kTile - (i % rows) * kTile;
       objects.push_back(w == 0 && h == 0 ? Point(id++, type, x, y)
                                          : Object(id++, type, x, y, w, h));
     }
   };
-  spread(crowd.golds, "Gold", 0, 0, 4, 1.5);
+  spread(crowd.golds, "Gold", 0, 0, crowd.goldRows, 1.5, crowd.goldGrid);
   spread(crowd.bullets, "PlayerBullet", 0, 0, 2, 1.5);
   spread(crowd.blocks, "Block", kTile, kTile, 3, 4);
   spread(crowd.flames, "FlameFire", kTile, kTile, 1, 1);
@@ -102,6 +108,8 @@ class Game {
     std::ofstream(mod_ / "Levels/World9/9_1.tmj") << MakeLevel(260, {100, 20, 10, 5, 10}).dump();
     std::ofstream(mod_ / "Levels/World9/9_2.tmj") << MakeLevel(1200, {2000, 300, 100, 0, 0}).dump();
     std::ofstream(mod_ / "Levels/World9/9_3.tmj") << MakeLevel(40, {0, 0, 0, 0, 0}).dump();
+    // At the level budget: 4,900 golds over 2,000 units, in rows as in the crowded level.
+    std::ofstream(mod_ / "Levels/World9/9_4.tmj") << MakeLevel(2000, {4'900, 0, 0, 0, 0}).dump();
 
     resources_ =
         std::make_unique<engine::ResourceRoot>(AssetsFolder(), std::vector<fs::path>{mod_});
@@ -177,6 +185,54 @@ void BM_FrameOfACrowdedLevel(benchmark::State& state) {
   RunFrames(state, 2);
 }
 BENCHMARK(BM_FrameOfACrowdedLevel)->Unit(benchmark::kMicrosecond);
+
+// 4,900 golds over 2,000 units (the level budget is 5,000 objects): a level the budget lets in
+// keeps the frame budget of a crowded level (3 ms).
+void BM_FrameOfALevelAtTheBudget(benchmark::State& state) {
+  RunFrames(state, 4);
+}
+BENCHMARK(BM_FrameOfALevelAtTheBudget)->Unit(benchmark::kMicrosecond);
+
+// A level file of `golds` golds over 2,000 units, written as text (a million objects would not
+// fit a JSON document in memory comfortably). Its size and its refusal are the counters.
+void BM_RefuseALevelOverTheBudget(benchmark::State& state) {
+  const auto golds = static_cast<int>(state.range(0));
+  std::string pattern = (fs::temp_directory_path() / "bramblix-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return state.SkipWithError("no temporary folder");
+  const fs::path dir = pattern;
+  fs::create_directories(dir / "Levels/World9");
+  {
+    std::ofstream out(dir / "Levels/World9/9_9.tmj");
+    out << R"({"type":"map","orientation":"orthogonal","width":2000,"height":14,)"
+        << R"("tilewidth":32,"tileheight":32,"layers":[{"id":1,"name":"Objects",)"
+        << R"("type":"objectgroup","objects":[)";
+    for (int i = 0; i < golds; ++i)
+      out << (i ? "," : "") << R"({"id":)" << i + 1 << R"(,"type":"Gold","x":)"
+          << (i * 7919) % 64000 << R"(,"y":)" << 300 + i % 4 * 32 << R"(,"point":true})";
+    out << "]}]}";
+  }
+  engine::EngineConfig config;
+  config.logToStderr = false;
+  engine::Engine engine(config);
+  const engine::ResourceRoot resources(dir);
+  const engine::TiledMapLoader loader(&resources, game::LevelManager::PlayableLevelRules());
+  std::string error;
+  for (auto _ : state) {
+    if (loader.Load(engine, "Levels/World9/9_9", nullptr, &error)) {
+      state.SkipWithError("the level was not refused");
+      break;
+    }
+  }
+  state.counters["fileMB"] =
+      static_cast<double>(fs::file_size(dir / "Levels/World9/9_9.tmj")) / 1e6;
+  state.SetLabel(error.substr(error.find(": ") + 2));
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_RefuseALevelOverTheBudget)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // GameManager::LoadLevel of world 1, level 1: read, parse, create and wake the level.
 void BM_LoadFirstLevel(benchmark::State& state) {

@@ -1,7 +1,10 @@
 #include "engine/core/field_codec.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace engine::codec_detail {
 
@@ -11,15 +14,43 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
 }
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+
+// A finite double that a float holds.
+bool ToFloat(double d, float& out) {
+  if (!std::isfinite(d) || std::fabs(d) > kFloatMax) return false;
+  out = static_cast<float>(d);
+  return true;
+}
 bool ParseFloat(std::string_view s, float& out) {
-  s = Trim(s);
-  if (s.empty()) return false;
-  std::string copy(s);
-  char* end = nullptr;
-  out = std::strtof(copy.c_str(), &end);
-  return end == copy.c_str() + copy.size();
+  double d = 0;
+  return ParseNumber(std::string(Trim(s)), d) && ToFloat(d, out);
+}
+bool NumberToFloat(const Value& v, float& out) {
+  return v.is_number() && ToFloat(v.get<double>(), out);
 }
 }  // namespace
+
+bool ParseNumber(const std::string& text, double& out) {
+  if (text.empty() || text.size() > 64) return false;
+  // Only decimal numbers: strtod would also take "nan", "inf" and hexadecimal.
+  for (const char c : text)
+    if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'))
+      return false;
+  char* end = nullptr;
+  const double d = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return false;
+  out = d;
+  return true;
+}
+
+bool InRange(double d, double low, double high, std::string& error) {
+  if (std::isfinite(d) && d >= low && d <= high) return true;
+  char range[96];
+  std::snprintf(range, sizeof range, "%.10g to %.10g", low, high);
+  error = "the number is out of range (" + std::string(range) + ")";
+  return false;
+}
 
 bool ParseFloats(const Value& v, float* out, int count, std::string& error) {
   auto fail = [&] {
@@ -29,8 +60,7 @@ bool ParseFloats(const Value& v, float* out, int count, std::string& error) {
   if (v.is_array()) {
     if (v.size() < 2 || static_cast<int>(v.size()) > count + (count == 2 ? 1 : 0)) return fail();
     for (std::size_t i = 0; i < v.size() && static_cast<int>(i) < count; ++i) {
-      if (!v[i].is_number()) return fail();
-      out[i] = v[i].get<float>();
+      if (!NumberToFloat(v[i], out[i])) return fail();
     }
     return true;
   }
@@ -41,8 +71,7 @@ bool ParseFloats(const Value& v, float* out, int count, std::string& error) {
         if (i == 2) break;
         return fail();
       }
-      if (!v[keys[i]].is_number()) return fail();
-      out[i] = v[keys[i]].get<float>();
+      if (!NumberToFloat(v[keys[i]], out[i])) return fail();
     }
     return true;
   }
@@ -68,8 +97,7 @@ std::optional<Color> ParseColor(const Value& v) {
   if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
     float c[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_number()) return std::nullopt;
-      c[i] = v[i].get<float>();
+      if (!NumberToFloat(v[i], c[i])) return std::nullopt;
     }
     return Color{c[0], c[1], c[2], c[3]};
   }
@@ -94,7 +122,8 @@ std::vector<Value> SplitList(const Value& v) {
   std::size_t start = 0;
   while (start < s.size()) {
     const std::size_t semi = s.find(';', start);
-    std::string part = s.substr(start, semi == std::string::npos ? std::string::npos : semi - start);
+    std::string part =
+        s.substr(start, semi == std::string::npos ? std::string::npos : semi - start);
     if (!std::string_view(part).empty()) out.emplace_back(part);
     if (semi == std::string::npos) break;
     start = semi + 1;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,10 @@ namespace codec_detail {
 bool ParseFloats(const Value& v, float* out, int count, std::string& error);
 std::optional<Color> ParseColor(const Value& v);
 std::vector<Value> SplitList(const Value& v);  // arrays, or "a;b;c" text
+// A whole text read as a decimal number ("12", "-0.5", "1e3"); false for anything else.
+bool ParseNumber(const std::string& text, double& out);
+// Whether `d` is a finite number within [low, high]; else false and `error` gives the range.
+bool InRange(double d, double low, double high, std::string& error);
 }  // namespace codec_detail
 
 template <>
@@ -94,23 +99,28 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
   static constexpr const char* kind = std::is_integral_v<T> ? "int" : "float";
   static Value Encode(T v) { return v; }
   static bool Decode(const Value& v, T& out, const FieldContext&, std::string& error) {
+    double d = 0;
     if (v.is_number()) {
-      const double d = v.get<double>();  // every number read as a double, as level files write them
-      out = static_cast<T>(std::is_integral_v<T> ? std::llround(d) : d);
-      return true;
+      d = v.get<double>();  // every number read as a double, as level files write them
+    } else if (v.is_boolean()) {
+      d = v.get<bool>() ? 1 : 0;
+    } else if (!v.is_string() || !codec_detail::ParseNumber(v.get_ref<const std::string&>(), d)) {
+      error = std::string("expected a number");
+      return false;
     }
-    if (v.is_boolean()) return out = static_cast<T>(v.get<bool>()), true;
-    if (v.is_string()) {
-      char* end = nullptr;
-      const std::string& s = v.get_ref<const std::string&>();
-      const double d = std::strtod(s.c_str(), &end);
-      if (!s.empty() && end == s.c_str() + s.size()) {
-        out = static_cast<T>(std::is_integral_v<T> ? std::llround(d) : d);
-        return true;
-      }
+    // Out of range is refused, never wrapped or rounded to infinity.
+    if constexpr (std::is_integral_v<T>) {
+      d = std::round(d);
+      if (!codec_detail::InRange(d, static_cast<double>(std::numeric_limits<T>::lowest()),
+                                 static_cast<double>(std::numeric_limits<T>::max()), error))
+        return false;
+    } else {
+      if (!codec_detail::InRange(d, -static_cast<double>(std::numeric_limits<T>::max()),
+                                 static_cast<double>(std::numeric_limits<T>::max()), error))
+        return false;
     }
-    error = std::string("expected a number");
-    return false;
+    out = static_cast<T>(d);
+    return true;
   }
 };
 

@@ -367,7 +367,10 @@ void Application::UpdateSafeArea() {
 
 void Application::Record(const std::string& line) {
   if (!recording_) return;
-  auto request = nlohmann::json::parse(line, nullptr, false);
+  std::string why;  // a refused request is answered by the driver; nothing to record
+  auto parsed = AutomationDriver::kRequestLimits.Parse(line, why);
+  if (!parsed) return;
+  const nlohmann::json& request = *parsed;
   if (!request.is_object() || !request.contains("op") || !request["op"].is_string()) return;
   if (!IsInput(request["op"].get<std::string>())) return;
   nlohmann::json entry{{"frame", engine_->time().frameCount}, {"request", request}};

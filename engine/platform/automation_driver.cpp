@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <istream>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -41,7 +42,13 @@ double NeedNumber(const Json& r, const char* field) {
   if (!v.is_number()) throw DriverError(std::string("\"") + field + "\" must be a number");
   return v.get<double>();
 }
-Json Ok() { return Json{{"ok", true}}; }
+Json Ok() {
+  return Json{{"ok", true}};
+}
+
+constexpr const char* kNotWritten =
+    "the preference store could not write it to disk (see the log); it is kept in memory and "
+    "written when the disk takes it";
 }  // namespace
 
 std::string ObjectPath(const GameObject& object) {
@@ -68,11 +75,11 @@ AutomationDriver::AutomationDriver(Engine& engine, PlatformServices& services, F
 std::string AutomationDriver::Handle(std::string_view line) {
   Json answer;
   try {
-    Json request = Json::parse(line);
-    if (!request.is_object()) throw DriverError("a request is a JSON object");
-    answer = Dispatch(request);
-  } catch (const Json::parse_error&) {
-    answer = Json{{"ok", false}, {"error", "malformed request: not JSON"}};
+    std::string why;
+    auto request = kRequestLimits.Parse(line, why);
+    if (!request) throw DriverError("malformed request: not JSON: " + why);
+    if (!request->is_object()) throw DriverError("a request is a JSON object");
+    answer = Dispatch(*request);
   } catch (const DriverError& e) {
     answer = Json{{"ok", false}, {"error", e.what()}};
   } catch (const std::exception& e) {
@@ -139,9 +146,7 @@ AutomationDriver::Json AutomationDriver::Step(const Json& r) {
     if (hooks_.step) hooks_.step(1);
     ReleasePressedKeys();
   }
-  return Json{{"ok", true},
-              {"frame", engine_.time().frameCount},
-              {"time", engine_.time().time}};
+  return Json{{"ok", true}, {"frame", engine_.time().frameCount}, {"time", engine_.time().time}};
 }
 
 AutomationDriver::Json AutomationDriver::Key(const Json& r) {
@@ -168,10 +173,17 @@ AutomationDriver::Json AutomationDriver::Tap(const Json& r) {
 
 AutomationDriver::Json AutomationDriver::Pointer(const Json& r) {
   const double x = NeedNumber(r, "x"), y = NeedNumber(r, "y");
+  // Screen pixels: anything a float cannot hold is no place on a screen.
+  constexpr double kFarthest = 1e9;
+  if (std::fabs(x) > kFarthest || std::fabs(y) > kFarthest)
+    throw DriverError("\"x\" and \"y\" are screen pixels, within a billion");
   const std::string state = NeedString(r, "state");
   if (state != "down" && state != "move" && state != "up")
     throw DriverError("\"state\" is down, move or up");
-  const int id = r.contains("id") ? static_cast<int>(NeedNumber(r, "id")) : 0;
+  const double pointer = r.contains("id") ? NeedNumber(r, "id") : 0;
+  if (pointer < 0 || pointer > 1000 || pointer != std::floor(pointer))
+    throw DriverError("\"id\" is a pointer number from 0 to 1000");
+  const int id = static_cast<int>(pointer);
   if (!hooks_.pointer) throw DriverError("this run has no input");
   std::string error;
   if (!hooks_.pointer(id, static_cast<float>(x), static_cast<float>(y), state, error))
@@ -232,7 +244,8 @@ AutomationDriver::Target AutomationDriver::ResolveTarget(const Json& r) const {
     asComponent["component"] = name;
     return ResolveTarget(asComponent);
   }
-  if (!hasPath && !hasComponent) throw DriverError("a target needs \"path\", \"component\" or \"class\"");
+  if (!hasPath && !hasComponent)
+    throw DriverError("a target needs \"path\", \"component\" or \"class\"");
   const TypeInfo* type = nullptr;
   if (hasComponent) {
     const std::string name = NeedString(r, "component");
@@ -310,7 +323,7 @@ AutomationDriver::Json AutomationDriver::Get(const Json& r) {
     const TypeInfo* type = engine_.types().Find(t.staticClass);
     const FieldInfo* f = engine_.types().FindField(*type, field);
     if (!f) throw DriverError(t.staticClass + " has no field \"" + field + "\"");
-    return Json{{"ok", true}, {"value", f->get(*static_cast<Component*>(nullptr), ctx)}};
+    return Json{{"ok", true}, {"value", f->get(noObject_, ctx)}};
   }
   if (t.component) {
     if (auto v = engine_.types().GetField(*t.component, field, ctx))
@@ -330,13 +343,15 @@ AutomationDriver::Json AutomationDriver::Set(const Json& r) {
     const TypeInfo* type = engine_.types().Find(t.staticClass);
     const FieldInfo* f = engine_.types().FindField(*type, field);
     if (!f) throw DriverError(t.staticClass + " has no field \"" + field + "\"");
-    if (!f->set(*static_cast<Component*>(nullptr), value, ctx, error)) throw DriverError(error);
+    if (!f->set(noObject_, value, ctx, error))
+      throw DriverError("field \"" + field + "\": " + error);
     return Ok();
   }
   if (t.component) {
     const TypeInfo* type = engine_.types().TypeOf(*t.component);
     if (type && engine_.types().FindField(*type, field)) {
-      if (!engine_.types().SetField(*t.component, field, value, ctx, error)) throw DriverError(error);
+      if (!engine_.types().SetField(*t.component, field, value, ctx, error))
+        throw DriverError(error);
       return Ok();
     }
   }
@@ -394,9 +409,12 @@ Json EntryValue(const StoreEntry& e) {
 }
 const char* TypeName(StoreValueType t) {
   switch (t) {
-    case StoreValueType::Int: return "int";
-    case StoreValueType::Float: return "float";
-    case StoreValueType::String: return "string";
+    case StoreValueType::Int:
+      return "int";
+    case StoreValueType::Float:
+      return "float";
+    case StoreValueType::String:
+      return "string";
   }
   return "?";
 }
@@ -411,7 +429,10 @@ AutomationDriver::Json AutomationDriver::PrefsGet(const Json& r) {
   auto entry = store.Get(key);
   if (!entry || (!type.empty() && type != TypeName(entry->type)))
     return Json{{"ok", true}, {"exists", false}, {"value", nullptr}};
-  return Json{{"ok", true}, {"exists", true}, {"type", TypeName(entry->type)}, {"value", EntryValue(*entry)}};
+  return Json{{"ok", true},
+              {"exists", true},
+              {"type", TypeName(entry->type)},
+              {"value", EntryValue(*entry)}};
 }
 
 AutomationDriver::Json AutomationDriver::PrefsSet(const Json& r) {
@@ -419,23 +440,32 @@ AutomationDriver::Json AutomationDriver::PrefsSet(const Json& r) {
   const std::string key = NeedString(r, "key");
   const std::string type = NeedString(r, "type");
   const Json& value = Need(r, "value");
+  bool written = false;
   if (type == "int") {
     if (!value.is_number()) throw DriverError("an int value is a number");
-    store.SetInt(key, static_cast<int>(std::llround(value.get<double>())));
+    const double d = std::round(value.get<double>());
+    if (!(d >= std::numeric_limits<int>::lowest() && d <= std::numeric_limits<int>::max()))
+      throw DriverError("\"value\" " + value.dump() +
+                        " is out of range for an int (-2147483648 to 2147483647)");
+    written = store.SetInt(key, static_cast<int>(d));
   } else if (type == "float") {
     if (!value.is_number()) throw DriverError("a float value is a number");
-    store.SetFloat(key, value.get<float>());
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+      throw DriverError("\"value\" " + value.dump() + " is out of range for a float");
+    written = store.SetFloat(key, static_cast<float>(d));
   } else if (type == "string") {
     if (!value.is_string()) throw DriverError("a string value is a text");
-    store.SetString(key, value.get<std::string>());
+    written = store.SetString(key, value.get<std::string>());
   } else {
     throw DriverError("\"type\" is int, float or string");
   }
+  if (!written) throw DriverError(kNotWritten);
   return Ok();
 }
 
 AutomationDriver::Json AutomationDriver::PrefsDelete(const Json& r) {
-  StoreOf(services_).DeleteKey(NeedString(r, "key"));
+  if (!StoreOf(services_).DeleteKey(NeedString(r, "key"))) throw DriverError(kNotWritten);
   return Ok();
 }
 
@@ -520,8 +550,11 @@ AutomationDriver::Json AutomationDriver::Log(const Json& r) {
   double count = 50;
   if (r.contains("lines")) count = NeedNumber(r, "lines");
   if (count < 0) throw DriverError("\"lines\" must be a count");
+  // The log keeps far fewer lines than this; a larger count asks for all of them.
+  constexpr double kAll = 1e6;
   Json lines = Json::array();
-  for (auto& l : engine_.log().LastLines(static_cast<std::size_t>(count))) lines.push_back(l);
+  for (auto& l : engine_.log().LastLines(static_cast<std::size_t>(std::min(count, kAll))))
+    lines.push_back(l);
   return Json{{"ok", true}, {"lines", lines}};
 }
 

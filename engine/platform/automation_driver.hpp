@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/component.hpp"
+#include "engine/core/json_limits.hpp"
+
 namespace engine {
 
 class Component;
@@ -26,10 +29,13 @@ class AutomationDriver {
   struct Hooks {
     std::function<void(int frames)> step;  // run frames of the game loop
     std::function<bool(std::string_view key, bool down, std::string& error)> key;
-    std::function<bool(int id, float x, float y, std::string_view phase, std::string& error)> pointer;
+    std::function<bool(int id, float x, float y, std::string_view phase, std::string& error)>
+        pointer;
     std::function<bool(GameObject& element, std::string& error)> tap;
-    std::function<bool(const std::string& file, int& width, int& height, std::string& error)> screenshot;
-    std::function<void(std::string_view event)> app;  // pause, resume, focus_lost, focus_gained, quit
+    std::function<bool(const std::string& file, int& width, int& height, std::string& error)>
+        screenshot;
+    std::function<void(std::string_view event)>
+        app;  // pause, resume, focus_lost, focus_gained, quit
   };
 
   AutomationDriver(Engine& engine, PlatformServices& services, FakeClock* clock, Hooks hooks);
@@ -42,6 +48,9 @@ class AutomationDriver {
 
   // Keys pressed with "press" go up on the next step.
   void ReleasePressedKeys();
+
+  // A request is one line of at most 1 MB, nested at most 32 deep (far beyond any request).
+  static constexpr JsonLimits kRequestLimits{1u << 20, 32};
 
  private:
   using Json = nlohmann::json;
@@ -81,6 +90,9 @@ class AutomationDriver {
   Hooks hooks_;
   std::vector<std::string> pressed_;
   bool quit_ = false;
+  // Fields of static classes belong to no object; their accessors are handed this stand-in,
+  // which they never look at.
+  Component noObject_;
 };
 
 // The path of an object from its scene root, names joined by "/".

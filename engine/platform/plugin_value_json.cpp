@@ -13,6 +13,10 @@ template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
 };
+// Spelled out for the compilers without C++20's deduction for aggregates (clang 14, which
+// builds the fuzz targets).
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 PluginValue WholeNumber(std::int64_t n) {
   if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())

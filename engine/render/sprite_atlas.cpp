@@ -65,7 +65,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& data
   const double imageW = atlas->texture_->width();
   const double imageH = atlas->texture_->height();
   for (const auto& [name, s] : sprites->items()) {
-    auto skip = [&](const std::string& reason) {
+    // Captured by its own name: clang 14 (the fuzz targets' compiler) cannot capture a binding.
+    auto skip = [&, &name = name](const std::string& reason) {
       if (warnings)
         warnings->push_back("atlas " + atlas->path_ + ", sprite " + name + ": " + reason);
     };

@@ -341,32 +341,54 @@ std::string TiledMapBuild::TileClass(const TiledObject& object) const {
   return tile ? tile->className : std::string();
 }
 
-std::vector<std::string> TiledMapBuild::ObjectClasses() const {
-  std::vector<std::string> out;
-  if (auto layers = map_.find("layers"); layers != map_.end()) ClassesOf(*layers, 0, out);
+TiledMapBuild::Survey TiledMapBuild::Count() const {
+  Survey out;
+  if (auto layers = map_.find("layers"); layers != map_.end()) CountLayers(*layers, 0, out);
   return out;
 }
 
-void TiledMapBuild::ClassesOf(const nlohmann::json& layers, int depth,
-                              std::vector<std::string>& out) const {
+void TiledMapBuild::CountLayers(const nlohmann::json& layers, int depth, Survey& out) const {
   if (!layers.is_array()) return;
   for (const nlohmann::json& layer : layers) {
     if (!layer.is_object()) continue;
     const std::string type = tiled::Text(layer, "type");
     if (type == "group" && depth < TiledMapLoader::kMaxGroupDepth) {
       if (auto children = layer.find("layers"); children != layer.end())
-        ClassesOf(*children, depth + 1, out);
-      continue;
-    }
-    auto objects = layer.find("objects");
-    if (type != "objectgroup" || objects == layer.end() || !objects->is_array()) continue;
-    for (const nlohmann::json& json : *objects) {
-      TiledObject object;
-      std::string error;
-      if (!TiledObject::Parse(json, object, error) || !space_.InRange(object)) continue;
-      if (object.className.empty() && object.shape == TiledObject::Shape::Tile)
-        object.className = TileClass(object);
-      if (!object.className.empty()) out.push_back(std::move(object.className));
+        CountLayers(*children, depth + 1, out);
+    } else if (type == "tilelayer") {
+      auto cells = [&](const nlohmann::json& data) {
+        if (!data.is_array()) return;
+        for (const nlohmann::json& cell : data) {
+          if (!cell.is_number_unsigned()) continue;
+          const auto gid = cell.get<std::uint64_t>();
+          if (gid > 0xFFFFFFFFu || TiledGid::Tile(static_cast<std::uint32_t>(gid)) == 0) continue;
+          ++out.tiles;
+          const TiledTile* tile = tilesets_.Find(static_cast<std::uint32_t>(gid));
+          if (tile && !tile->shapes.empty()) ++out.colliders;
+        }
+      };
+      if (auto chunks = layer.find("chunks"); chunks != layer.end() && chunks->is_array()) {
+        for (const nlohmann::json& chunk : *chunks)
+          if (chunk.is_object())
+            if (auto data = chunk.find("data"); data != chunk.end()) cells(*data);
+      } else if (auto data = layer.find("data"); data != layer.end()) {
+        cells(*data);
+      }
+    } else if (type == "objectgroup") {
+      auto objects = layer.find("objects");
+      if (objects == layer.end() || !objects->is_array()) continue;
+      const bool terrainLayer = tiled::Text(layer, "name") == TiledMapLoader::kTerrainLayer ||
+                                tiled::Text(layer, "class") == TiledMapLoader::kTerrainLayer;
+      out.objects += objects->size();
+      for (const nlohmann::json& json : *objects) {
+        TiledObject object;
+        std::string error;
+        if (!TiledObject::Parse(json, object, error) || !space_.InRange(object)) continue;
+        if (object.className.empty() && object.shape == TiledObject::Shape::Tile)
+          object.className = TileClass(object);
+        if (terrainLayer || object.className == TiledMapLoader::kGroundClass) ++out.colliders;
+        if (!object.className.empty()) out.classes.push_back(std::move(object.className));
+      }
     }
   }
 }

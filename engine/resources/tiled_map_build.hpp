@@ -38,8 +38,12 @@ class TiledMapBuild {
   // The map's own numbers and its tilesets; false and `error` when the file is not an
   // orthogonal Tiled map.
   bool ReadHeader(std::string& error);
-  // The classes of the map's objects (tile objects take their tile's class), in map order.
-  std::vector<std::string> ObjectClasses() const;
+  // What the map holds, counted before anything is made.
+  struct Survey {
+    std::vector<std::string> classes;  // of the objects (tile objects take their tile's class)
+    std::size_t objects = 0, colliders = 0, tiles = 0;
+  };
+  Survey Count() const;
   // Fills the level's root. Nothing here throws: a fault in a file is reported.
   void Build(GameObject& root);
 
@@ -59,7 +63,7 @@ class TiledMapBuild {
   // The class of a tile object without one of its own.
   std::string TileClass(const TiledObject& object) const;
   static bool IsCornerClass(std::string_view className);
-  void ClassesOf(const nlohmann::json& layers, int depth, std::vector<std::string>& out) const;
+  void CountLayers(const nlohmann::json& layers, int depth, Survey& out) const;
 
   Engine& engine_;
   TypeRegistry& types_;

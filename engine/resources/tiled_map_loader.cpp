@@ -1,9 +1,13 @@
 #include "engine/resources/tiled_map_loader.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/json_limits.hpp"
 #include "engine/core/log.hpp"
 #include "engine/resources/resource_root.hpp"
 #include "engine/resources/template.hpp"
@@ -35,6 +39,10 @@ const TiledMapRules::Requirement* Unmet(const TiledMapRules& rules,
   return nullptr;
 }
 
+void Refuse(Log& log, std::string_view file, const std::string& reason, std::string* error) {
+  Finish(log, {std::string(file) + ": " + reason}, error);
+}
+
 std::string ClassList(const std::vector<std::string>& classes) {
   std::string out;
   for (std::size_t i = 0; i < classes.size(); ++i) {
@@ -55,14 +63,31 @@ GameObject* TiledMapLoader::LoadMap(Engine& engine, const nlohmann::json& map,
     Finish(engine.log(), {std::string(file) + ": not a Tiled map: " + headerError}, error);
     return nullptr;
   }
-  if (!rules_.required.empty()) {
-    if (const TiledMapRules::Requirement* r = Unmet(rules_, build.ObjectClasses())) {
-      Finish(engine.log(),
-             {std::string(file) + ": the level cannot be played: it has no " + r->what +
-              " (an object of class " + ClassList(r->classes) + ")"},
-             error);
-      return nullptr;
-    }
+  std::string refusal;
+  if (!JsonLimits{SIZE_MAX, rules_.budget.depth}.DepthWithin(map, refusal)) {
+    Refuse(engine.log(), file, "too deep: " + refusal, error);
+    return nullptr;
+  }
+  const TiledMapBuild::Survey survey = build.Count();
+  const TiledMapRules::Budget& budget = rules_.budget;
+  auto over = [&](const char* what, std::size_t count, std::size_t limit) {
+    if (count <= limit) return false;
+    refusal = "over the level budget: " + std::to_string(count) + " " + what + " (at most " +
+              std::to_string(limit) + ")";
+    return true;
+  };
+  if (over("objects", survey.objects, budget.objects) ||
+      over("colliders", survey.colliders, budget.colliders) ||
+      over("tiles", survey.tiles, budget.tiles)) {
+    Refuse(engine.log(), file, refusal, error);
+    return nullptr;
+  }
+  if (const TiledMapRules::Requirement* r = Unmet(rules_, survey.classes)) {
+    Refuse(engine.log(), file,
+           "the level cannot be played: it has no " + r->what + " (an object of class " +
+               ClassList(r->classes) + ")",
+           error);
+    return nullptr;
   }
   // Built as one template: every object of the map wakes only once the whole map is in place.
   const Template level{build.name(), [&build](GameObject& root) { build.Build(root); }};
@@ -76,23 +101,34 @@ GameObject* TiledMapLoader::Load(Engine& engine, std::string_view resourcePath, 
   std::string file(resourcePath);
   if (!file.ends_with(".tmj")) file += ".tmj";
   if (!resources_) {
-    Finish(engine.log(), {file + ": no resource root to load levels from"}, error);
+    Refuse(engine.log(), file, "no resource root to load levels from", error);
     return nullptr;
   }
   std::string readError;
+  // Too big is told before a byte is read: a file of a million objects costs only its stat.
+  if (auto path = resources_->Resolve(file, &readError)) {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(*path, ec);
+    if (!ec && bytes > rules_.budget.fileBytes) {
+      Refuse(engine.log(), file,
+             "the level file is refused: it is too big (" + std::to_string(bytes) +
+                 " bytes, at most " + std::to_string(rules_.budget.fileBytes) + ")",
+             error);
+      return nullptr;
+    }
+  }
   auto text = resources_->ReadText(file, &readError);
   if (!text) {
-    Finish(engine.log(), {file + ": cannot load the level: " + readError}, error);
+    Refuse(engine.log(), file, "cannot load the level: " + readError, error);
     return nullptr;
   }
-  nlohmann::json map;
-  try {
-    map = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
-    Finish(engine.log(), {file + ": the file is not valid JSON: " + e.what()}, error);
+  std::string why;
+  auto map = JsonLimits{rules_.budget.fileBytes, rules_.budget.depth}.Parse(*text, why);
+  if (!map) {
+    Refuse(engine.log(), file, "the level file is refused: " + why, error);
     return nullptr;
   }
-  return LoadMap(engine, map, file, parent, error);
+  return LoadMap(engine, *map, file, parent, error);
 }
 
 }  // namespace engine

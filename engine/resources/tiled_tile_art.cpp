@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "engine/resources/resource_root.hpp"
 #include "engine/resources/tiled_object.hpp"
+#include "engine/resources/tiled_tilesets.hpp"
 
 namespace engine {
 
@@ -32,8 +34,9 @@ void TiledTileArt::Load(const nlohmann::json& tilesets, std::string_view mapFold
       if (!path || !path->ends_with(".tsj")) continue;
       auto text = resources->ReadText(*path, &ignored);
       if (!text) continue;
-      external = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-      if (!external.is_object()) continue;
+      auto read = TiledTilesets::kTilesetLimits.Parse(*text, ignored);
+      if (!read || !read->is_object()) continue;
+      external = std::move(*read);
       json = &external;
       const auto slash = path->rfind('/');
       folder = slash == std::string::npos ? "" : path->substr(0, slash);

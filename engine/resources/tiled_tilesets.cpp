@@ -1,6 +1,7 @@
 #include "engine/resources/tiled_tilesets.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/resources/resource_root.hpp"
 
@@ -118,12 +119,13 @@ void TiledTilesets::Load(const nlohmann::json& tilesets, std::string_view mapFol
         problems.push_back(label + ": " + error);
         continue;
       }
-      auto parsed = std::make_unique<nlohmann::json>(
-          nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false));
-      if (parsed->is_discarded()) {
-        problems.push_back(label + ": the file is not valid JSON");
+      std::string why;
+      auto read = kTilesetLimits.Parse(*text, why);
+      if (!read) {
+        problems.push_back(label + ": the tileset file is refused: " + why);
         continue;
       }
+      auto parsed = std::make_unique<nlohmann::json>(std::move(*read));
       json = parsed.get();
       external_.push_back(std::move(parsed));
     }

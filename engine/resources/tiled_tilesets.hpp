@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/json_limits.hpp"
 #include "engine/resources/tiled_object.hpp"
 
 namespace engine {
@@ -32,6 +33,9 @@ class TiledTilesets {
   // and left out: its tiles then have no shapes, the rest of the map still loads.
   void Load(const nlohmann::json& tilesets, std::string_view mapFolder,
             const ResourceRoot* resources, std::vector<std::string>& problems);
+
+  // An external tileset is a small file, nested a few levels deep.
+  static constexpr JsonLimits kTilesetLimits{4u << 20, 64};
 
   // The tile of a gid (flip flags are masked here); null for gid 0, a tile of no tileset, or
   // a tile that its tileset says nothing about.

@@ -4,11 +4,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 namespace engine {
@@ -103,8 +106,20 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string_view label,
   std::string stem = ".";
   stem.append(label).append("-").append(std::to_string(UnixSeconds()));
   fs::path target = WithSuffix(file, stem);
-  for (int n = 1; Exists(target) || Exists(WithSuffix(target, "-wal")); ++n)
-    target = WithSuffix(file, stem + "." + std::to_string(n));
+  // Numbered after the highest one of this second, so that the names keep their order even
+  // when older files were removed.
+  const std::string taken = target.filename().string() + ".";
+  long long highest = 0;
+  std::error_code scanEc;
+  for (auto it = fs::directory_iterator(file.parent_path(), scanEc);
+       !scanEc && it != fs::directory_iterator(); it.increment(scanEc)) {
+    const std::string name = it->path().filename().string();
+    long long n = 0;
+    if (name.starts_with(taken) && std::sscanf(name.c_str() + taken.size(), "%lld", &n) == 1)
+      highest = std::max(highest, n);
+  }
+  if (highest > 0 || Exists(target) || Exists(WithSuffix(target, "-wal")))
+    target = WithSuffix(file, stem + "." + std::to_string(highest + 1));
   std::error_code ec;
   if (Exists(file)) {
     fs::rename(file, target, ec);
@@ -248,6 +263,7 @@ struct KeyValueStore::Connection {
   Statements statements;
   Outcome outcome = Outcome::Ok;
   std::string reason;
+  bool hadTable = true;  // the file had the preference table before this open
 
   Connection&& Fail(int rc, bool layoutStep) && {
     const int primary = rc & 0xFF;
@@ -292,6 +308,61 @@ bool CopyDatabase(sqlite3* source, const fs::path& target, std::string& error) {
   return true;
 }
 
+// The values in the store of `db`; -1 when they cannot be counted.
+long long CountRows(sqlite3* db) {
+  std::string count;
+  if (QueryText(db, "SELECT count(*) FROM prefs", count) != SQLITE_OK || count.empty()) return -1;
+  return std::stoll(count);
+}
+
+// Backup generation `n`: prefs.db.bak, prefs.db.bak.1, ...
+fs::path BackupFile(const fs::path& file, int n) {
+  return WithSuffix(file, n == 0 ? ".bak" : ".bak." + std::to_string(n));
+}
+
+// The values in the backup file; -1 when it is absent or unusable.
+long long BackupRows(const fs::path& backup) {
+  if (!Exists(backup)) return -1;
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(FileUri(backup, "immutable=1").c_str(), &raw,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  const SqliteDatabasePtr db(raw);
+  return rc == SQLITE_OK ? CountRows(raw) : -1;
+}
+
+bool AnyBackupHoldsValues(const fs::path& file) {
+  for (int n = 0; n < KeyValueStore::kBackupGenerations; ++n)
+    if (BackupRows(BackupFile(file, n)) > 0) return true;
+  return false;
+}
+
+// Keeps the `keep` newest files moved aside as file + ".corrupt-<time>[.n]" (with their WAL).
+void PruneMovedAside(const fs::path& file, std::size_t keep) {
+  const std::string prefix = file.filename().string() + ".corrupt-";
+  struct Found {
+    long long time, n;
+    fs::path path;
+  };
+  std::vector<Found> found;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(file.parent_path(), ec);
+       !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix) || name.ends_with("-wal")) continue;
+    long long time = 0, n = 0;
+    if (std::sscanf(name.c_str() + prefix.size(), "%lld.%lld", &time, &n) < 1) continue;
+    found.push_back({time, n, it->path()});
+  }
+  if (found.size() <= keep) return;
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return std::tie(a.time, a.n) > std::tie(b.time, b.n);
+  });
+  for (std::size_t i = keep; i < found.size(); ++i) {
+    RemoveQuietly(found[i].path);
+    RemoveQuietly(WithSuffix(found[i].path, "-wal"));
+  }
+}
+
 // Restores `backup` as `file` (which must not exist) when the backup is itself sound. The copy
 // is made under a temporary name and renamed into place, so a crash midway leaves no half file.
 bool RestoreBackup(const fs::path& backup, const fs::path& file, std::string& note) {
@@ -332,6 +403,25 @@ bool RestoreBackup(const fs::path& backup, const fs::path& file, std::string& no
   return true;
 }
 
+// Restores the newest backup generation that is sound and holds values; `restoredFrom` names it.
+bool RestoreNewestBackup(const fs::path& file, std::string& note, fs::path& restoredFrom) {
+  std::string notes;
+  for (int n = 0; n < KeyValueStore::kBackupGenerations; ++n) {
+    const fs::path backup = BackupFile(file, n);
+    if (!Exists(backup)) continue;
+    std::string why;
+    if (BackupRows(backup) == 0) {
+      why = "the backup " + backup.filename().string() + " holds no values";
+    } else if (RestoreBackup(backup, file, why)) {
+      restoredFrom = backup;
+      return true;
+    }
+    notes += (notes.empty() ? "" : "; ") + why;
+  }
+  note = notes.empty() ? "there is no backup" : notes;
+  return false;
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore(Connection connection, fs::path path, Log& log)
@@ -340,7 +430,12 @@ KeyValueStore::KeyValueStore(Connection connection, fs::path path, Log& log)
       path_(std::move(path)),
       log_(log) {}
 
-KeyValueStore::~KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() {
+  std::lock_guard lock(mutex_);
+  if (!RetryPending())
+    log_.Print(LogLevel::Error, "Preference store: ", pending_.size() + (pendingClear_ ? 1 : 0),
+               " writes could not reach the disk before the game closed and are lost");
+}
 
 KeyValueStore::Connection KeyValueStore::Connect(const fs::path& file) {
   const bool inMemory = file.empty();
@@ -382,6 +477,11 @@ KeyValueStore::Connection KeyValueStore::Connect(const fs::path& file) {
     if (rc != SQLITE_OK) return std::move(c).Fail(rc, false);
   }
 
+  std::string tables;
+  rc = QueryText(raw, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                 tables);
+  if (rc != SQLITE_OK) return std::move(c).Fail(rc, false);
+  c.hadTable = tables != "0";
   // BEGIN IMMEDIATE takes the write lock, so a file we may read but not write fails here.
   rc = Exec(raw, kCreateSchema);
   if (rc != SQLITE_OK) return std::move(c).Fail(rc, true);
@@ -439,7 +539,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& dir, Log& log
         log, "cannot create the data directory " + dir.string() + " (" + ec.message() + ")");
 
   const fs::path file = dir / kFileName;
-  const fs::path backup = WithSuffix(file, ".bak");
+  fs::path backup = BackupFile(file, 0);  // the one restored, when one is
   std::string trouble;  // what went wrong with the file, for the one warning below
   std::string note;     // how recovery went
   bool restored = false;
@@ -462,20 +562,43 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& dir, Log& log
     RemoveQuietly(WithSuffix(file, "-shm"));
     // Missing while a backup exists: the file was lost (a crash between moving a damaged file
     // aside and restoring it); the backup holds the player's data.
-    if (Exists(backup)) {
+    if (AnyBackupHoldsValues(file)) {
       trouble += (trouble.empty() ? "" : "; ") + file.string() + " is missing";
-      restored = RestoreBackup(backup, file, note);
+      restored = RestoreNewestBackup(file, note, backup);
     }
   }
 
+  // A file that opens but lost what it held (emptied, its table gone) while a backup holds
+  // values is damaged as well; without such a backup it is only reported.
+  const bool existed = Exists(file) && !restored;
+  std::error_code sizeEc;
+  const bool zeroBytes = existed && fs::file_size(file, sizeEc) == 0 && !sizeEc;
   Connection c = Connect(file);
+  if (existed && c.outcome == Outcome::Ok) {
+    std::string lost;
+    if (zeroBytes)
+      lost = "is empty (0 bytes)";
+    else if (!c.hadTable)
+      lost = "has no preference table";
+    else if (CountRows(c.db.get()) == 0)
+      lost = "holds no values";
+    if (!lost.empty() && AnyBackupHoldsValues(file)) {
+      c = Connection{};
+      c.outcome = Outcome::Damaged;
+      c.reason = file.filename().string() + " " + lost;
+    } else if (zeroBytes || !c.hadTable) {
+      trouble += (trouble.empty() ? "" : "; ") + file.string() + " " + lost;
+      note = "there is no backup holding values";
+    }
+  }
   if (c.outcome == Outcome::Damaged) {
     const auto moved = MoveAside(file, "corrupt", error);
     if (!moved)
       return FallBackToMemory(log, file.string() + " is damaged (" + c.reason + ") and " + error);
+    PruneMovedAside(file, kCorruptFilesKept);
     trouble += (trouble.empty() ? "" : "; ") + file.string() + " is damaged (" + c.reason +
                ") and was moved aside as " + moved->filename().string();
-    restored = RestoreBackup(backup, file, note);
+    restored = RestoreNewestBackup(file, note, backup);
     c = Connect(file);
     if (c.outcome == Outcome::Damaged && restored) {
       // The copy of a backup that checked sound did not open: start empty; the backup stays.
@@ -499,8 +622,25 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& dir, Log& log
   return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(c), file, log));
 }
 
+namespace {
+// What the writes kept in memory say of `key`: nothing (ask the file), or the entry (null when
+// deleted).
+template <class Pending>
+std::optional<const std::optional<StoreEntry>*> FromPending(const Pending& pending, bool cleared,
+                                                            std::string_view key) {
+  static const std::optional<StoreEntry> kNone;
+  if (auto it = pending.find(key); it != pending.end()) return &it->second;
+  if (cleared) return &kNone;
+  return std::nullopt;
+}
+}  // namespace
+
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
   std::lock_guard lock(mutex_);
+  if (auto p = FromPending(pending_, pendingClear_, key)) {
+    const auto& e = **p;
+    return e && e->type == StoreValueType::Int ? std::get<int>(e->value) : defaultValue;
+  }
   sqlite3_stmt* s = statements_.select.get();
   const ResetOnExit reset{s};
   if (!FindRow(s, key, log_) || sqlite3_column_int(s, 0) != kTypeInt) return defaultValue;
@@ -509,6 +649,10 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
   std::lock_guard lock(mutex_);
+  if (auto p = FromPending(pending_, pendingClear_, key)) {
+    const auto& e = **p;
+    return e && e->type == StoreValueType::Float ? std::get<float>(e->value) : defaultValue;
+  }
   sqlite3_stmt* s = statements_.select.get();
   const ResetOnExit reset{s};
   if (!FindRow(s, key, log_) || sqlite3_column_int(s, 0) != kTypeFloat) return defaultValue;
@@ -517,6 +661,11 @@ float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
   std::lock_guard lock(mutex_);
+  if (auto p = FromPending(pending_, pendingClear_, key)) {
+    const auto& e = **p;
+    return e && e->type == StoreValueType::String ? std::get<std::string>(e->value)
+                                                  : std::string(defaultValue);
+  }
   sqlite3_stmt* s = statements_.select.get();
   const ResetOnExit reset{s};
   if (!FindRow(s, key, log_) || sqlite3_column_int(s, 0) != kTypeString)
@@ -526,6 +675,7 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
 
 std::optional<StoreEntry> KeyValueStore::Get(std::string_view key) const {
   std::lock_guard lock(mutex_);
+  if (auto p = FromPending(pending_, pendingClear_, key)) return **p;
   sqlite3_stmt* s = statements_.select.get();
   const ResetOnExit reset{s};
   if (!FindRow(s, key, log_)) return std::nullopt;
@@ -534,6 +684,7 @@ std::optional<StoreEntry> KeyValueStore::Get(std::string_view key) const {
 
 bool KeyValueStore::HasKey(std::string_view key) const {
   std::lock_guard lock(mutex_);
+  if (auto p = FromPending(pending_, pendingClear_, key)) return (*p)->has_value();
   sqlite3_stmt* s = statements_.select.get();
   const ResetOnExit reset{s};
   if (!FindRow(s, key, log_)) return false;
@@ -541,66 +692,142 @@ bool KeyValueStore::HasKey(std::string_view key) const {
   return type == kTypeInt || type == kTypeFloat || type == kTypeString;
 }
 
-template <class Bind>
-void KeyValueStore::Put(std::string_view key, StoreValueType type, Bind bind) {
+std::size_t KeyValueStore::PendingWrites() const {
   std::lock_guard lock(mutex_);
-  sqlite3_stmt* s = statements_.upsert.get();
+  return pending_.size() + (pendingClear_ ? 1 : 0);
+}
+
+namespace {
+int BindEntry(sqlite3_stmt* s, const StoreEntry& e) {
+  switch (e.type) {
+    case StoreValueType::Int:
+      return sqlite3_bind_int(s, 3, std::get<int>(e.value));
+    case StoreValueType::Float:
+      return sqlite3_bind_double(s, 3, static_cast<double>(std::get<float>(e.value)));
+    case StoreValueType::String:
+      return BindText(s, 3, std::get<std::string>(e.value));
+  }
+  return SQLITE_MISUSE;
+}
+}  // namespace
+
+// One write to the file: the entry, or the deletion of the key. SQLite's result code.
+bool KeyValueStore::Write(const std::string& key, const PendingWrite& write) {
+  sqlite3_stmt* s = write ? statements_.upsert.get() : statements_.remove.get();
   const ResetOnExit reset{s};
   int rc = BindText(s, 1, key);
-  if (rc == SQLITE_OK) rc = sqlite3_bind_int(s, 2, TypeCode(type));
-  if (rc == SQLITE_OK) rc = bind(s);
+  if (write) {
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(s, 2, TypeCode(write->type));
+    if (rc == SQLITE_OK) rc = BindEntry(s, *write);
+  }
   if (rc == SQLITE_OK) rc = sqlite3_step(s);
-  if (rc != SQLITE_DONE)
+  if (rc == SQLITE_DONE) return true;
+  KeepInMemory(key, write, rc);
+  return false;
+}
+
+void KeyValueStore::KeepInMemory(std::string key, PendingWrite write, int rc) {
+  if (pending_.empty() && !pendingClear_)
     log_.Print(LogLevel::Error, "Preference store: cannot store \"", key,
-               "\": ", ErrorText(db_.get(), rc));
+               "\": ", ErrorText(db_.get(), rc),
+               "; kept in memory and written again when the disk takes it");
+  pending_.insert_or_assign(std::move(key), std::move(write));
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) {
-  Put(key, StoreValueType::Int, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
+bool KeyValueStore::RetryPending() {
+  if (pending_.empty() && !pendingClear_) return true;
+  if (pendingClear_) {
+    sqlite3_stmt* s = statements_.removeAll.get();
+    const ResetOnExit reset{s};
+    if (sqlite3_step(s) != SQLITE_DONE) return false;
+    pendingClear_ = false;
+  }
+  while (!pending_.empty()) {
+    // Copied: a failure keeps the write where it is and the rest waits for the next try.
+    const std::string key = pending_.begin()->first;
+    const PendingWrite write = pending_.begin()->second;
+    if (!Write(key, write)) return false;
+    pending_.erase(key);
+  }
+  log_.Print(LogLevel::Info, "Preference store: the values kept in memory are written now");
+  return true;
 }
 
-void KeyValueStore::SetFloat(std::string_view key, float value) {
-  Put(key, StoreValueType::Float,
-      [value](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, static_cast<double>(value)); });
-}
-
-void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-  Put(key, StoreValueType::String, [value](sqlite3_stmt* s) { return BindText(s, 3, value); });
-}
-
-void KeyValueStore::DeleteKey(std::string_view key) {
+template <class Bind>
+bool KeyValueStore::Put(std::string_view key, StoreValueType type, Bind bind) {
   std::lock_guard lock(mutex_);
-  sqlite3_stmt* s = statements_.remove.get();
-  const ResetOnExit reset{s};
-  int rc = BindText(s, 1, key);
-  if (rc == SQLITE_OK) rc = sqlite3_step(s);
-  if (rc != SQLITE_DONE)
-    log_.Print(LogLevel::Error, "Preference store: cannot delete \"", key,
-               "\": ", ErrorText(db_.get(), rc));
+  StoreEntry entry{std::string(key), type, bind()};
+  // Earlier writes go first, so the file never holds a newer value under an older one.
+  if (!RetryPending()) {
+    pending_.insert_or_assign(std::string(key), std::move(entry));
+    return false;
+  }
+  return Write(entry.key, entry);
 }
 
-void KeyValueStore::DeleteAll() {
+bool KeyValueStore::SetInt(std::string_view key, int value) {
+  return Put(key, StoreValueType::Int, [value] { return decltype(StoreEntry::value)(value); });
+}
+
+bool KeyValueStore::SetFloat(std::string_view key, float value) {
+  return Put(key, StoreValueType::Float, [value] { return decltype(StoreEntry::value)(value); });
+}
+
+bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  return Put(key, StoreValueType::String,
+             [value] { return decltype(StoreEntry::value)(std::string(value)); });
+}
+
+bool KeyValueStore::DeleteKey(std::string_view key) {
   std::lock_guard lock(mutex_);
+  if (!RetryPending()) {
+    pending_.insert_or_assign(std::string(key), std::nullopt);
+    return false;
+  }
+  return Write(std::string(key), std::nullopt);
+}
+
+bool KeyValueStore::DeleteAll() {
+  std::lock_guard lock(mutex_);
+  pending_.clear();
+  pendingClear_ = false;
   sqlite3_stmt* s = statements_.removeAll.get();
   const ResetOnExit reset{s};
   const int rc = sqlite3_step(s);
-  if (rc != SQLITE_DONE)
-    log_.Print(LogLevel::Error,
-               "Preference store: cannot delete all keys: ", ErrorText(db_.get(), rc));
+  if (rc == SQLITE_DONE) return true;
+  log_.Print(LogLevel::Error,
+             "Preference store: cannot delete all keys: ", ErrorText(db_.get(), rc),
+             "; kept in memory and done again when the disk takes it");
+  pendingClear_ = true;
+  return false;
 }
 
 std::vector<StoreEntry> KeyValueStore::Dump() const {
   std::lock_guard lock(mutex_);
-  sqlite3_stmt* s = statements_.dump.get();
-  const ResetOnExit reset{s};
-  std::vector<StoreEntry> entries;
-  int rc = SQLITE_ROW;
-  while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-    if (auto entry = ReadEntry(s, 1, ReadText(s, 0))) entries.push_back(std::move(*entry));
-  if (rc != SQLITE_DONE)
-    log_.Print(LogLevel::Error,
-               "Preference store: cannot list the keys: ", ErrorText(db_.get(), rc));
-  return entries;
+  std::map<std::string, StoreEntry> entries;
+  if (!pendingClear_) {
+    sqlite3_stmt* s = statements_.dump.get();
+    const ResetOnExit reset{s};
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+      if (auto entry = ReadEntry(s, 1, ReadText(s, 0))) {
+        std::string key = entry->key;
+        entries.emplace(std::move(key), std::move(*entry));
+      }
+    if (rc != SQLITE_DONE)
+      log_.Print(LogLevel::Error,
+                 "Preference store: cannot list the keys: ", ErrorText(db_.get(), rc));
+  }
+  for (const auto& [key, write] : pending_) {
+    if (write)
+      entries.insert_or_assign(key, *write);
+    else
+      entries.erase(key);
+  }
+  std::vector<StoreEntry> out;
+  out.reserve(entries.size());
+  for (auto& [key, entry] : entries) out.push_back(std::move(entry));
+  return out;
 }
 
 void KeyValueStore::Checkpoint() {
@@ -614,9 +841,11 @@ void KeyValueStore::Checkpoint() {
     log_.Print(LogLevel::Warn, "Preference store: checkpoint failed: ", ErrorText(db_.get(), rc));
 }
 
-void KeyValueStore::Save() {
+bool KeyValueStore::Save() {
   std::lock_guard lock(mutex_);
+  const bool written = RetryPending();
   Checkpoint();
+  return written;
 }
 
 bool KeyValueStore::Backup() {
@@ -625,6 +854,7 @@ bool KeyValueStore::Backup() {
     log_.Info("Preference store: in memory only, nothing to back up");
     return false;
   }
+  RetryPending();
   Checkpoint();
   // Never replace a good backup with a copy of a damaged store.
   std::string problem;
@@ -635,7 +865,13 @@ bool KeyValueStore::Backup() {
                "); the previous backup is kept");
     return false;
   }
-  const fs::path backup = WithSuffix(path_, ".bak");
+  const fs::path backup = BackupFile(path_, 0);
+  // A store that lost everything must not push out the backups that still hold it.
+  if (CountRows(db_.get()) == 0 && AnyBackupHoldsValues(path_)) {
+    log_.Print(LogLevel::Warn, "Preference store: not backed up, the store holds no values while ",
+               backup.filename().string(), " or an older backup does; the backups are kept");
+    return false;
+  }
   const fs::path temp = WithSuffix(path_, ".bak.tmp");
   std::string error;
   if (!CopyDatabase(db_.get(), temp, error)) {
@@ -643,6 +879,11 @@ bool KeyValueStore::Backup() {
     return false;
   }
   std::error_code ec;
+  // The older generations move down one place; the oldest goes.
+  RemoveQuietly(BackupFile(path_, kBackupGenerations - 1));
+  for (int n = kBackupGenerations - 2; n >= 0; --n)
+    if (Exists(BackupFile(path_, n)))
+      fs::rename(BackupFile(path_, n), BackupFile(path_, n + 1), ec);
   fs::rename(temp, backup, ec);
   if (ec) {
     RemoveDatabaseFiles(temp);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -35,14 +37,25 @@ struct StoreEntry {
 // A key has one type at a time: setting it with another type replaces it, and a get of the
 // other types then answers the caller's default, as for an absent key.
 //
-// Opening never fails on a bad file: a damaged prefs.db is moved aside and the last sound
-// backup (prefs.db.bak, written by Backup()) is restored, else an empty store starts; a data
-// directory that cannot be used gives an in-memory store for the run. Each of these is logged.
+// Opening never fails on a bad file: a damaged prefs.db is moved aside (the three newest
+// prefs.db.corrupt-* are kept) and the newest sound backup (prefs.db.bak, then the older
+// generations .bak.1 and .bak.2, written by Backup()) is restored, else an empty store starts;
+// a data directory that cannot be used gives an in-memory store for the run. A store that
+// opens but is empty, or lacks its table, while a backup holds values counts as damaged. Each
+// of these is logged.
+//
+// A write the disk does not take (a full disk) is kept in memory: reads see it, the setter
+// answers false, one error line is logged, and every later write, Save() and Backup() tries
+// again until the disk takes it.
 //
 // Thread-safe: calls from the plug-in's thread are serialised with the game thread's.
 class KeyValueStore {
  public:
   static constexpr std::string_view kFileName = "prefs.db";
+  // Backups kept: prefs.db.bak, .bak.1, .bak.2 (newest first).
+  static constexpr int kBackupGenerations = 3;
+  // Damaged files kept for a look: the newest prefs.db.corrupt-* (older ones are removed).
+  static constexpr std::size_t kCorruptFilesKept = 3;
 
   // Opens (or creates) dir/"prefs.db"; see the recovery rules above.
   static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& dir, Log& log);
@@ -57,23 +70,29 @@ class KeyValueStore {
   float GetFloat(std::string_view key, float defaultValue = 0) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
 
-  void SetInt(std::string_view key, int value);
-  void SetFloat(std::string_view key, float value);
-  void SetString(std::string_view key, std::string_view value);
+  // True when the value is on disk; false when it is kept in memory for now (see above).
+  bool SetInt(std::string_view key, int value);
+  bool SetFloat(std::string_view key, float value);
+  bool SetString(std::string_view key, std::string_view value);
 
   bool HasKey(std::string_view key) const;
   std::optional<StoreEntry> Get(std::string_view key) const;
 
-  void DeleteKey(std::string_view key);
-  void DeleteAll();
+  bool DeleteKey(std::string_view key);
+  bool DeleteAll();
 
-  // Checkpoints the WAL into the database file. Every set is already committed; this only
-  // moves the data to its final place and syncs it.
-  void Save();
+  // Writes what is kept in memory, then checkpoints the WAL into the database file. Every set
+  // is already committed; this only moves the data to its final place and syncs it. False
+  // while writes are still kept in memory.
+  bool Save();
   // Writes a consistent copy of the store to prefs.db.bak (through a temporary file, so an
-  // interrupted backup never spoils the previous one). Called at clean exit and app pause.
-  // False, with the reason logged, when there is nothing to back up to or the copy failed.
+  // interrupted backup never spoils the previous one), the previous backups moving down to
+  // .bak.1 and .bak.2. Called at clean exit and app pause. A store that holds nothing never
+  // replaces a backup that holds values. False, with the reason logged, when there is nothing
+  // to back up to, the store is empty or damaged, or the copy failed.
   bool Backup();
+  // Writes kept in memory because the disk did not take them.
+  std::size_t PendingWrites() const;
 
   // Every entry, sorted by key (byte order of the UTF-8 text).
   std::vector<StoreEntry> Dump() const;
@@ -99,8 +118,16 @@ class KeyValueStore {
   static Connection Connect(const std::filesystem::path& file);
   static std::unique_ptr<KeyValueStore> FallBackToMemory(Log& log, std::string_view why);
 
+  // A write kept in memory: the entry, or a deletion.
+  using PendingWrite = std::optional<StoreEntry>;
+
   template <class Bind>
-  void Put(std::string_view key, StoreValueType type, Bind bind);
+  bool Put(std::string_view key, StoreValueType type, Bind bind);
+  bool Write(const std::string& key, const PendingWrite& write);
+  // Writes what is kept in memory; true when nothing is left (the lock is held).
+  bool RetryPending();
+  // A write the disk refused goes to memory; the first one of a series is logged.
+  void KeepInMemory(std::string key, PendingWrite write, int rc);
   void Checkpoint();
 
   SqliteDatabasePtr db_;
@@ -108,6 +135,8 @@ class KeyValueStore {
   std::filesystem::path path_;
   Log& log_;
   mutable std::mutex mutex_;
+  std::map<std::string, PendingWrite, std::less<>> pending_;
+  bool pendingClear_ = false;  // a DeleteAll not yet on disk, before the writes in pending_
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/platform/local_time.hpp"
+#include "game/core/daily_counter.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/game_player_prefs.hpp"
 #include "game/core/game_player_prefs_keys.hpp"
@@ -42,23 +43,8 @@ int ClampToInt(std::int64_t v) {
                                                    std::numeric_limits<int>::max()));
 }
 
-// A daily counter split at its first two ":"-separated parts; nullopt without a colon.
-struct Counter {
-  std::string day;
-  std::optional<int> count;  // nullopt when the count is not a number
-};
-
-std::optional<Counter> ReadCounter(const std::string& key) {
-  const std::string text = GamePlayerPrefs::GetString(key, "");
-  const auto colon = text.find(':');
-  if (colon == std::string::npos) return std::nullopt;
-  std::string_view count = std::string_view(text).substr(colon + 1);
-  count = count.substr(0, count.find(':'));
-  Counter c{text.substr(0, colon), std::nullopt};
-  int value = 0;
-  const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), value);
-  if (!count.empty() && ec == std::errc() && end == count.data() + count.size()) c.count = value;
-  return c;
+std::optional<DailyCounter> ReadCounter(const std::string& key) {
+  return DailyCounter::Parse(GamePlayerPrefs::GetString(key, ""));
 }
 
 void LogWarning(const std::string& text) {

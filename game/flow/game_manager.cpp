@@ -206,7 +206,9 @@ void GameManager::ExchangeGoldsAndStore() {
 // Levels -----------------------------------------------------------------------------------------
 
 bool GameManager::IsLastWorldLevel() const {
-  return !FileUtils::FileExists(WorldLevelPath(selectedWorld, selectedLevel + 1));
+  // By the numbering, never by which files load: a broken or missing next level is an error
+  // to see when it is loaded, not a reason to open the next world.
+  return selectedLevel >= kLevelsPerWorld;
 }
 
 int GameManager::ChallengeWeekday() const {

@@ -154,7 +154,9 @@ class GameManager : public engine::Component {
   void ResetCheckPoint();
 
   // Levels -------------------------------------------------------------------------------------
-  // True when the selected world has no level after the selected one.
+  // Levels of a world; the last one's finish opens the next world.
+  static constexpr int kLevelsPerWorld = 30;
+  // True when the selected level is the last of its world (level 30).
   bool IsLastWorldLevel() const;
 
   // The end-of-level ad rule: a full-screen ad may show as a level ends (won, lost or left) once

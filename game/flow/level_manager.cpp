@@ -40,6 +40,8 @@ constexpr int kEasyStartHealth = 2;
 // Coming back at a check point never gives more than two hits to start with.
 constexpr int kCheckPointStartHealthMax = 2;
 constexpr float kCheckPointSafeTime = 4;
+// The shortest level timer a level file may ask for, in seconds.
+constexpr int kMinTimer = 1;
 
 // The first object named `name` in the level (depth first under the level's root).
 engine::GameObject* FindInLevel(engine::Transform& root, std::string_view name) {
@@ -63,6 +65,11 @@ engine::TiledMapRules LevelManager::PlayableLevelRules() {
 
 void LevelManager::Awake() {
   Instance = this;
+  if (totalTimer < kMinTimer) {
+    log().Error(gameObject().name() + ": totalTimer " + std::to_string(totalTimer) +
+                " is below one second; the level allows " + std::to_string(kMinTimer) + " s");
+    totalTimer = kMinTimer;
+  }
   currentTimer = saveTimerCheckPoint = totalTimer;
 
   // A level file that does not name its bounds or border in the map properties has them as

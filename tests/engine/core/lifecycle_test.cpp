@@ -48,9 +48,9 @@ TEST(Lifecycle, FirstFramesRunHandlersInFrameOrderAndOnceOnlyHandlersOnce) {
   EXPECT_EQ(j, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
   engine.Frame(1.0f / 60);
   engine.Frame(1.0f / 60);
-  EXPECT_EQ(j, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate",
-                                         "r.Update", "r.LateUpdate", "r.FixedUpdate", "r.Update",
-                                         "r.LateUpdate"}));
+  EXPECT_EQ(
+      j, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update",
+                                   "r.LateUpdate", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
 }
 
 TEST(Lifecycle, DisabledComponentIsAwakenedButNotStartedUntilEnabled) {
@@ -112,8 +112,8 @@ TEST(Lifecycle, DestroyHappensAtEndOfFrameAndHandlesReadEmptyAfter) {
   EXPECT_EQ(engine.Find("a"), nullptr);
   // It still had this frame's updates; then every OnDisable, then every OnDestroy.
   const std::vector<std::string> tail(j.end() - 4, j.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"parent.OnDisable", "kid.OnDisable",
-                                            "parent.OnDestroy", "kid.OnDestroy"}));
+  EXPECT_EQ(tail, (std::vector<std::string>{"parent.OnDisable", "kid.OnDisable", "parent.OnDestroy",
+                                            "kid.OnDestroy"}));
   j.clear();
   engine.Frame(0.01f);
   EXPECT_TRUE(j.empty()) << "destroyed objects are never touched again";

@@ -3,9 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "engine/core/engine.hpp"
 #include "engine/physics/physics_layers.hpp"
 #include "engine/resources/resource_root.hpp"
+#include "support/temp_dir.hpp"
 
 namespace engine {
 namespace {
@@ -293,7 +298,9 @@ TEST_F(TiledMapLoaderTest, SolidTilesBecomeCollidersWithFlipsApplied) {
 TEST_F(TiledMapLoaderTest, BrokenOrMissingFilesGiveNothingAndSayWhy) {
   EXPECT_EQ(loader.Load(engine, "Levels/World1/broken", nullptr, &error), nullptr);
   EXPECT_THAT(error, HasSubstr("Levels/World1/broken.tmj"));
-  EXPECT_THAT(error, HasSubstr("not valid JSON"));
+  EXPECT_THAT(
+      error,
+      HasSubstr("broken.tmj: the level file is refused: it ends too early (truncated?) at line 2"));
 
   EXPECT_EQ(loader.Load(engine, "Levels/World9/9_9", nullptr, &error), nullptr);
   EXPECT_THAT(error, HasSubstr("Levels/World9/9_9.tmj"));
@@ -428,6 +435,149 @@ TEST_F(TiledMapLoaderTest, LevelGoesUnderTheParentGiven) {
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->transform().parent(), &scene.transform());
   EXPECT_EQ(engine.Find("Level/1_1/Walker"), Child(*root, "Walker"));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A small valid map with `objects` point objects of class "Marker" and a row of `tiles` cells.
+std::string SmallMap(int objects, int tiles, const std::string& mapProperties = "[]") {
+  std::string list;
+  for (int i = 0; i < objects; ++i)
+    list += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i + 1) +
+            R"(,"type":"Marker","x":16,"y":16,"point":true})";
+  std::string cells;
+  for (int i = 0; i < tiles; ++i) cells += (i ? "," : "") + std::string("1");
+  return R"({"type":"map","orientation":"orthogonal","width":)" + std::to_string(tiles) +
+         R"(,"height":1,"tilewidth":16,"tileheight":16,"tilesets":[],"properties":)" +
+         mapProperties + R"(,"layers":[{"id":1,"name":"Ground","type":"tilelayer","width":)" +
+         std::to_string(tiles) + R"(,"height":1,"data":[)" + cells +
+         R"(]},{"id":2,"name":"Objects","type":"objectgroup","objects":[)" + list + "]}]}";
+}
+
+class TiledMapLoaderRefusalTest : public TiledMapLoaderTest {
+ protected:
+  void Write(const std::string& name, const std::string& text) {
+    std::filesystem::create_directories(root.path() / "Levels");
+    std::ofstream(root.path() / "Levels" / name, std::ios::binary) << text;
+  }
+  // The error of loading Levels/<name> under `rules`; "" when it loaded.
+  std::string Refusal(const std::string& name, const TiledMapRules& rules = {}) {
+    const ResourceRoot resourcesHere(root.path());
+    const TiledMapLoader strict(&resourcesHere, rules);
+    std::string why;
+    GameObject* level = strict.Load(engine, "Levels/" + name, nullptr, &why);
+    if (level) {
+      engine.DestroyImmediate(*level);
+      return "";
+    }
+    return why;
+  }
+
+  testing_support::TempDir root;
+  testing_support::TempDir outside;
+};
+
+TEST_F(TiledMapLoaderRefusalTest, EveryRefusedLevelFileSaysWhy) {
+  const std::string good = SmallMap(2, 4);
+  std::string deepProperty = R"([{"name":"label","type":"string","value":)" +
+                             std::string(150'000, '[') + std::string(150'000, ']') + "}]";
+  Write("deep.tmj", SmallMap(1, 1, deepProperty));
+  Write("truncated.tmj", good.substr(0, good.size() / 2));
+  Write("empty.tmj", "");
+  Write("broken.tmj", "{\n  \"type\": \"map\",\n  oops\n}");
+  Write("huge.tmj", good + std::string(20'000, ' '));
+  std::ofstream(outside.path() / "elsewhere.tmj") << good;
+  std::filesystem::create_symlink(outside.path() / "elsewhere.tmj",
+                                  root.path() / "Levels" / "link.tmj");
+  TiledMapRules small;
+  small.budget.fileBytes = 10'000;
+
+  struct Case {
+    const char* file;
+    std::string reason;
+  };
+  // The size limit is the small one for huge.tmj; the others meet the game's default budget.
+  const Case cases[] = {
+      {"deep.tmj", "Levels/deep.tmj: the level file is refused: it nests deeper than 100 levels"},
+      {"truncated.tmj",
+       "Levels/truncated.tmj: the level file is refused: it ends too early "
+       "(truncated?) at line 1"},
+      {"empty.tmj", "Levels/empty.tmj: the level file is refused: it is empty"},
+      {"broken.tmj",
+       "Levels/broken.tmj: the level file is refused: it does not parse at line 3, "
+       "column 3"},
+      {"huge.tmj", "Levels/huge.tmj: the level file is refused: it is too big"},
+      {"link.tmj", "leads out of the resource root through a link"},
+      {"missing.tmj", "Levels/missing.tmj: cannot load the level: no file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_THAT(Refusal(c.file, c.file == std::string("huge.tmj") ? small : TiledMapRules{}),
+                HasSubstr(c.reason));
+  }
+}
+
+TEST_F(TiledMapLoaderRefusalTest, ALevelOverItsBudgetIsRefusedWithWhatIsOver) {
+  Write("crowded.tmj", SmallMap(4, 3));
+  struct Case {
+    const char* what;
+    std::function<void(TiledMapRules::Budget&)> limit;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"objects", [](auto& b) { b.objects = 3; }, "over the level budget: 4 objects (at most 3)"},
+      {"tiles", [](auto& b) { b.tiles = 2; }, "over the level budget: 3 tiles (at most 2)"},
+      {"nesting", [](auto& b) { b.depth = 3; }, "nests deeper than 3 levels"},
+      {"file size", [](auto& b) { b.fileBytes = 100; }, "too big"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TiledMapRules rules;
+    c.limit(rules.budget);
+    EXPECT_THAT(Refusal("crowded.tmj", rules), HasSubstr("Levels/crowded.tmj: "));
+    EXPECT_THAT(Refusal("crowded.tmj", rules), HasSubstr(c.reason));
+  }
+  EXPECT_EQ(Refusal("crowded.tmj"), "") << "the default budget takes it";
+}
+
+TEST_F(TiledMapLoaderRefusalTest, ADeepValueInAMapAlreadyReadIsRefusedToo) {
+  nlohmann::json map = nlohmann::json::parse(SmallMap(1, 1));
+  nlohmann::json deep = 1;
+  for (int i = 0; i < 150'000; ++i) deep = nlohmann::json::array({std::move(deep)});
+  map["properties"] = nlohmann::json::array({{{"name", "label"}, {"value", std::move(deep)}}});
+  std::string why;
+  EXPECT_EQ(loader.LoadMap(engine, map, "Levels/Test/t.tmj", nullptr, &why), nullptr);
+  EXPECT_THAT(why, HasSubstr("t.tmj: too deep: it nests deeper than 100 levels"));
+}
+
+TEST_F(TiledMapLoaderTest, NumbersOutOfRangeInPropertiesAreErrorsNamingTheField) {
+  struct Case {
+    const char* value;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"2147483648",
+       "map: property \"totalTimer\": field \"totalTimer\": the number is out of range"},
+      {"-1e300", "field \"totalTimer\": the number is out of range"},
+      {"\"1e400\"", "field \"totalTimer\": the number is out of range"},
+      {"\"nan\"", "field \"totalTimer\": expected a number"},
+      {"[1]", "field \"totalTimer\": expected a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    GameObject& root = LoadText(SmallMap(
+        0, 0, std::string(R"([{"name":"totalTimer","type":"int","value":)") + c.value + "}]"));
+    EXPECT_THAT(error, HasSubstr(c.reason));
+    const std::vector<GameObject*> managers = Children(root, "LevelManager");
+    ASSERT_EQ(managers.size(), 1u);
+    EXPECT_EQ(managers[0]->GetComponent<Manager>()->totalTimer, 120)
+        << "the field keeps its default";
+    engine.DestroyImmediate(root);
+  }
 }
 
 }  // namespace

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "support/temp_dir.hpp"
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "support/small_disk.hpp"
+#include "support/temp_dir.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -383,6 +386,151 @@ TEST_F(KeyValueStoreRecoveryTest, LostFileComesBackFromTheBackupAndItsWalIsSetAs
   const auto orphans = FilesNamed("prefs.db.orphan-", "-wal");
   ASSERT_EQ(orphans.size(), 1u);
   EXPECT_TRUE(ReadFile(orphans[0]) == wal);
+}
+
+TEST_F(KeyValueStoreRecoveryTest, AnEmptyOrTablelessStoreIsRestoredFromTheBackup) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a 0-byte file", [](const fs::path& f) { WriteFile(f, ""); }, "is empty (0 bytes)"},
+      {"a sound SQLite file without the table",
+       [](const fs::path& f) {
+         fs::remove(f);
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE other (x); INSERT INTO other VALUES (1);", nullptr, nullptr,
+                      nullptr);
+         sqlite3_close(db);
+       },
+       "has no preference table"},
+      {"a store whose table lost every row",
+       [](const fs::path& f) {
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "DELETE FROM prefs;", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       },
+       "holds no values"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartOver();
+    MakeStoreWithBackup();
+    fs::remove(dir_.path() / "prefs.db-wal");  // the newer values are lost with the file
+    c.damage(File());
+
+    auto store = OpenStore();
+    ExpectBackupContents(*store);
+    EXPECT_EQ(LogLines("WARN"), 1);
+    EXPECT_NE(LastLogLine().find(c.reason), std::string::npos) << LastLogLine();
+    EXPECT_NE(LastLogLine().find("restored the backup prefs.db.bak"), std::string::npos)
+        << LastLogLine();
+    EXPECT_EQ(FilesNamed("prefs.db.corrupt-").size(), 1u);
+  }
+}
+
+TEST_F(KeyValueStoreTest, AnEmptyStoreWithoutABackupStartsWithAWarning) {
+  WriteFile(File(), "");
+  auto store = OpenStore();
+  EXPECT_FALSE(store->IsInMemory());
+  EXPECT_EQ(LogLines("WARN"), 1);
+  EXPECT_NE(LastLogLine().find("is empty (0 bytes)"), std::string::npos) << LastLogLine();
+  EXPECT_TRUE(store->SetInt("coins_number", 3));
+}
+
+TEST_F(KeyValueStoreRecoveryTest, ABackupIsNeverReplacedByAStoreThatLostItsValues) {
+  MakeStoreWithBackup();
+  auto store = OpenStore();
+  // Three generations: each backup pushes the older ones down.
+  for (int coins : {60, 70, 80}) {
+    store->SetInt("coins_number", coins);
+    ASSERT_TRUE(store->Backup());
+  }
+  store->DeleteAll();
+  EXPECT_FALSE(store->Backup()) << "an empty store never replaces a backup";
+  EXPECT_NE(LastLogLine().find("not backed up"), std::string::npos) << LastLogLine();
+  store.reset();
+
+  const std::pair<const char*, int> generations[] = {
+      {"prefs.db.bak", 80}, {"prefs.db.bak.1", 70}, {"prefs.db.bak.2", 60}};
+  for (const auto& [name, coins] : generations) {
+    SCOPED_TRACE(name);
+    TempDir copy;
+    fs::copy_file(dir_.path() / name, copy.path() / "prefs.db");
+    Log quiet(LogLevel::Debug, false);
+    auto backup = KeyValueStore::Open(copy.path(), quiet);
+    EXPECT_EQ(backup->GetInt("coins_number"), coins);
+    EXPECT_EQ(backup->Dump().size(), 302u);
+  }
+  EXPECT_FALSE(fs::exists(dir_.path() / "prefs.db.bak.3"));
+
+  // The emptied store opens as damaged: the newest backup comes back.
+  auto reopened = OpenStore();
+  EXPECT_EQ(reopened->GetInt("coins_number"), 80);
+}
+
+TEST_F(KeyValueStoreRecoveryTest, OnlyTheThreeNewestDamagedFilesAreKept) {
+  for (int i = 0; i < 5; ++i) {
+    WriteFile(File(), "not a database " + std::to_string(i) + std::string(5000, '#'));
+    OpenStore().reset();
+  }
+  const auto aside = FilesNamed("prefs.db.corrupt-");
+  ASSERT_EQ(aside.size(), 3u);
+  std::vector<std::string> kept;
+  std::string names;
+  for (const auto& f : aside) {
+    kept.push_back(ReadFile(f).substr(0, 16));
+    names += f.filename().string() + " ";
+  }
+  SCOPED_TRACE(names);
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept,
+            (std::vector<std::string>{"not a database 2", "not a database 3", "not a database 4"}));
+}
+
+TEST_F(KeyValueStoreTest, AWriteTheDiskRefusesIsKeptInMemoryAndWrittenWhenSpaceReturns) {
+  testing_support::SmallDisk disk;
+  SCOPED_TRACE("full disk made by " + disk.how());
+  Log log(LogLevel::Debug, false);
+  auto store = KeyValueStore::Open(disk.path(), log);
+  ASSERT_FALSE(store->IsInMemory());
+  ASSERT_TRUE(store->SetInt("coins_number", 5));
+  store->Save();  // the WAL is empty: the next write must grow a file
+
+  disk.Fill();
+  EXPECT_FALSE(store->SetInt("coins_number", 6));
+  EXPECT_FALSE(store->SetString("name", "Bram"));
+  EXPECT_FALSE(store->DeleteKey("coins_number"));
+  EXPECT_FALSE(store->SetInt("coins_number", 7));
+  EXPECT_EQ(store->GetInt("coins_number"), 7) << "reads see what is kept in memory";
+  EXPECT_EQ(store->GetString("name"), "Bram");
+  EXPECT_EQ(store->Dump().size(), 2u);
+  EXPECT_EQ(store->PendingWrites(), 2u);
+  const auto errors = [&] {
+    int n = 0;
+    for (const auto& l : log.LastLines(100)) n += l.rfind("ERROR ", 0) == 0;
+    return n;
+  };
+  EXPECT_EQ(errors(), 1) << "one error line for the whole outage:\n"
+                         << [&] {
+                              std::string all;
+                              for (const auto& l : log.LastLines(100)) all += l + "\n";
+                              return all;
+                            }();
+
+  disk.Free();
+  EXPECT_TRUE(store->SetInt("lives_number", 4));
+  EXPECT_EQ(store->PendingWrites(), 0u);
+  store.reset();
+
+  Log again(LogLevel::Debug, false);
+  auto reopened = KeyValueStore::Open(disk.path(), again);
+  EXPECT_EQ(reopened->GetInt("coins_number"), 7);
+  EXPECT_EQ(reopened->GetString("name"), "Bram");
+  EXPECT_EQ(reopened->GetInt("lives_number"), 4);
 }
 
 TEST_F(KeyValueStoreTest, UnusableDataDirectoryFallsBackToMemory) {

@@ -48,21 +48,25 @@ TEST_F(GameManagerTest, FinishingUnlocksTheNextLevelOrTheNextWorld) {
     int expectWorld, expectLevel;
   };
   const Case cases[] = {
-      {"last level of world 2 opens world 3", 2, 10, true, -1, 2, 10, 3, 10},
-      {"replaying it later leaves world 3", 2, 10, true, -1, 3, 10, 3, 10},
-      {"a lower world never goes down", 2, 10, true, -1, 4, 10, 4, 10},
+      {"last level of world 2 opens world 3", 2, 30, true, -1, 2, 30, 3, 30},
+      {"replaying it later leaves world 3", 2, 30, true, -1, 3, 30, 3, 30},
+      {"a lower world never goes down", 2, 30, true, -1, 4, 30, 4, 30},
       {"level 4 with 6 reached changes nothing", 1, 4, false, -1, 1, 6, 1, 6},
       {"level 4 with 4 reached opens 5", 1, 4, false, -1, 1, 4, 1, 5},
       {"a daily challenge unlocks the same way", 1, 4, false, 2, 1, 4, 1, 5},
+      // The numbering decides, not the files: a missing or broken level 11 is an error to see
+      // when it is loaded, never a reason to open world 2.
+      {"level 10 without a level 11 file opens 11", 1, 10, false, -1, 1, 10, 1, 11},
+      {"level 29 opens 30", 3, 29, false, -1, 3, 29, 3, 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!c.lastOfWorld) LevelExists(c.world, c.level + 1);
     const std::string levelKey = K::WorldLevelReached + std::to_string(c.world);
     GamePlayerPrefs::SetInt(K::WorldReached, c.worldReached);
     GamePlayerPrefs::SetInt(levelKey, c.levelReached);
     gm->selectedWorld = c.world;
     gm->selectedLevel = c.level;
+    EXPECT_EQ(gm->IsLastWorldLevel(), c.lastOfWorld);
     GameManager::dailyChallengeStage = c.stage;
     gm->gameState = GameState::Playing;
     gm->GameFinish();

@@ -577,7 +577,7 @@ TEST_F(GameMenuTest, RestartReloadsThroughTheLoadingScene) {
 
 struct NextCase {
   const char* name;
-  int level;  // of world 1, whose levels 1 to 3 exist
+  int level;  // of world 1, whose levels 1 to 3 exist as files
   const char* scene;
   int selectedAfter;
 };
@@ -600,7 +600,11 @@ TEST_P(NextLevelTest, NextLevelGoesOnWithinTheWorldAndToTheMapAfterItsLast) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, NextLevelTest,
                          ::testing::Values(NextCase{"WithinTheWorld", 2, "Loading", 3},
-                                           NextCase{"AfterTheLast", 3, "Level", 3}),
+                                           // The numbering decides the last level, not the
+                                           // files: past the last file the next level is
+                                           // loaded (and its failure reported) all the same.
+                                           NextCase{"PastTheLastFile", 3, "Loading", 4},
+                                           NextCase{"AfterTheLast", 30, "Level", 30}),
                          [](const ::testing::TestParamInfo<NextCase>& info) {
                            return info.param.name;
                          });
