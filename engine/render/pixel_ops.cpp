@@ -238,6 +238,9 @@ struct Blit {
   int srcX = 0;      // source column of area column 0 when not stretched; else srcRect.x
   bool stretched = false;
   const AlphaRuns* runs = nullptr;
+  bool magnified = false;          // every source column shows at least once, left to right
+  bool shortRuns = false;          // magnified, none more than four times over
+  const BlitTint* tint = nullptr;  // colour and alpha modulation, when not plain
 };
 
 // Area column where source column c starts showing (clamped to the area).
@@ -364,28 +367,100 @@ void ComposeMixed(const std::uint32_t* src, std::uint32_t* out, int n) {
   ComposeRow<R, false>(src, nullptr, out, n);
 }
 
+// Room past the end of a gathered line for the four-pixel stores of FillRun.
+constexpr int kLinePad = 4;
+
+// Four pixels of `v` at p.
+inline void Store4(std::uint32_t* p, std::uint32_t v) {
+#if defined(__SSE2__)
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_set1_epi32(static_cast<int>(v)));
+#else
+  std::fill(p, p + 4, v);
+#endif
+}
+
+// p[0 .. end - p) = v, with stores of four pixels that may run up to three pixels past `end`.
+inline void FillRun(std::uint32_t* p, const std::uint32_t* end, std::uint32_t v) {
+#if defined(__SSE2__)
+  const __m128i x = _mm_set1_epi32(static_cast<int>(v));
+  do {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), x);
+    p += 4;
+  } while (p < end);
+#else
+  std::fill(p, const_cast<std::uint32_t*>(end), v);
+#endif
+}
+
+// Area columns [from, to) of source row `s` into `line` (which has kLinePad pixels of room at
+// its end). A magnified row repeats each source pixel over the columns it covers, one fill per
+// source pixel instead of one look-up per column.
+void GatherLine(const Blit& b, const std::uint32_t* __restrict s, int from, int to,
+                std::uint32_t* __restrict line) {
+  if (!b.stretched) {
+    std::memcpy(line + from, s + b.srcX + from, static_cast<std::size_t>(to - from) * 4);
+    return;
+  }
+  const int* __restrict col = b.col;
+  if (!b.magnified) {
+    for (int i = from; i < to; ++i) line[i] = s[col[i]];
+    return;
+  }
+  // Source column by source column: where each one stops showing is known without waiting for
+  // the one before.
+  const int lo = col[0], c0 = col[from], c1 = col[to - 1];
+  const int* __restrict first = b.first;
+  int start = from;
+  if (b.shortRuns) {
+    for (int c = c0; c < c1; ++c) {
+      const int stop = first[c + 1 - lo];
+      Store4(line + start, s[c]);
+      start = stop;
+    }
+  } else {
+    for (int c = c0; c < c1; ++c) {
+      const int stop = first[c + 1 - lo];
+      FillRun(line + start, line + stop, s[c]);
+      start = stop;
+    }
+  }
+  FillRun(line + start, line + to, s[c1]);
+}
+
+// Row by row. A stretched or tinted source row is first made into a line of the area's width,
+// once for all the rows that repeat it, and then composed like an unstretched one.
 template <BlitRule R>
 void ComposeRows(const Blit& b) {
   const SDL_Rect& a = b.area;
   thread_local std::vector<Span> spans;
   thread_local std::vector<std::uint32_t> line;
-  if (b.stretched) line.resize(static_cast<std::size_t>(a.w));
+  const bool ownLine = b.stretched || b.tint;
+  if (ownLine) line.resize(static_cast<std::size_t>(a.w + kLinePad));
+  // A tint that is not blended replaces every pixel; one that fades leaves none solid.
+  const bool copyAll = R == BlitRule::Copy || (b.tint && !b.tint->blend);
+  const bool fades = b.tint && b.tint->a != 255;
   int lastRow = -1;
   for (int y = 0; y < a.h; ++y) {
     const int r = b.row[y];
     const std::uint32_t* s = Row(b.src, r);
     if (r != lastRow) {
       lastRow = r;
-      if constexpr (R == BlitRule::Copy) {
+      if (copyAll) {
         spans.assign(1, Span{0, a.w, true});
       } else {
         RowSpans(b, r, spans);
+        if (fades)
+          for (Span& span : spans) span.solid = false;
       }
-      if (b.stretched)
-        for (const Span& span : spans)
-          for (int i = span.from; i < span.to; ++i) line[static_cast<std::size_t>(i)] = s[b.col[i]];
+      if (ownLine) {
+        std::uint32_t* l = line.data();
+        for (const Span& span : spans) GatherLine(b, s, span.from, span.to, l);
+        if (b.tint)
+          for (const Span& span : spans)
+            for (int i = span.from; i < span.to; ++i) l[i] = Tinted(l[i], *b.tint);
+      }
     }
-    const std::uint32_t* from = b.stretched ? line.data() : s + b.srcX;
+    const std::uint32_t* from = ownLine ? line.data() : s + b.srcX;
     std::uint32_t* d = Row(b.dst, a.y + y) + a.x;
     for (const Span& span : spans) {
       if (span.solid)
@@ -622,22 +697,14 @@ bool StretchBlit(SDL_Surface* src, SDL_Rect srcRect, SDL_Surface* dst, SDL_Rect 
                    (incY / 2 + static_cast<std::uint32_t>(area.y - dstRect.y + i) * incY) >> 16));
   const int firstCol = srcRect.x + (area.x - dstRect.x);
   const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-  if (rule == BlitRule::BlendExact && (tinted || !tint.blend)) {
-    // Tinted pictures are rare (a flash, a fade): one pixel at a time.
-    for (int y = 0; y < area.h; ++y) {
-      const std::uint32_t* s = Row(src, rows[static_cast<std::size_t>(y)]);
-      std::uint32_t* d = Row(dst, area.y + y) + area.x;
-      for (int x = 0; x < area.w; ++x) {
-        const std::uint32_t p =
-            Tinted(stretched ? s[cols[static_cast<std::size_t>(x)]] : s[firstCol + x], tint);
-        d[x] = tint.blend ? BlendExactPixel(p, d[x]) : p;
-      }
-    }
-    return true;
-  }
   Blit b{src,       dst, area, cols.data(), rows.data(), nullptr, stretched ? srcRect.x : firstCol,
          stretched, runs};
-  if (stretched && runs && rule != BlitRule::Copy) {
+  // A tinted picture (a flash, a fade) is modulated once per source row it shows, then blended
+  // (or copied) as any other.
+  if (rule == BlitRule::BlendExact && (tinted || !tint.blend)) b.tint = &tint;
+  b.magnified = stretched && !mirror && srcRect.w < dstRect.w;
+  b.shortRuns = b.magnified && incX >= 0x4000;
+  if (stretched && !mirror && (b.magnified || (runs && rule != BlitRule::Copy))) {
     // Where each source column starts showing, for the runs.
     const int lo = cols.front(), n = cols.back() - lo + 1;
     thread_local std::vector<int> first;

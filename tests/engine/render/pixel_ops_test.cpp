@@ -44,11 +44,12 @@ SurfacePtr Picture(std::mt19937& rng, int w, int h, bool opaque) {
 
 struct Case {
   std::string name;
-  bool opaque;      // the picture has no clear pixel (drawn unblended)
-  bool tinted;      // colour and alpha modulation
-  bool sameSize;    // drawn at its own size
-  bool clearFrame;  // the frame below has alpha < 255
-  SDL_Rect dst;     // where on the 200x150 frame
+  bool opaque;                 // the picture has no clear pixel (drawn unblended)
+  bool tinted;                 // colour and alpha modulation
+  bool sameSize;               // drawn at its own size
+  bool clearFrame;             // the frame below has alpha < 255
+  SDL_Rect dst;                // where on the 200x150 frame
+  SDL_Rect src{3, 5, 41, 29};  // the part of the 64x48 picture drawn
 };
 
 // What SDL's software renderer does for a case, and what StretchBlit does with the rule the
@@ -57,7 +58,7 @@ void ExpectSameAsSdl(const Case& c, std::uint32_t seed) {
   std::mt19937 rng(seed);
   constexpr int kW = 200, kH = 150;
   SurfacePtr art = Picture(rng, 64, 48, c.opaque);
-  const SDL_Rect src{3, 5, 41, 29};
+  const SDL_Rect src = c.src;
   SDL_Rect dst = c.dst;
   if (c.sameSize) dst.w = src.w, dst.h = src.h;
 
@@ -131,6 +132,11 @@ TEST(StretchBlit, DrawsWhatSdlsSoftwareRendererDraws) {
       {"opaque faded", true, true, false, false, {70, 10, 60, 60}},
       {"over a frame with clear pixels", false, false, false, true, {-10, 30, 130, 50}},
       {"shrunk over a frame with clear pixels", false, false, false, true, {10, 30, 30, 20}},
+      // A full-screen fade: one pixel of a plain picture over the whole frame.
+      {"one pixel faded over the frame", true, true, false, false, {0, 0, 200, 150}, {7, 9, 1, 1}},
+      {"grown many times over", false, false, false, false, {-5, -5, 210, 160}, {10, 10, 3, 4}},
+      {"opaque grown many times over", true, false, false, false, {0, 0, 200, 150}, {1, 2, 4, 30}},
+      {"tinted grown many times", false, true, false, true, {-40, 20, 300, 90}, {20, 6, 5, 3}},
   };
   for (const Case& c : cases)
     for (std::uint32_t seed = 1; seed <= 6; ++seed) ExpectSameAsSdl(c, seed);
