@@ -42,7 +42,15 @@ DrawContext::DrawContext(RenderTarget& target, std::uint64_t frame)
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+DrawContext::DrawContext(RenderTarget& target, std::vector<Texture::Preparation>& art)
+    : target_(target),
+      renderer_(target.renderer()),
+      surface_(target.surface()),
+      viewport_(target.viewport()),
+      listing_(&art) {}
+
 DrawContext::~DrawContext() {
+  if (listing_) return;
   Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -72,6 +80,7 @@ void DrawContext::PushClip(const SDL_Rect& rect) {
   if (const SDL_Rect* c = clip())
     if (!SDL_IntersectRect(c, &rect, &next)) next = SDL_Rect{0, 0, 0, 0};
   clips_.push_back(next);
+  if (listing_) return;
   SDL_RenderSetClipRect(renderer_, next.w > 0 ? &next : nullptr);
   if (next.w <= 0) {  // nothing may be drawn: a one-pixel clip off the screen says so
     const SDL_Rect none{-2, -2, 1, 1};
@@ -83,11 +92,13 @@ void DrawContext::PushClip(const SDL_Rect& rect) {
 void DrawContext::PopClip() {
   if (clips_.empty()) return;
   clips_.pop_back();
+  if (listing_) return;
   SDL_RenderSetClipRect(renderer_, clip());
   UseRenderer();
 }
 
 void DrawContext::Clear(Color color) {
+  if (listing_) return;
   const SDL_Color c = ToSdl(color);
   if (surface_) {
     UseSurface();
@@ -105,6 +116,10 @@ void DrawContext::DrawPicture(const Texture& original, const Rect& source, float
                               bool grey, const Quad& quad, Color tint) {
   const SDL_Color t = ToSdl(tint);
   if (t.a == 0) return;
+  if (listing_) {
+    listing_->push_back(Texture::Preparation{&original, prepScale, grey});
+    return;
+  }
   original.NoteDrawn(frame_);
   const bool aligned = AxisAligned(quad);
   const bool flipX = aligned && quad.p[1].x < quad.p[0].x;
@@ -219,6 +234,7 @@ bool DrawContext::BlitOnSurface(const Texture& picture, const SDL_Rect& src, con
 }
 
 void DrawContext::FillQuad(const Quad& quad, Color color) {
+  if (listing_) return;
   const SDL_Color c = ToSdl(color);
   if (c.a == 0) return;
   if (AxisAligned(quad)) {
@@ -249,7 +265,7 @@ void DrawContext::FillQuad(const Quad& quad, Color color) {
 
 void DrawContext::DrawTriangles(const std::vector<SDL_Vertex>& vertices,
                                 const std::vector<int>& indices) {
-  if (vertices.empty() || indices.empty()) return;
+  if (listing_ || vertices.empty() || indices.empty()) return;
   SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                      indices.data(), static_cast<int>(indices.size()));
   UseRenderer();

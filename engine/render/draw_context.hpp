@@ -23,6 +23,9 @@ class DrawContext {
  public:
   // `frame` is noted on every picture drawn (see Texture::NoteDrawn).
   explicit DrawContext(RenderTarget& target, std::uint64_t frame = 0);
+  // Draws nothing: lists each picture a frame would draw, and the scale it would draw it at,
+  // in `art`, so that their pixels can be read and prepared beforehand (Texture::PrepareAll).
+  DrawContext(RenderTarget& target, std::vector<Texture::Preparation>& art);
   ~DrawContext();
   DrawContext(const DrawContext&) = delete;
   DrawContext& operator=(const DrawContext&) = delete;
@@ -64,6 +67,7 @@ class DrawContext {
   std::vector<SDL_Rect> clips_;
   bool rendererPending_ = false;
   std::uint64_t frame_ = 0;
+  std::vector<Texture::Preparation>* listing_ = nullptr;
 };
 
 }  // namespace engine

@@ -3,9 +3,11 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/render/pixel_ops.hpp"
 #include "engine/render/render_target.hpp"
@@ -234,6 +236,53 @@ const pixel_ops::AlphaRuns* Texture::alphaRuns() const {
     runsVersion_ = version_;
   }
   return runs_.get();
+}
+
+bool Texture::NeedsPreparing(float scale, bool grey) const {
+  const VariantKey key{static_cast<int>(std::lround(QuantiseScale(scale) * 256)), false, grey};
+  const Texture* v = nullptr;
+  if (key == VariantKey{}) {
+    v = this;
+  } else {
+    for (const VariantEntry& e : variants_)
+      if (e.key == key && e.sourceVersion == version_) v = e.texture.get();
+  }
+  return !v || !v->surface_ || !v->scanned_ ||
+         (!v->opaque_ && (!v->runs_ || v->runsVersion_ != v->version_));
+}
+
+void Texture::PrepareAll(const std::vector<Preparation>& art, int threads) {
+  std::vector<Preparation> work;
+  for (const Preparation& p : art)
+    if (p.texture && p.texture->NeedsPreparing(p.scale, p.grey)) work.push_back(p);
+  if (work.empty()) return;
+  // One texture's variants are made one after the other, on the same thread.
+  std::sort(work.begin(), work.end(), [](const Preparation& a, const Preparation& b) {
+    return std::less<const Texture*>()(a.texture, b.texture);
+  });
+  std::vector<std::pair<std::size_t, std::size_t>> groups;  // [first, last) of one texture
+  for (std::size_t i = 0; i < work.size(); ++i)
+    if (i == 0 || work[i].texture != work[i - 1].texture)
+      groups.emplace_back(i, i + 1);
+    else
+      groups.back().second = i + 1;
+  std::atomic<std::size_t> next{0};
+  auto run = [&] {
+    for (std::size_t g; (g = next.fetch_add(1)) < groups.size();) {
+      for (std::size_t i = groups[g].first; i < groups[g].second; ++i) {
+        const Preparation& p = work[i];
+        if (!p.texture->NeedsPreparing(p.scale, p.grey)) continue;
+        const Texture& v = p.texture->Variant(p.scale, false, p.grey);
+        v.alphaRuns();  // decodes and scans it too
+      }
+    }
+  };
+  const int helpers = std::min(static_cast<int>(groups.size()), std::max(1, threads)) - 1;
+  {
+    std::vector<std::jthread> pool;
+    for (int i = 0; i < helpers; ++i) pool.emplace_back(run);
+    run();
+  }
 }
 
 bool Texture::ReleaseIfIdle(std::uint64_t drawnBefore) {

@@ -79,6 +79,19 @@ class Texture {
   // The scale factor a variant is made at for `scale` (rounded; 1 when close to 1).
   static float QuantiseScale(float scale);
 
+  // A picture about to be drawn from its variant at `scale` (in greys or not).
+  struct Preparation {
+    const Texture* texture = nullptr;
+    float scale = 1;
+    bool grey = false;
+  };
+  // Whether drawing the variant would first read the file or make pixels.
+  bool NeedsPreparing(float scale, bool grey) const;
+  // Reads, scales and scans now what drawing these would, several textures at once on up to
+  // `threads` threads (each texture on one of them). The textures must not be used elsewhere
+  // meanwhile; it returns when all are ready.
+  static void PrepareAll(const std::vector<Preparation>& art, int threads);
+
  private:
   Texture(SurfacePtr surface, std::string name);
   Texture(std::string name, std::filesystem::path file, int width, int height)
