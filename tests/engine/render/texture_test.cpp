@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -142,6 +143,48 @@ TEST(TextureTest, ArtNotDrawnForAWhileLetsItsPixelsGoAndIsReadAgainAlike) {
   auto made = Texture::FromSurface(SolidSurface(8, 8, kRed), "made");
   EXPECT_FALSE(made->ReleaseIfIdle(1000));
   EXPECT_TRUE(made->pixelsLoaded());
+}
+
+TEST(TextureTest, ArtPreparedTogetherIsWhatDrawingEachWouldMake) {
+  TempFolder dir;
+  std::vector<std::shared_ptr<Texture>> together, alone;
+  for (int i = 0; i < 6; ++i) {
+    const auto file = WritePng(dir, "p" + std::to_string(i) + ".png");
+    together.push_back(Texture::Load(file, "p", nullptr));
+    alone.push_back(Texture::Load(file, "p", nullptr));
+    ASSERT_TRUE(together.back() && alone.back());
+  }
+  // Several scales of one picture, a picture asked for twice, one at full size, one in greys.
+  const std::vector<std::pair<float, bool>> wanted = {
+      {0.5f, false}, {0.25f, false}, {0.5f, false}, {1.0f, false}, {0.5f, true}, {0.75f, false}};
+  std::vector<Texture::Preparation> art;
+  for (int i = 0; i < 6; ++i) {
+    const auto [scale, grey] = wanted[static_cast<std::size_t>(i)];
+    art.push_back({together[static_cast<std::size_t>(i)].get(), scale, grey});
+    if (i == 0) art.push_back({together[0].get(), 0.25f, false});
+    if (i == 2) art.push_back({together[2].get(), 0.5f, false});
+  }
+  for (const auto& p : art) EXPECT_TRUE(p.texture->NeedsPreparing(p.scale, p.grey));
+  Texture::PrepareAll(art, 4);
+  for (std::size_t k = 0; k < art.size(); ++k) {
+    const Texture::Preparation& p = art[k];
+    EXPECT_FALSE(p.texture->NeedsPreparing(p.scale, p.grey)) << k;
+    const std::size_t i =
+        static_cast<std::size_t>(std::find_if(together.begin(), together.end(),
+                                              [&](const auto& t) { return t.get() == p.texture; }) -
+                                 together.begin());
+    const Texture& made = p.texture->Variant(p.scale, false, p.grey);
+    const Texture& expected = alone[i]->Variant(p.scale, false, p.grey);
+    ASSERT_EQ(made.width(), expected.width());
+    ASSERT_EQ(made.height(), expected.height());
+    for (int y = 0; y < made.height(); ++y)
+      for (int x = 0; x < made.width(); ++x)
+        ASSERT_EQ(PixelOf(made, x, y), PixelOf(expected, x, y)) << k << " at " << x << "," << y;
+  }
+  // As when drawn: the full size kept only where it is drawn at full size.
+  EXPECT_FALSE(together[1]->pixelsLoaded());
+  EXPECT_TRUE(together[3]->pixelsLoaded());
+  Texture::PrepareAll(art, 4);  // nothing left to do
 }
 
 TEST(TextureTest, LoadRefusesFilesThatAreNoPngOrCutShort) {
