@@ -3,10 +3,11 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <thread>
 
 #include "engine/render/pixel_ops.hpp"
@@ -15,6 +16,9 @@
 namespace engine {
 
 namespace {
+
+// Full-size pixels that PrepareAll lets several threads read at once.
+constexpr std::size_t kPreparingBytes = 24u << 20;
 
 // Width and height from a PNG's header, after checking that the file starts and ends as a
 // PNG does (a file cut short or of another kind is refused at once).
@@ -266,15 +270,44 @@ void Texture::PrepareAll(const std::vector<Preparation>& art, int threads) {
       groups.emplace_back(i, i + 1);
     else
       groups.back().second = i + 1;
-  std::atomic<std::size_t> next{0};
+  // Biggest first; pictures read at once hold their full sizes together, so no more are read at
+  // once than kPreparingBytes allow (one at least), which keeps the peak memory near that of
+  // reading them one after the other.
+  auto bytes = [&](const std::pair<std::size_t, std::size_t>& g) {
+    const Texture& t = *work[g.first].texture;
+    return static_cast<std::size_t>(t.width()) * static_cast<std::size_t>(t.height()) * 4;
+  };
+  std::stable_sort(groups.begin(), groups.end(),
+                   [&](const auto& a, const auto& b) { return bytes(a) > bytes(b); });
+  std::mutex mutex;
+  std::condition_variable freed;
+  std::size_t next = 0, inFlight = 0;
   auto run = [&] {
-    for (std::size_t g; (g = next.fetch_add(1)) < groups.size();) {
+    for (;;) {
+      std::size_t g, cost;
+      {
+        std::unique_lock lock(mutex);
+        if (next >= groups.size()) return;
+        cost = bytes(groups[next]);
+        freed.wait(lock, [&] {
+          return next >= groups.size() || inFlight == 0 || inFlight + cost <= kPreparingBytes;
+        });
+        if (next >= groups.size()) return;
+        g = next++;
+        cost = bytes(groups[g]);
+        inFlight += cost;
+      }
       for (std::size_t i = groups[g].first; i < groups[g].second; ++i) {
         const Preparation& p = work[i];
         if (!p.texture->NeedsPreparing(p.scale, p.grey)) continue;
         const Texture& v = p.texture->Variant(p.scale, false, p.grey);
         v.alphaRuns();  // decodes and scans it too
       }
+      {
+        std::lock_guard lock(mutex);
+        inFlight -= cost;
+      }
+      freed.notify_all();
     }
   };
   const int helpers = std::min(static_cast<int>(groups.size()), std::max(1, threads)) - 1;
