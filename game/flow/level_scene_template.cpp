@@ -17,6 +17,7 @@
 #include "engine/ui/text.hpp"
 #include "game/core/game_config.hpp"
 #include "game/flow/level_scene.hpp"
+#include "game/rewards/daily_widgets_template.hpp"
 #include "game/screens/level_button.hpp"
 #include "game/screens/level_page_look.hpp"
 #include "game/screens/select_level_controller.hpp"
@@ -108,7 +109,7 @@ void BuildWorldPage(engine::Engine& engine, InterfacePieces& ui, GameObject& pag
       if (self) self->OnWorldButtonPressed(world);
     });
     if (world <= static_cast<int>(WorldLooks::All().size())) {
-      ui.Caption("Name", card, std::string(WorldLooks::Of(world).name), 26, {280, 44},
+      ui.Caption("Name", card, std::string(WorldLooks::Of(world).name), 24, {290, 44},
                  {0, kCardSize.y / 2 - 40})
           .raycastTarget = false;
       BuildCardProgress(ui, card, world);
@@ -216,11 +217,8 @@ void BuildLevelSceneTemplate(engine::Engine& engine) {
 
   // Room for the daily features, the lives and coin counters and the settings button.
   GameObject& widgets = ui.Stretched("WidgetPanel", content);
-  engine::Image& video =
-      ui.Picture("DailyVideoWidget", widgets, "Art/Ui#ui/widget_video", {110, 110}, {560, 180});
-  video.gameObject().SetActive(false);
   scene.widgetPanel = &widgets;
-  scene.dailyAwardVideoWidget = &video.gameObject();
+  scene.dailyAwardVideoWidget = BuildDailyWidgetsTemplate(widgets);
 
   GameObject& level = ui.Stretched("LevelPanel", content);
   BuildLevelPage(engine, ui, level, scene);
