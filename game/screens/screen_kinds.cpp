@@ -3,10 +3,12 @@
 #include "game/screens/back_ground_controller.hpp"
 #include "game/screens/coins_balance_text.hpp"
 #include "game/screens/game_background_controller.hpp"
+#include "game/screens/game_complete_dialog.hpp"
 #include "game/screens/game_finish_dialog.hpp"
 #include "game/screens/game_over_dialog.hpp"
 #include "game/screens/image_scrolling.hpp"
 #include "game/screens/level_button.hpp"
+#include "game/screens/level_page_look.hpp"
 #include "game/screens/lose_dialog.hpp"
 #include "game/screens/pause_dialog.hpp"
 #include "game/screens/revive_dialog.hpp"
@@ -15,6 +17,7 @@
 #include "game/screens/select_world_scroll_view.hpp"
 #include "game/screens/start_game_mask.hpp"
 #include "game/screens/win_dialog.hpp"
+#include "game/screens/world_card_progress.hpp"
 
 namespace game {
 
@@ -25,6 +28,8 @@ std::span<const engine::ObjectKind> ScreenKinds() {
       {&SelectWorldController::RegisterType},
       {&SelectWorldScrollView::RegisterType},
       {&StartGameMask::RegisterType},
+      {&WorldCardProgress::RegisterType},
+      {&LevelPageLook::RegisterType},
       {&GameBackgroundController::RegisterType},
       {&BackGroundController::RegisterType},
       {&ImageScrolling::RegisterType},
@@ -33,6 +38,8 @@ std::span<const engine::ObjectKind> ScreenKinds() {
       {&LoseDialog::RegisterType, LoseDialog::kPath, &LoseDialog::BuildTemplate},
       {&PauseDialog::RegisterType, PauseDialog::kPath, &PauseDialog::BuildTemplate},
       {&GameFinishDialog::RegisterType},
+      {&GameCompleteDialog::RegisterType, GameCompleteDialog::kPath,
+       &GameCompleteDialog::BuildTemplate},
       {&GameOverDialog::RegisterType},
       {&CoinsBalanceText::RegisterType},
   };
