@@ -110,6 +110,8 @@ GOLD = "Prefabs/Items/SpawnGold"
 BULLET = "Prefabs/Items/SpawnPlayerBullet"
 HEALTH = "Prefabs/Items/SpawnHealth"
 SHIELD = "Prefabs/Items/SpawnShield"
+RUN_SHOES = "Prefabs/Items/SpawnRunShoes"
+MAGNET = "Prefabs/Items/SpawnMagnetic"
 
 
 def level_1_1():
