@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes (or checks) the shipped levels of world 1: 1_1 to 1_3 drawn by hand (world1.py), the
-others composed by the level toolkit along the world's plan (world1_plan.py).
+boss levels 1_10, 1_20 and 1_30 (an approach and an arena, world1_plan.BOSS_LEVELS), the others
+composed by the level toolkit along the world's plan (world1_plan.py).
 
   tools/levels/make_levels.py            write assets/Levels/World1/1_*.tmj and the scenario
                                          tests' levels (tools/levels/scenarios.py), and print
@@ -70,8 +71,10 @@ def main():
     designs = [(make, OUT) for make in world1.LEVELS]
     composed = composed_world1()
     designs += [((lambda level=level: level), OUT) for _, level, _, _, _ in composed]
+    bosses = [(lambda level=level: level) for level in world1_plan.boss_levels()]
+    designs += [(make, OUT) for make in bosses]
     designs += [(make, os.path.join(ROOT, where)) for make, where in scenarios.SCENARIOS]
-    hand_drawn = set(world1.LEVELS) | {make for make, _ in scenarios.SCENARIOS}
+    hand_drawn = set(world1.LEVELS) | set(bosses) | {make for make, _ in scenarios.SCENARIOS}
     for make, folder in designs:
         level = make()
         # The composed levels are proved by their replays; the hand-drawn ones are checked here
