@@ -75,6 +75,7 @@ def main():
     designs += [(make, OUT) for make in bosses]
     designs += [(make, os.path.join(ROOT, where)) for make, where in scenarios.SCENARIOS]
     hand_drawn = set(world1.LEVELS) | set(bosses) | {make for make, _ in scenarios.SCENARIOS}
+    hand_drawn -= scenarios.CARRIED
     for make, folder in designs:
         level = make()
         # The composed levels are proved by their replays; the hand-drawn ones are checked here

@@ -96,6 +96,16 @@ BOSS_ACTIONS.update({"volley": _volley(False), "turn and volley": _volley(True),
                      "turn and hopping volley": _volley(True, hop=True)})
 ACTIONS.update(BOSS_ACTIONS)
 BOSS_WAVE = (tuple(BOSS_ACTIONS), OFFSETS)
+# A whole fight from where he stands, tried from well before the trouble (a boss that sees him
+# only within some distance may be beaten from further off).
+LONG_VOLLEYS = {"long volley": _volley(False, shots=12),
+                "turn and long volley": _volley(True, shots=12)}
+ACTIONS.update(LONG_VOLLEYS)
+# Tried from every SPREAD_EVERY frames of the way since the last chosen point (at most SPREAD_MAX
+# of them, the latest), not just from a few moments before the trouble.
+LONG_VOLLEY_WAVE = (tuple(LONG_VOLLEYS), None)
+SPREAD_EVERY = 30
+SPREAD_MAX = 24
 BOSS_WEIGHT = 3.0
 BOSS_CLASSES = ("MonkeyBoss", "SkyBoss", "StoneBoss")
 # Waiting at an edge for a moving platform to come by: one of these falls within its stay at
@@ -261,7 +271,7 @@ class Solver:
         self.cpu = 0.0
         # A boss to fight: the shooting actions come right after the jumps.
         boss = level_file is not None and bool(level_file.of(*BOSS_CLASSES))
-        self.waves = WAVES[:1] + [BOSS_WAVE] + WAVES[1:] if boss else WAVES
+        self.waves = WAVES[:1] + [LONG_VOLLEY_WAVE, BOSS_WAVE] + WAVES[1:] if boss else WAVES
 
     def task(self, prefix, at, action):
         return {"binary": self.binary, "mods": self.mods, "prefix": prefix, "at": at,
@@ -344,6 +354,9 @@ class Solver:
         found = []
         for actions, offsets in self.waves:
             tasks = []
+            if offsets is None:
+                spread = list(range(floor, node["trouble"] + 1, SPREAD_EVERY))[-SPREAD_MAX:]
+                offsets = [node["trouble"] - at for at in spread]
             for off in offsets:
                 at = max(floor, node["trouble"] - off)
                 for a in actions:
