@@ -104,6 +104,7 @@ ACTIONS.update(LONG_VOLLEYS)
 # Tried from every SPREAD_EVERY frames of the way since the last chosen point (at most SPREAD_MAX
 # of them, the latest), not just from a few moments before the trouble.
 LONG_VOLLEY_WAVE = (tuple(LONG_VOLLEYS), None)
+FIGHT_REACH = 20   # units before a boss where its fight may be fought from
 SPREAD_EVERY = 30
 SPREAD_MAX = 24
 BOSS_WEIGHT = 3.0
@@ -270,8 +271,12 @@ class Solver:
         self.pool = None
         self.cpu = 0.0
         # A boss to fight: the shooting actions come right after the jumps.
-        boss = level_file is not None and bool(level_file.of(*BOSS_CLASSES))
-        self.waves = WAVES[:1] + [LONG_VOLLEY_WAVE, BOSS_WAVE] + WAVES[1:] if boss else WAVES
+        bosses = level_file.of(*BOSS_CLASSES) if level_file is not None else []
+        self.waves = WAVES[:1] + [BOSS_WAVE] + WAVES[1:] if bosses else WAVES
+        # Once a run has come within a shot's reach of a boss, the whole-fight volleys go first.
+        self.fight_from = min((b["x"] for b in bosses), default=None)
+        if self.fight_from is not None:
+            self.fight_from -= FIGHT_REACH
 
     def task(self, prefix, at, action):
         return {"binary": self.binary, "mods": self.mods, "prefix": prefix, "at": at,
@@ -352,7 +357,10 @@ class Solver:
         first."""
         base = node["score"]
         found = []
-        for actions, offsets in self.waves:
+        waves = self.waves
+        if self.fight_from is not None and node["reach_x"] >= self.fight_from:
+            waves = [LONG_VOLLEY_WAVE] + waves
+        for actions, offsets in waves:
             tasks = []
             if offsets is None:
                 spread = list(range(floor, node["trouble"] + 1, SPREAD_EVERY))[-SPREAD_MAX:]
