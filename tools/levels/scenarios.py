@@ -85,7 +85,9 @@ SCENARIOS = [(hold_right, "tests/game/scenarios/fixtures/hold_right/Levels/World
              (platform_ride, "tests/game/scenarios/fixtures/platforms/Levels/World1"),
              (short_run("2_30"), f"{END_OF_GAME}/World2"),
              (short_run("3_1"), f"{END_OF_GAME}/World3"),
-             (short_run("5_30"), f"{END_OF_GAME}/World5")]
+             (short_run("5_30"), f"{END_OF_GAME}/World5"),
+             # Tuesday's first daily challenge stage, for the scenario that plays one.
+             (short_run("2_1"), "tests/game/scenarios/fixtures/daily_challenge/Levels/Challenge")]
 # Levels whose way on needs more than running and jumping (a ride on a moving platform): the
 # check that the main path can be run and jumped leaves them out.
 CARRIED = {platform_ride}
