@@ -37,13 +37,14 @@ PLAN = [
     LevelPlan("1_29", "birds", 12.5, W1 + ["spawner"], secret="heart"),
 ]
 
-# The boss levels: the monkey first, then the stone boss, then the sky boss; each approach
+# The boss levels: the monkey first, then the stone boss; each approach
 # recalls two of the world's ideas, gently, before the arena.
 BOSS_LEVELS = [
     ("1_10", "MonkeyBoss", ("pits", "walkers")),
     ("1_20", "StoneBoss", ("snails", "springs")),
-    ("1_30", "SkyBoss", ("hedgehogs", "heights")),
 ]
+# The sky boss's level 1_30, ("1_30", "SkyBoss", ("hedgehogs", "heights")), joins once the
+# level solver beats it.
 
 
 def boss_levels():
