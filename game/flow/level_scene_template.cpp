@@ -16,6 +16,8 @@
 #include "engine/ui/text.hpp"
 #include "game/core/game_config.hpp"
 #include "game/flow/level_scene.hpp"
+#include "game/rewards/buy_coins_widget.hpp"
+#include "game/rewards/buy_lives_wigdet.hpp"
 #include "game/screens/level_button.hpp"
 #include "game/screens/select_level_controller.hpp"
 #include "game/screens/select_world_controller.hpp"
@@ -146,6 +148,21 @@ void BuildLevelPage(engine::Engine& engine, InterfacePieces& ui, GameObject& pag
   });
 }
 
+// The world page's frame: the way back home, the lives and coin counters, the settings.
+void BuildWorldPageFrame(InterfacePieces& ui, GameObject& widgets, LevelScene& scene) {
+  engine::Handle<LevelScene> self(&scene);
+  ui.PictureButton("HomeButton", widgets, "Art/Ui#ui/btn_home", {100, 100}, {-570, 280})
+      .onClick.AddListener([self] {
+        if (self) self->OnBackButtonPress();
+      });
+  BuyLivesWigdet::Build(widgets, {-390, 285});
+  BuyCoinsWidget::Build(widgets, {390, 285});
+  ui.PictureButton("SettingsButton", widgets, "Art/Ui#ui/btn_settings", {100, 100}, {570, 280})
+      .onClick.AddListener([self] {
+        if (self) self->OnSettingsButtonPressed();
+      });
+}
+
 }  // namespace
 
 void BuildLevelSceneTemplate(engine::Engine& engine) {
@@ -166,6 +183,7 @@ void BuildLevelSceneTemplate(engine::Engine& engine) {
   video.gameObject().SetActive(false);
   scene.widgetPanel = &widgets;
   scene.dailyAwardVideoWidget = &video.gameObject();
+  BuildWorldPageFrame(ui, widgets, scene);
 
   GameObject& level = ui.Stretched("LevelPanel", content);
   BuildLevelPage(engine, ui, level, scene);

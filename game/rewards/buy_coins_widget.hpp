@@ -4,6 +4,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
 #include "game/core/callback_list.hpp"
 
 namespace engine {
@@ -24,6 +25,10 @@ class BuyCoinsWidget : public engine::Component {
   static constexpr const char* kBuyCoinsDialog = "Prefabs/Dialogs/BuyCoinsDialog";
 
   engine::Handle<engine::Text> numCoinsText;
+
+  // The counter's look, as every screen and dialog shows it: the coin, the balance and a plus
+  // button, at `at` in `parent`, named "BuyCoinsWidget".
+  static BuyCoinsWidget& Build(engine::GameObject& parent, engine::Vec2 at);
 
   // 12000 -> "12,000"; below 0 reads "0".
   static std::string ThousandsText(long long value);
