@@ -201,7 +201,7 @@ void BuyBoostersDialog::BuildTemplate(engine::GameObject& root) {
   dialog.boosterItem1 = &Offer(ui, content, dialog, 1);
   dialog.boosterItem2 = &Offer(ui, content, dialog, 2);
   dialog.boosterItem3 = &Offer(ui, content, dialog, 3);
-  dialog.buyCoinsWidget = &BuyCoinsWidget::Build(root, {515, 320}).gameObject();
+  dialog.buyCoinsWidget = &BuyCoinsWidget::Build(root, BuyCoinsWidget::kInLevelPlace).gameObject();
 }
 
 }  // namespace game

@@ -151,10 +151,10 @@ CoinsItem& PackCard(InterfacePieces& ui, engine::GameObject& group, BuyCoinsDial
   card.raycastTarget = false;
   engine::GameObject& root = card.gameObject();
   auto& item = root.AddComponent<CoinsItem>();
-  ui.Picture("Coins", root, "Art/UiMenu#ui_menu/coin_pack_" + std::to_string(pack), {190, 120},
-             {0, 38})
+  ui.Sized("Coins", root, "Art/UiMenu#ui_menu/coin_pack_" + std::to_string(pack), {130, 82},
+           {0, 46})
       .raycastTarget = false;
-  item.amountText = &ui.Caption("Amount", root, "", 30, {220, 40}, {0, -20});
+  item.amountText = &ui.Caption("Amount", root, "", 28, {220, 34}, {0, -12});
   const engine::Handle<BuyCoinsDialog> shop(&dialog);
   engine::Button& buy =
       ui.PictureButton("BuyButton", root, "Art/Ui#ui/btn_long_green", {260, 90}, {0, -68});
@@ -162,7 +162,7 @@ CoinsItem& PackCard(InterfacePieces& ui, engine::GameObject& group, BuyCoinsDial
   buy.onClick.AddListener([shop, pack] {
     if (BuyCoinsDialog* d = shop.Get()) d->OnBuyCoinsPressed(pack);
   });
-  item.priceText = &ui.Caption("Price", buy.gameObject(), "", 28, {180, 56});
+  item.priceText = &ui.Caption("Price", buy.gameObject(), "", 26, {170, 50});
   return item;
 }
 
@@ -174,6 +174,8 @@ void BuyCoinsDialog::BuildTemplate(engine::GameObject& root) {
   auto& dialog = root.AddComponent<BuyCoinsDialog>();
   engine::GameObject& panel =
       ui.Frame(root, "Art/UiMenu#ui_menu/panel_large", {900, 580}, "Coins", 262);
+  // Low enough for the coin counter above it, where the screens keep theirs.
+  engine::RectTransform::Of(panel).SetAnchoredPosition({0, -40});
   engine::Button& close =
       ui.IconButton("CloseButton", panel, "Art/Ui#ui/btn_close", {410, 250},
                     InterfacePieces::Calling(dialog, &BuyCoinsDialog::OnCloseButtonPressed));
@@ -197,7 +199,7 @@ void BuyCoinsDialog::BuildTemplate(engine::GameObject& root) {
       false;
   dialog.RemoveAdsTips = &tips;
 
-  dialog.buyCoinsWidget = &BuyCoinsWidget::Build(root, {515, 320}).gameObject();
+  dialog.buyCoinsWidget = &BuyCoinsWidget::Build(root, BuyCoinsWidget::kLevelMapPlace).gameObject();
 }
 
 void BuyCoinsDialog::RegisterType(engine::TypeRegistry& types) {

@@ -196,10 +196,10 @@ void BuyLivesDialog::BuildTemplate(engine::GameObject& root) {
                     InterfacePieces::Calling(dialog, &BuyLivesDialog::OnRefillButtonPressed));
   dialog.costButton = &cost.gameObject();
   dialog.costAddLivesNumerText =
-      &ui.Caption("Lives", cost.gameObject(), "+15", 26, {100, 34}, {-60, 18});
-  ui.Sized("Icon", cost.gameObject(), "Art/Ui#ui/hud_icon_coin", {44, 44}, {-5, -14})
-      .raycastTarget = false;
-  dialog.refillCostText = &ui.Caption("Price", cost.gameObject(), "x60", 30, {110, 44}, {65, -14});
+      &ui.Caption("Lives", cost.gameObject(), "+15", 32, {100, 44}, {-70, 0});
+  ui.Sized("Icon", cost.gameObject(), "Art/Ui#ui/hud_icon_coin", {44, 44}, {5, 0}).raycastTarget =
+      false;
+  dialog.refillCostText = &ui.Caption("Price", cost.gameObject(), "x60", 30, {100, 44}, {70, 0});
 
   // Two lives for an ad.
   engine::Button& ad =
@@ -212,7 +212,7 @@ void BuyLivesDialog::BuildTemplate(engine::GameObject& root) {
   dialog.freeAdsButtonText =
       &ui.Caption("Count", ad.gameObject(), "(0/5)", 22, {140, 30}, {25, -20});
 
-  dialog.buyCoinsWidget = &BuyCoinsWidget::Build(root, {515, 320}).gameObject();
+  dialog.buyCoinsWidget = &BuyCoinsWidget::Build(root, BuyCoinsWidget::kLevelMapPlace).gameObject();
 }
 
 }  // namespace game
