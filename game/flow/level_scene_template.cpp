@@ -155,8 +155,9 @@ void BuildWorldPageFrame(InterfacePieces& ui, GameObject& widgets, LevelScene& s
       .onClick.AddListener([self] {
         if (self) self->OnBackButtonPress();
       });
-  BuyLivesWigdet::Build(widgets, {-390, 285});
-  BuyCoinsWidget::Build(widgets, {390, 285});
+  BuyLivesWigdet::Build(widgets,
+                        {-BuyCoinsWidget::kLevelMapPlace.x, BuyCoinsWidget::kLevelMapPlace.y});
+  BuyCoinsWidget::Build(widgets, BuyCoinsWidget::kLevelMapPlace);
   ui.PictureButton("SettingsButton", widgets, "Art/Ui#ui/btn_settings", {100, 100}, {570, 280})
       .onClick.AddListener([self] {
         if (self) self->OnSettingsButtonPressed();

@@ -4,17 +4,20 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/coins_system.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/lives_system.hpp"
 #include "game/core/player_info_manager.hpp"
+#include "game/flow/level_scene.hpp"
 #include "game/platform/online_price_table.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/rewards/buy_boosters_dialog.hpp"
 #include "game/rewards/buy_coins_dialog.hpp"
 #include "game/rewards/buy_coins_widget.hpp"
 #include "game/rewards/buy_lives_dialog.hpp"
+#include "game/rewards/buy_lives_wigdet.hpp"
 #include "game/rewards/coins_item.hpp"
 #include "game/rewards/earn_item_dialog.hpp"
 #include "tests/game/platform/bridge_fixture.hpp"
@@ -84,6 +87,7 @@ class ShopsTest : protected PluginHosts, public RewardsTest {
     if (!GamePlayerPrefs::HasKey(K::InfiniteLifeEnabled))
       gm->livesSystem->SetTimeToNextLife(GameConfig::timeToNextLife);
     gm->livesSystem->UpdateCountdownInfo();
+    gm->livesSystem->AddLife(0);  // reports full lives to the listeners
   }
 
   VelzoGame* bridge = nullptr;
@@ -385,6 +389,52 @@ TEST_F(ShopsTest, TheCoinCounterWritesThousandsAndFollowsTheBalance) {
   widget.OnBuyButtonPressed();  // not the level map: nothing opens
   Run(2 * kFrame, kFrame);
   EXPECT_EQ(OpenDialogs(), 0);
+}
+
+TEST_F(ShopsTest, TheLivesCounterOpensItsShopOnlyOnTheLevelMapBelowFullLives) {
+  engine::GameObject& map = engine().CreateGameObject("LevelScene");
+  map.AddComponent<engine::Canvas>();
+  auto& levelMap = map.AddComponent<LevelScene>();
+  BuyLivesWigdet& widget = BuyLivesWigdet::Build(map, {0, 0});
+  Run(2 * kFrame, kFrame);
+  const auto opened = [&] {
+    int n = 0;
+    for (const auto& d : levelMap.currentDialogs) n += d && !d->IsBeingDestroyed();
+    return n;
+  };
+
+  struct Case {
+    const char* name;
+    int lives;
+    bool unlimited;
+    bool opens;
+  };
+  for (Case c : {Case{"full", 15, false, false}, Case{"five", 5, false, true},
+                 Case{"none", 0, false, true}, Case{"unlimited", 15, true, false}}) {
+    SCOPED_TRACE(c.name);
+    if (c.unlimited) gm->livesSystem->AddInfiniteLife(1800);
+    SetLives(c.lives);
+    Run(1, kFrame);
+    EXPECT_EQ(widget.infiniteIcon->activeSelf(), c.unlimited);
+    EXPECT_EQ(widget.numLivesText->gameObject().activeSelf(), !c.unlimited);
+    if (!c.unlimited) {
+      EXPECT_EQ(widget.numLivesText->text(), std::to_string(c.lives));
+      EXPECT_EQ(widget.lifeImage->sprite,
+                c.lives > 0 ? widget.enabledLifeSprite : widget.disabledLifeSprite);
+      EXPECT_EQ(widget.timeToNextLifeText->text() == BuyLivesWigdet::kFullText, c.lives >= 15);
+    }
+    widget.OnBuyButtonPressed();
+    Run(2 * kFrame, kFrame);
+    EXPECT_EQ(opened(), c.opens ? 1 : 0);
+    if (opened()) levelMap.CloseCurrentDialog();
+    levelMap.clickable = false;  // a map that takes no clicks opens nothing
+    widget.OnBuyButtonPressed();
+    Run(2 * kFrame, kFrame);
+    EXPECT_EQ(opened(), 0);
+    levelMap.clickable = true;
+    Run(0.3, kFrame);
+    GamePlayerPrefs::DeleteKey(K::InfiniteLifeEnabled);
+  }
 }
 
 // Every shop closes by its button and by the back key --------------------------------------
