@@ -264,6 +264,20 @@ def bar(w, h, fill, bg=None):
     return d
 
 
+def vertical_bar(w, h, fill, bg=None):
+    """A bar standing up: the check-in calendar's progress, filled from the bottom."""
+    d = Drawing("vb")
+    if bg:
+        d.shape(K.rrect(-w / 2 + OW, -h / 2 + OW, w - OW * 2, h - OW * 2, (w - OW * 2) / 2), bg,
+                None, ow=OW)
+    else:
+        d.fill(K.rrect(-w / 2, -h / 2, w, h, w / 2), fill[0])
+        d.fill(K.rrect(-w / 2 + 3, -h / 2 + w / 4, w * 0.3, h - w / 2, w * 0.15), "#ffffff",
+               opacity=0.45)
+        d.fill(K.rrect(w * 0.1, -h / 2, w * 0.4, h, w * 0.2), fill[1], opacity=0.6)
+    return d
+
+
 def panel(w, h, color=("#fff3d6", "#f0d9a8"), border=("#c98a4e", "#98602f")):
     d = Drawing("pn")
     d.shape(K.rrect(-w / 2 + OW, -h / 2 + OW, w - OW * 2, h - OW * 2, 36), border[0], None,
@@ -826,6 +840,10 @@ def register(reg):
             note=f"gifBox{lv}OpenSprite")
     spr(MENU, "ui_menu/gift_bg_locked", gift_bg(False), 128, 128, note="gifBoxBg1")
     spr(MENU, "ui_menu/gift_bg_reached", gift_bg(True), 128, 128, note="gifBoxBg2")
+    spr(MENU, "ui_menu/checkin_bar_bg", vertical_bar(34, 380, None, "#2b1b2e"), 34, 380,
+        note="check-in progress bar frame (fill 20 wide)")
+    spr(MENU, "ui_menu/checkin_bar_fill", vertical_bar(20, 366, COLORS["green"]), 20, 366,
+        note="check-in progress (progressBarImage)")
     spr(MENU, "ui_menu/day_cell", day_cell(False), 120, 140, note="DailyItem background")
     spr(MENU, "ui_menu/day_cell_today", day_cell(True), 120, 140, note="currentDayBgSprite")
     spr(MENU, "ui_menu/day_mask", cell_mask(), 120, 140, note="DailyItem mask")

@@ -19,6 +19,7 @@
 #include "game/flow/level_scene.hpp"
 #include "game/rewards/buy_coins_widget.hpp"
 #include "game/rewards/buy_lives_wigdet.hpp"
+#include "game/rewards/daily_widgets_template.hpp"
 #include "game/screens/level_button.hpp"
 #include "game/screens/level_page_look.hpp"
 #include "game/screens/select_level_controller.hpp"
@@ -234,11 +235,8 @@ void BuildLevelSceneTemplate(engine::Engine& engine) {
 
   // Room for the daily features, the lives and coin counters and the settings button.
   GameObject& widgets = ui.Stretched("WidgetPanel", content);
-  engine::Image& video =
-      ui.Picture("DailyVideoWidget", widgets, "Art/Ui#ui/widget_video", {110, 110}, {560, 180});
-  video.gameObject().SetActive(false);
   scene.widgetPanel = &widgets;
-  scene.dailyAwardVideoWidget = &video.gameObject();
+  scene.dailyAwardVideoWidget = BuildDailyWidgetsTemplate(widgets);
   BuildWorldPageFrame(ui, widgets, scene);
 
   GameObject& level = ui.Stretched("LevelPanel", content);
