@@ -6,7 +6,7 @@ the ground (the player's object is one unit above his feet). Blocks hang with th
 units above the ground they are hit from.
 """
 
-from tiled_map import Level
+from tiled_map import Level, tileset_of
 
 HEIGHT = 14
 G = 3  # the meadow's ground
@@ -14,11 +14,17 @@ SPIDER_HANG = 5.1  # a spider's centre above the ground while it hangs; it rests
 
 
 class Meadow(Level):
-    def __init__(self, name, width, timer):
+    """A level on the meadow's grid. `world` is the world whose background and music it has;
+    `tileset_world` the world whose tileset it is drawn with (by default its own)."""
+
+    def __init__(self, name, width, timer, world=1, tileset_world=None):
         super().__init__(name, width, HEIGHT)
         self.top[0] = HEIGHT
         self.top[width - 1] = HEIGHT
-        self.properties = {"totalTimer": timer, "alarmTimeLess": 30, "worldScene": 1,
+        self.world = world
+        self.folder = f"World{world}"     # where under assets/Levels/ it is written
+        self.tileset = tileset_of(tileset_world or world)
+        self.properties = {"totalTimer": timer, "alarmTimeLess": 30, "worldScene": world,
                            "canRevive": True, "startPlayerHealth": 2}
         self.rect("MapBounds", 0, 0, width, HEIGHT, name="MapBounds")
         self.rect("LeftBorder", -1, 0, 1, HEIGHT, name="LeftBorder")
@@ -104,6 +110,8 @@ GOLD = "Prefabs/Items/SpawnGold"
 BULLET = "Prefabs/Items/SpawnPlayerBullet"
 HEALTH = "Prefabs/Items/SpawnHealth"
 SHIELD = "Prefabs/Items/SpawnShield"
+RUN_SHOES = "Prefabs/Items/SpawnRunShoes"
+MAGNET = "Prefabs/Items/SpawnMagnetic"
 
 
 def level_1_1():
