@@ -16,6 +16,7 @@ The same difficulty table rates a block when it is placed and a level file when 
 (measures.py), so what a plan asks for is what the finished file shows.
 """
 
+import functools
 import os
 import re
 
@@ -45,10 +46,21 @@ def ride_weight(cls, props):
         return RIDE[cls] + 0.4 * max(0.0, 2.0 - float(props.get("appearTime", 3.0)))
     return RIDE[cls]
 HARD = 1.6                     # a part at least this hard gets a check point before it
+CLUSTER = 5.0                  # challenges this close together are one stretch
+PACE = 24                      # most units from one stretch of challenges to the next
+
+
+@functools.lru_cache(maxsize=None)
+def _templates():
+    return frozenset(_read_templates())
 
 
 def registered_templates():
     """The templates the game registers (engine.templates().Register("Name", ...) in game/)."""
+    return set(_templates())
+
+
+def _read_templates():
     names = set()
     for folder, _, files in os.walk(GAME_SOURCES):
         for f in files:
@@ -88,6 +100,9 @@ class Builder:
         self.L = Meadow(name, self.MAX_WIDTH, timer, world, tileset_world)
         self.name = name
         self.world, self.tileset_world = world, tileset_world
+        # The standard of a normal level, as compose() lays blocks: trees of a pair closer, a
+        # check point before a leaping fish, birds that only hover before a platform crossing.
+        self.standard = False
         self.x = 1
         self.g = G
         self.parts = []
@@ -118,6 +133,54 @@ class Builder:
         p = Part(block, idea, x0, self.x, difficulty)
         self.parts.append(p)
         return p
+
+    def challenge_xs(self):
+        """Where the challenges laid so far start: pits, monsters, hazards, springs, tall steps."""
+        L = self.L
+        xs = []
+        for c in range(1, self.x):
+            if L.top[c] == 0 and L.top[c - 1] != 0:
+                xs.append(c)
+            elif L.top[c] and L.top[c - 1] and L.top[c] - L.top[c - 1] in STEP_UP:
+                xs.append(c)
+        kinds = set(MONSTER) | set(HAZARD) | {"Spring"}
+        xs += [o["x"] for o in L.objects if o["type"] in kinds]
+        return sorted(xs)
+
+    def last_stretch(self):
+        """Where the last stretch of challenges (challenges close together) started."""
+        xs = self.challenge_xs()
+        if not xs:
+            return None
+        start = xs[-1]
+        for a, b in zip(reversed(xs[:-1]), reversed(xs)):
+            if b - a > CLUSTER:
+                break
+            start = a
+        return start
+
+    def keep_pace(self, ahead):
+        """Before a block whose first challenge comes `ahead` units on: a short pit first when
+        the player would otherwise go too long with nothing to jump or dodge."""
+        last = self.last_stretch()
+        if last is not None and self.x + ahead - last > PACE and self.x + 1 - last <= 25:
+            x0 = self.x
+            self.flat(1)
+            self.L.pit(self.x, self.x + 2)
+            self.arc(self.x - 1, self.x + 2, self.g, 1.2, 4)
+            self.x += 2
+            self.flat(2)
+            self.part("pit of 2", "pace", x0, PIT[2])
+
+    def first_challenge(self, fn):
+        """How far into the block laid by fn(builder) its first challenge comes (its width when
+        it has none), tried on a scratch meadow."""
+        scratch = Builder("scratch", world=self.world, tileset_world=self.tileset_world)
+        scratch.standard = self.standard
+        scratch.x, scratch.g = 3, self.g
+        fn(scratch)
+        xs = [x for x in scratch.challenge_xs() if x >= 3]
+        return (xs[0] if xs else scratch.x) - 3
 
     # Blocks -------------------------------------------------------------------------------------
     def check_point(self):
@@ -302,6 +365,9 @@ class Builder:
         x0 = self.x
         weight = 0.0
         for i in range(n):
+            if n >= 2 and i == n - 1 and self.standard:
+                # The leaping fish is a hard part of its own: a check point before its run-up.
+                self.check_point()
             self.flat(2 if i < n - 1 or n == 1 else 7)
             self.L.pit(self.x, self.x + 2)
             if n >= 2 and i == n - 1:
@@ -344,9 +410,10 @@ class Builder:
     def trees(self, n=1, idea="trees"):
         """Trees gliding to and fro across the way."""
         x0 = self.x
-        self.flat(6 + 8 * n)
+        spacing = 7 if self.standard else 8
+        self.flat(6 + spacing * n)
         for i in range(n):
-            tx = x0 + 7 + 8 * i
+            tx = x0 + 7 + spacing * i
             self.L.point("MonsterTreeMoving", tx + 0.5, self.g, name=self.label("Tree"),
                          localWaypoints="0,0;-5,0", speed=1.5 + 0.3 * i, waitTime=0.8)
             self.L.gold_row(tx - 2.5, self.g + 3.6, 3)
@@ -366,19 +433,36 @@ class Builder:
         self.flat(3, self.g - 1)
         return self.part(f"spawner of {n}", idea, x0, MONSTER["AutoSpawn"] * (0.5 + n / 6))
 
-    def platform_crossing(self, width=8, idea="platforms"):
-        """A gap crossed on a platform that shuttles over it (moving platforms must exist)."""
+    def platform_crossing(self, width=8, idea="platforms", twice=False):
+        """A gap crossed on a platform that shuttles over it (moving platforms must exist);
+        `twice`: a second crossing from a small island with a check point, on a platform of
+        its own."""
         if "PlatformController" not in registered_templates():
             raise ValueError("the game has no PlatformController template: no moving platforms")
         x0 = self.x
+        if self.standard:
+            self.calm_chasers(x0 - 30)
         self.flat(2)
-        self.L.pit(self.x, self.x + width)
-        self.L.rect("PlatformController", self.x, self.g - 0.5, 2, 0.5, name=self.label("Platform"),
-                    localWaypoints=f"0,0;{width - 2},0", speed=2.0, waitTime=0.6)
-        self.L.gold_row(self.x + 0.5, self.g + 1.5, width - 1)
-        self.x += width
+        for crossing in range(2 if twice else 1):
+            if crossing:
+                self.check_point()   # on the island: the second crossing is a hard part too
+            self.L.pit(self.x, self.x + width)
+            self.L.rect("PlatformController", self.x, self.g - 0.5, 2, 0.5,
+                        name=self.label("Platform"), localWaypoints=f"0,0;{width - 2},0",
+                        speed=2.0, waitTime=0.6)
+            self.L.gold_row(self.x + 0.5, self.g + 1.5, width - 1)
+            self.x += width
         self.flat(3)
-        return self.part("platform crossing", idea, x0, 1.0 + 0.1 * width)
+        return self.part("platform crossings" if twice else "platform crossing", idea, x0,
+                         (1.0 + 0.1 * width) * (2.5 if twice else 1))
+
+    def calm_chasers(self, since):
+        """Birds that would give chase from column `since` on only hover: a platform crossing
+        ahead has him wait at its edge, with no time to shake off a bird on his heels."""
+        helpers = [o for o in self.L.objects
+                   if o["type"] == "BirdDetectPlayerHelper" and o["x"] >= since]
+        for o in helpers:
+            self.L.objects.remove(o)
 
     def water(self, x0, x1):
         """Water at the bottom of a pit (drawn only: he sinks through it all the same)."""
@@ -526,28 +610,34 @@ def fitting_timer(length):
 
 # Ideas: the block that tells each, at an intensity from 0 (gentle) to 1 (hard) ----------------
 
-def _by(values, s):
+def _by(values, s, beyond=()):
+    """The value for intensity s: from `values` up to 1; above 1 (a later world's levels, up to
+    1.5) from `beyond`, the harder values past world 1's."""
+    if s > 1 and beyond:
+        return beyond[min(len(beyond) - 1, int((s - 1) * 2 * len(beyond)))]
     return values[min(len(values) - 1, int(s * len(values)))]
 
 
 IDEAS = {
     "pits": lambda b, s: b.pit(_by((2, 3, 4, 5, 6), s)),
-    "heights": lambda b, s: b.stairs(_by(((1, 1), (1, 1, 2), (1, 2, 2), (2, 3)), s)),
-    "planks": lambda b, s: b.planks(_by((2, 3, 4), s)),
+    "heights": lambda b, s: b.stairs(_by(((1, 1), (1, 1, 2), (1, 2, 2), (2, 3)), s,
+                                         ((2, 3, 3),))),
+    "planks": lambda b, s: b.planks(_by((2, 3, 4), s, (5,))),
     "springs": lambda b, s: b.spring_jump(_by((3, 4, 5, 6), s)),
-    "flames": lambda b, s: b.flames(_by((1, 2, 3), s)),
-    "thorns": lambda b, s: b.thorns(_by((2, 3, 4), s)),
-    "walkers": lambda b, s: b.monsters("MonsterNormal", _by((1, 2, 3), s), "walkers"),
-    "snails": lambda b, s: b.monsters("MonsterSnail", _by((1, 2, 3), s), "snails"),
-    "hedgehogs": lambda b, s: b.monsters("MonsterHedgepig", _by((1, 1, 2), s), "hedgehogs",
-                                         spacing=7),
-    "birds": lambda b, s: b.birds(_by((1, 2, 3), s)),
-    "fish": lambda b, s: b.fish(_by((1, 2, 3), s)),
-    "spiders": lambda b, s: b.spiders(_by((1, 2, 3), s)),
-    "fire": lambda b, s: b.fire(_by((1, 2, 3), s)),
-    "trees": lambda b, s: b.trees(_by((1, 2), s)),
-    "spawner": lambda b, s: b.spawner(_by((2, 3, 4), s)),
-    "platforms": lambda b, s: b.platform_crossing(_by((5, 7, 9), s)),
+    "flames": lambda b, s: b.flames(_by((1, 2, 3), s, (4,))),
+    "thorns": lambda b, s: b.thorns(_by((2, 3, 4), s, (5,))),
+    "walkers": lambda b, s: b.monsters("MonsterNormal", _by((1, 2, 3), s, (4,)), "walkers"),
+    "snails": lambda b, s: b.monsters("MonsterSnail", _by((1, 2, 3), s, (4,)), "snails"),
+    "hedgehogs": lambda b, s: b.monsters("MonsterHedgepig", _by((1, 1, 2), s, (3,)),
+                                         "hedgehogs", spacing=7),
+    "birds": lambda b, s: b.birds(_by((1, 2, 3), s, (4,))),
+    "fish": lambda b, s: b.fish(_by((1, 2, 3), s, (4,))),
+    "spiders": lambda b, s: b.spiders(_by((1, 2, 3), s, (4,))),
+    "fire": lambda b, s: b.fire(_by((1, 2, 3), s, (4,))),
+    "trees": lambda b, s: b.trees(_by((1, 2), s, (3,))),
+    "spawner": lambda b, s: b.spawner(_by((2, 3, 4), s, (5,))),
+    "platforms": lambda b, s: (b.platform_crossing(9, twice=True) if s > 1.2 else
+                               b.platform_crossing(_by((5, 7, 9), s, (11,)))),
     "sinking": lambda b, s: b.sinking(*_by(((1, 2), (2, 2), (2, 3), (3, 2), (3, 3)), s)),
     "vanishing": lambda b, s: b.vanishing(*_by(((1, 2, 2.0), (2, 2, 1.5), (2, 3, 1.2),
                                                 (3, 2, 1.0), (3, 3, 0.8)), s)),
@@ -568,13 +658,27 @@ NEEDS.update({"sinking": {"SinkPlatformController"}, "vanishing": {"DisappearPla
 
 class LevelPlan:
     """One level of a world's plan: its idea, how hard (difficulty, about 1 to 8), the earlier
-    ideas it may twist with, and whether it is a breather level (a dip in the curve)."""
+    ideas it may twist with, and whether it is a breather level (a dip in the curve).
 
-    def __init__(self, name, idea, difficulty, earlier=(), breather=False, secret="gold"):
+    The world comes from the name ("2_7" is world 2) unless given; the level is written to
+    assets/Levels/<folder>/ (World<W> by default) and drawn with the tileset of `tileset_world`
+    (by default its own world's). `extra` uses of the idea more than world 1's levels have make
+    a later world's level denser: one more in the development, and a twist with two earlier
+    ideas instead of one. A `tier` above 0 lets the intensity go past world 1's hardest (to
+    1 + tier / 2): more monsters at once, wider crossings."""
+
+    def __init__(self, name, idea, difficulty, earlier=(), breather=False, secret="gold",
+                 world=None, folder=None, tileset_world=None, extra=0, tier=0):
         self.name, self.idea, self.difficulty = name, idea, difficulty
         self.earlier = list(earlier)
         self.breather = breather
         self.secret = secret
+        m = re.fullmatch(r"(\d+)_\d+", name)
+        self.world = world or (int(m.group(1)) if m else 1)
+        self.folder = folder or f"World{self.world}"
+        self.tileset_world = tileset_world
+        self.extra = extra
+        self.tier = tier
 
 
 def compose(plan, templates=None, intensity=None):
@@ -586,8 +690,11 @@ def compose(plan, templates=None, intensity=None):
         if missing:
             raise ValueError(f"{plan.name}: the idea \"{idea}\" needs {', '.join(sorted(missing))}"
                              ", which the game does not register")
-    b = Builder(plan.name)
+    b = Builder(plan.name, world=plan.world, tileset_world=plan.tileset_world)
+    b.standard = True
+    b.L.folder = plan.folder
     s = max(0.0, min(1.0, plan.difficulty / 8.0 if intensity is None else intensity))
+    s *= 1 + 0.5 * plan.tier
     idea = IDEAS[plan.idea]
     twist_with = IDEAS[plan.earlier[-1] if plan.earlier else "pits"]
     beats = []
@@ -598,15 +705,23 @@ def compose(plan, templates=None, intensity=None):
         scratch.x, scratch.g = 3, b.g
         return fn(scratch, level).difficulty >= HARD * 0.75
 
-    def use(fn, level, guard=None):
-        if hard(fn, level) if guard is None else guard:
+    def use(fn, level, guard=None, rest=True):
+        guarded = hard(fn, level) if guard is None else guard
+        b.keep_pace(b.first_challenge(lambda sb: fn(sb, level)) + (2 if guarded else 0))
+        if guarded:
             b.check_point()
         p = fn(b, level)
+        if not rest:
+            return p
         if p.difficulty >= HARD * 0.75:
             b.breather(4, health=len(beats) == 3)
         else:
             b.run(2)
         return p
+
+    def paced(fn):
+        b.keep_pace(b.first_challenge(fn))
+        return fn(b)
 
     def beat(name, *steps):
         start = len(b.parts)
@@ -621,39 +736,101 @@ def compose(plan, templates=None, intensity=None):
     # 1. Introduce: gently, on flat ground, beside a block group with its secret.
     beat("introduce", lambda: b.block_row(plan.secret, 3), lambda: use(idea, s * 0.3))
     # 2. Develop: the same idea harder; stairs to a gap put the ground at other heights.
-    beat("develop", lambda: use(idea, s * 0.7), lambda: b.stairs((1, 2), tread=2),
-         lambda: use(idea, s * 0.85))
+    more = [lambda: use(idea, s * 0.8)] * min(plan.extra, 2)
+    beat("develop", lambda: use(idea, s * 0.7), lambda: paced(lambda sb: sb.stairs((1, 2),
+                                                                                  tread=2)),
+         *more, lambda: use(idea, s * 0.85))
     # A breather with two routes: safe below, richer above.
-    beat("breather", lambda: b.routes(), lambda: b.run(2))
-    # 3. Twist: the idea together with an earlier one, a check point before the pair.
-    beat("twist", lambda: b.check_point(), lambda: idea(b, s * 0.9), lambda: b.run(2),
-         lambda: use(twist_with, s * 0.6))
+    beat("breather", lambda: paced(lambda sb: sb.routes()), lambda: b.run(2))
+    # 3. Twist: the idea together with an earlier one (two, in a denser level), a check point
+    # before the pair.
+    twists = [lambda: use(twist_with, s * 0.6)]
+    if plan.extra and len(plan.earlier) >= 2:
+        twists.insert(0, lambda: use(IDEAS[plan.earlier[-2]], s * 0.6))
+    beat("twist", lambda: use(idea, s * 0.9, guard=True, rest=False), lambda: b.run(2), *twists)
     # 4. Conclude: a last confident use, then the flag and castle.
     beat("conclude", lambda: use(idea, s, guard=True), lambda: b.step(1))
     level = b.finish()
     return level, b.parts, beats
 
 
+def challenge_timer(length):
+    """A daily challenge's tight timer: a little more than a careful player's time, in 10 s
+    steps, at least a minute."""
+    return int(max(60, round(1.15 * length / 1.3 / 10) * 10))
+
+
+def compose_challenge(plan, templates=None, intensity=0.5):
+    """A daily challenge stage: short and dense, the plan's idea pushed hard (at `intensity`, 0
+    to 1) with few breathers and a tight timer. Introduced once, developed twice, twisted with
+    the last earlier idea and concluded; a check point before each hard part, a short run after
+    it. Returns (level, parts, beats)."""
+    templates = registered_templates() if templates is None else templates
+    for idea_name in [plan.idea] + plan.earlier:
+        missing = NEEDS.get(idea_name, set()) - templates
+        if missing:
+            raise ValueError(f"{plan.name}: the idea \"{idea_name}\" needs "
+                             f"{', '.join(sorted(missing))}, which the game does not register")
+    b = Builder(plan.name, world=plan.world, tileset_world=plan.tileset_world)
+    b.standard = True
+    b.L.folder = plan.folder
+    s = max(0.0, min(1.0, intensity))
+    idea = IDEAS[plan.idea]
+    twist_with = IDEAS[plan.earlier[-1] if plan.earlier else "pits"]
+    beats = []
+
+    def use(fn, level, guard=None):
+        scratch = Builder("scratch")
+        scratch.x, scratch.g = 3, b.g
+        hard = fn(scratch, level).difficulty >= HARD * 0.75
+        if hard if guard is None else guard:
+            b.check_point()
+        p = fn(b, level)
+        b.run(2)
+        return p
+
+    def beat(name, *steps):
+        start = len(b.parts)
+        for step in steps:
+            step()
+        beats.append((name, b.parts[start:]))
+
+    b.flat(2)
+    b.check_point()
+    b.L.deco(4, "sign")
+    b.run(2, golds=False)
+    # The harder stages skip the gentle start: a player who comes to them knows the idea.
+    beat("introduce", lambda: use(idea, s * 0.6 if s < 0.7 else s * 0.85))
+    beat("develop", lambda: b.block_row(plan.secret, 3), lambda: use(idea, s))
+    beat("twist", lambda: use(idea, s, guard=True), lambda: use(twist_with, s * 0.8))
+    beat("conclude", lambda: use(idea, s, guard=True), lambda: b.step(1))
+    level = b.finish()
+    flag = next(o["x"] for o in level.objects if o["type"] == "GameFinishFlag")
+    level.properties["totalTimer"] = challenge_timer(flag - b.check_points[0])
+    return level, b.parts, beats
+
+
 SLACK = 0.3   # a level may come this much below the one before it and still count as rising
 
 
-def compose_world(plans, measure, templates=None, longest=185, steps=20):
+def compose_world(plans, measure, templates=None, longest=185, steps=20, acceptable=None):
     """Composes a world's levels along its curve. Each level is composed at several intensities
     and measured (measure(level) -> difficulty); the choice, made for the whole world at once,
     comes as close to the plan's difficulties as it can while each level is at least as hard as
     the last level before it that is not a breather (within SLACK), and each breather level is
-    easier than the levels on both sides of it. A level longer than `longest` (to its flag) is not a choice. Returns
-    [(plan, level, parts, beats, difficulty)]."""
+    easier than the levels on both sides of it. A level longer than `longest` (to its flag) is
+    not a choice, nor one that `acceptable(level)` turns down (one that misses the standard of a
+    normal level, say). Returns [(plan, level, parts, beats, difficulty)]."""
     options = []
     for plan in plans:
         found = []
         for step in range(steps + 1):
             level, parts, beats = compose(plan, templates, intensity=step / steps)
-            if level.width - 18 <= longest:
+            if level.width - 18 <= longest and (acceptable is None or acceptable(level)):
                 found.append((measure(level), level, parts, beats))
         if not found:
             raise ValueError(f"{plan.name}: every composition of \"{plan.idea}\" is longer than "
-                             f"{longest} units")
+                             f"{longest} units or misses the standard")
         options.append(found)
     if plans and plans[0].breather:
         raise ValueError(f"{plans[0].name}: a world does not start with a breather")
