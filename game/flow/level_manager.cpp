@@ -95,12 +95,7 @@ void LevelManager::Start() {
     CheckPoint* first = checkPoints[currentCheckPointIndex].Get();
     GamePlayer* player = ThePlayer();
     if (!first || !player) return;
-    // The player has no health of its own before its first spawn: coming back keeps the
-    // player's health as the next start health, but the first spawn must not replace the
-    // level's own start health with that empty value.
-    const int levelStartHealth = startPlayerHealth;
     first->SpawnPlayer(*player);
-    startPlayerHealth = levelStartHealth;
     if (engine::Component* flag = NamedComponents::Find(engine(), "GameFinishFlag"))
       levelTotalDistance = flag->transform().position().x - first->transform().position().x;
   });
@@ -110,6 +105,7 @@ void LevelManager::Start() {
         gm->selectedLevel <= kEasyLevelsUpTo)
       startPlayerHealth = kEasyStartHealth;
   }
+  levelStartHealth = startPlayerHealth;
 
   PlayLevelMusic();
 
@@ -290,6 +286,7 @@ void LevelManager::RegisterType(engine::TypeRegistry& types) {
       .Field("addOriginalOrtho", &LevelManager::addOriginalOrtho)
       .Field("disableMoveBack", &LevelManager::disableMoveBack)
       .Field("startPlayerHealth", &LevelManager::startPlayerHealth)
+      .Field("levelStartHealth", &LevelManager::levelStartHealth)
       .Field("isBossLevel", &LevelManager::isBossLevel)
       .Field("canRevive", &LevelManager::canRevive)
       .Field("worldScene", &LevelManager::worldScene)

@@ -579,7 +579,11 @@ void GamePlayer::RespawnAt(Vec3 position) {
   isRespawn = true;
   Invoke(kRespawnQuietTime, [this] { isRespawn = false; });
 
-  const int kept = std::max(health, 1);
+  // Coming back after a fall keeps the hits left; a new attempt after a death (the first
+  // spawn, a revive) starts with the level's own start health, not the empty health it left.
+  int kept = std::max(health, 1);
+  if (LevelManager* level = LevelManager::Instance; level && health <= 0)
+    kept = std::max(level->levelStartHealth, 1);
   int start = kept;
   if (LevelManager* level = LevelManager::Instance) {
     level->startPlayerHealth = kept;
