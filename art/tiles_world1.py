@@ -5,11 +5,14 @@ one-way planks carry tag "Through". The visible surface starts at the top of the
 the dark outline line is the very top row of a ground tile, so feet meet the drawn edge.
 Slopes: 45 degrees (1 in 1) and 26.57 degrees (1 in 2, two tiles per rise), both directions.
 Every edge pattern repeats every 64 px, so neighbouring tiles join without seams.
+The module is the world 1 painter of the layout every world shares (art/tile_layout.py).
 """
 
 import math
+import sys
 
 import palette as P
+import tile_layout
 import svgkit as K
 from svgkit import Drawing
 
@@ -17,9 +20,6 @@ W = P.WORLDS[1]
 T = 128
 OW = 6.0
 NAME = "Tiles/World1"
-
-SOLID = {"tag": "Ground", "layer": "Platform"}
-THROUGH = {"tag": "Through", "layer": "Platform"}
 
 
 def _pebbles(d, seed, ys=None):
@@ -39,7 +39,7 @@ def _pebbles(d, seed, ys=None):
         d.fill(K.ellipse(x - r * 0.4, y - r * 0.35, r * 0.5, r * 0.35), W["dirt_dots"])
 
 
-def ground(name_seed, ysl=0.0, ysr=0.0, left=False, right=False, bottom=False, top=True):
+def ground(seed, ysl=0.0, ysr=0.0, left=False, right=False, bottom=False, top=True):
     """A dirt tile whose top surface runs straight from (0, ysl) to (128, ysr)."""
     d = Drawing("tg")
     dirt, dirts = W["dirt"]
@@ -51,7 +51,7 @@ def ground(name_seed, ysl=0.0, ysr=0.0, left=False, right=False, bottom=False, t
     body = K.poly([(0, ysl), (T, ysr), (T, T), (0, T)]) if top else K.poly(
         [(0, 0), (T, 0), (T, T), (0, T)])
     d.fill(body, dirt)
-    _pebbles(d, name_seed, ys if top else None)
+    _pebbles(d, seed, ys if top else None)
     if top:
         n = 32
         xs = [T * i / n for i in range(n + 1)]
@@ -200,56 +200,4 @@ def deco(kind):
 
 
 def register(reg):
-    ts = reg.tileset(NAME, columns=8)
-    full = [("rect", 0, 0, T, T)]
-
-    def add(name, drawing, collision=None, props=None):
-        ts.tiles.append(_tile(name, drawing, collision, props))
-
-    add("ground_top_left", ground(1, left=True), full, SOLID)
-    add("ground_top", ground(2), full, SOLID)
-    add("ground_top_right", ground(3, right=True), full, SOLID)
-    add("ground_left", ground(4, left=True, top=False), full, SOLID)
-    add("ground_fill", ground(5, top=False), full, SOLID)
-    add("ground_right", ground(6, right=True, top=False), full, SOLID)
-    add("ground_bottom_left", ground(7, left=True, bottom=True, top=False), full, SOLID)
-    add("ground_bottom", ground(8, bottom=True, top=False), full, SOLID)
-    add("ground_bottom_right", ground(9, right=True, bottom=True, top=False), full, SOLID)
-    add("ground_column_top", ground(10, left=True, right=True), full, SOLID)
-    add("ground_column", ground(11, left=True, right=True, top=False), full, SOLID)
-    add("ground_column_bottom", ground(12, left=True, right=True, bottom=True, top=False), full,
-        SOLID)
-    add("ground_island", ground(13, left=True, right=True, bottom=True), full, SOLID)
-    # slopes: the collider follows the surface line
-    s45 = dict(SOLID, angle=45.0)
-    s26 = dict(SOLID, angle=26.57)
-    add("slope45_up", ground(14, ysl=T, ysr=0), [("poly", [(0, T), (T, 0), (T, T)])], s45)
-    add("slope45_down", ground(15, ysl=0, ysr=T), [("poly", [(0, 0), (T, T), (0, T)])], s45)
-    add("slope26_up_low", ground(16, ysl=T, ysr=T / 2),
-        [("poly", [(0, T), (T, T / 2), (T, T)])], s26)
-    add("slope26_up_high", ground(17, ysl=T / 2, ysr=0),
-        [("poly", [(0, T / 2), (T, 0), (T, T), (0, T)])], s26)
-    add("slope26_down_high", ground(18, ysl=0, ysr=T / 2),
-        [("poly", [(0, 0), (T, T / 2), (T, T), (0, T)])], s26)
-    add("slope26_down_low", ground(19, ysl=T / 2, ysr=T),
-        [("poly", [(0, T / 2), (T, T), (0, T)])], s26)
-    # one-way planks
-    thin = [("rect", 0, 0, T, 28)]
-    add("plank_left", plank("left"), [("rect", 8, 0, T - 8, 28)], THROUGH)
-    add("plank_mid", plank("mid"), thin, THROUGH)
-    add("plank_right", plank("right"), [("rect", 0, 0, T - 8, 28)], THROUGH)
-    # walls
-    add("wall_top", wall("top"), full, SOLID)
-    add("wall", wall("mid"), full, SOLID)
-    add("wall_fill", wall("fill"), full, SOLID)
-    # water (looks only: the level puts a kill zone there)
-    add("water_top", water(True))
-    add("water", water(False))
-    for kind in ("grass_tuft", "flowers", "bush", "bramble", "mushroom", "rock", "sign", "fence",
-                 "spikes"):
-        add(kind, deco(kind))
-
-
-def _tile(name, drawing, collision, props):
-    from pipeline import TileDef
-    return TileDef(name, drawing.svg_body(), collision, props or {})
+    tile_layout.register_tileset(reg, NAME, sys.modules[__name__])

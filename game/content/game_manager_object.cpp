@@ -11,6 +11,7 @@
 #include "game/core/lives_system.hpp"
 #include "game/core/lucky_wheel_system.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/rewards/shared_image_library.hpp"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void BuildGameManagerObject(engine::Engine& engine) {
   manager.name = "GameManager";
   manager.build = [](engine::GameObject& root) {
     root.AddComponent<GameConfig>();
+    root.AddComponent<SharedImageLibrary>();
     root.AddComponent<GameManager>();
     root.AddComponent<LivesSystem>();
     root.AddComponent<CoinsSystem>();

@@ -27,6 +27,7 @@
 #include "game/level/level_kinds.hpp"
 #include "game/platform/platform_kinds.hpp"
 #include "game/player/player_kinds.hpp"
+#include "game/rewards/rewards_kinds.hpp"
 #include "game/screens/screen_kinds.hpp"
 #include "game/utils/utils_kinds.hpp"
 
@@ -38,9 +39,9 @@ using Kinds = std::span<const engine::ObjectKind>;
 
 // Every folder's kinds, the folders whose classes others derive from first (the dialog
 // framework in flow before the screens' dialogs, the player's shots before the enemies').
-std::array<Kinds, 10> FolderKinds() {
-  return {CoreKinds(),   ContentKinds(), PlatformKinds(), FlowKinds(),   UtilsKinds(),
-          PlayerKinds(), EnemyKinds(),   HudKinds(),      ScreenKinds(), LevelKinds()};
+std::array<Kinds, 11> FolderKinds() {
+  return {CoreKinds(),  ContentKinds(), PlatformKinds(), FlowKinds(),  UtilsKinds(),  PlayerKinds(),
+          EnemyKinds(), HudKinds(),     ScreenKinds(),   LevelKinds(), RewardsKinds()};
 }
 
 void RegisterTypes(engine::Engine& engine) {

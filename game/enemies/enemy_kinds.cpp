@@ -4,7 +4,10 @@
 #include "game/enemies/base_enemy.hpp"
 #include "game/enemies/bird_detect_player_helper.hpp"
 #include "game/enemies/bird_normal.hpp"
+#include "game/enemies/boss_gate_template.hpp"
+#include "game/enemies/boss_stone_bullet_template.hpp"
 #include "game/enemies/chasing_stone.hpp"
+#include "game/enemies/close_gate_boss.hpp"
 #include "game/enemies/detect_monster_falling.hpp"
 #include "game/enemies/detect_player_and_send_message.hpp"
 #include "game/enemies/fire_ball.hpp"
@@ -13,6 +16,7 @@
 #include "game/enemies/health_bar_enemy.hpp"
 #include "game/enemies/hedgepig_spine_template.hpp"
 #include "game/enemies/kill_on_head.hpp"
+#include "game/enemies/monkey_boss.hpp"
 #include "game/enemies/monster_detect_player.hpp"
 #include "game/enemies/monster_fish.hpp"
 #include "game/enemies/monster_fish_attack.hpp"
@@ -22,6 +26,8 @@
 #include "game/enemies/monster_spider.hpp"
 #include "game/enemies/monster_tree_moving.hpp"
 #include "game/enemies/monster_trigger_helper.hpp"
+#include "game/enemies/sky_boss.hpp"
+#include "game/enemies/stone_boss.hpp"
 
 namespace game {
 
@@ -54,6 +60,12 @@ std::span<const engine::ObjectKind> EnemyKinds() {
       {&FireBall::RegisterType, "FireBall", &FireBall::BuildTemplate},
       {&FireEvil::RegisterType, "FireEvil", &FireEvil::BuildTemplate},
       {&ChasingStone::RegisterType, "ChasingStone", &ChasingStone::BuildTemplate},
+      {&MonkeyBoss::RegisterType, "MonkeyBoss", &MonkeyBoss::BuildTemplate},
+      {&SkyBoss::RegisterType, "SkyBoss", &SkyBoss::BuildTemplate},
+      {&StoneBoss::RegisterType, "StoneBoss", &StoneBoss::BuildTemplate},
+      {nullptr, kBossStoneBulletTemplate, &BuildBossStoneBulletTemplate},
+      {&CloseGateBoss::RegisterType, "CloseGateBoss", &CloseGateBoss::BuildTemplate},
+      {nullptr, kBossGateTemplate, &BuildBossGateTemplate},
   };
   return kKinds;
 }

@@ -35,6 +35,7 @@
 #include "game/hud/game_menu_manager.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/player/game_player.hpp"
+#include "game/rewards/shared_image_library.hpp"
 #include "game/utils/confirm_dialog_template.hpp"
 #include "game/utils/fps_on_gui_text.hpp"
 #include "game/utils/screen_fade_in_effect.hpp"
@@ -102,6 +103,7 @@ void GameManager::Awake() {
   luckyWheelSystem = GetComponent<LuckyWheelSystem>();
   dailyChallengeSystem = GetComponent<DailyChallengeSystem>();
   dailyWatchVideoSystem = GetComponent<DailyWatchVideoSystem>();
+  sharedImageLibrary = GetComponent<SharedImageLibrary>();
   engine().DontDestroyOnLoad(gameObject());
 
   if (!GamePlayerPrefs::HasKey(K::NewUserRewardInfinitedLife)) {

@@ -25,6 +25,7 @@ class GameConfig;
 class GamePlayer;
 class LivesSystem;
 class LuckyWheelSystem;
+class SharedImageLibrary;
 
 // The controller of the whole run, on the long-lived object that also carries the
 // configuration, the lives and coins systems and the three daily systems. It keeps what the
@@ -75,6 +76,8 @@ class GameManager : public engine::Component {
   engine::Handle<LuckyWheelSystem> luckyWheelSystem;
   engine::Handle<DailyChallengeSystem> dailyChallengeSystem;
   engine::Handle<DailyWatchVideoSystem> dailyWatchVideoSystem;
+  // The icon of every reward kind, for the shop and reward dialogs.
+  engine::Handle<SharedImageLibrary> sharedImageLibrary;
 
   // The run ------------------------------------------------------------------------------------
   GameState gameState = GameState::Home;

@@ -140,12 +140,18 @@ void GameScene::UpdateDollyZoom() {
 void GameScene::UpdateWorldBg(int world, bool isBoss) {
   const std::array<engine::Handle<engine::GameObject>*, 5> worlds{&World1Bg, &World2Bg, &World3Bg,
                                                                   &World4Bg, &World5Bg};
+  const std::array<engine::Handle<engine::GameObject>*, 5> bosses{
+      &BossWorld1Bg, &BossWorld2Bg, &BossWorld3Bg, &BossWorld4Bg, &BossWorld5Bg};
+  const bool known = world >= 1 && world <= 5;
   if (isBoss) {
     for (auto* bg : worlds) SetShown(*bg, false);
-    SetShown(BossWorld1Bg, world == 1);
+    engine::Handle<engine::GameObject>* own =
+        known ? bosses[static_cast<std::size_t>(world - 1)] : &BossWorld1Bg;
+    if (!*own) own = &BossWorld1Bg;
+    for (auto* bg : bosses) SetShown(*bg, bg == own);
     return;
   }
-  SetShown(BossWorld1Bg, false);
+  for (auto* bg : bosses) SetShown(*bg, false);
   const int shown = world >= 2 && world <= 5 ? world : 1;
   for (int w = 1; w <= 5; ++w) SetShown(*worlds[static_cast<std::size_t>(w - 1)], w == shown);
 }
@@ -170,8 +176,9 @@ void GameScene::NextLevel() {
     log().Error("game scene: no game manager; next level goes nowhere");
     return;
   }
-  gm->gameState = GameState::Playing;
   PlaySoundFx(engine(), "Button", 1);
+  if (ShowClosingScreen()) return;
+  gm->gameState = GameState::Playing;
   const bool goOn =
       IsNewPlayer() || (!gm->IsLastWorldLevel() && GameManager::dailyChallengeStage <= 0 &&
                         !PlayerInfoManager::CanBackHomePage());
@@ -186,6 +193,19 @@ void GameScene::NextLevel() {
   else
     log().Error("game scene: no scene transition on the controller; staying in the level");
   GameManager::levelWidgetAvailableTips = false;
+}
+
+bool GameScene::ShowClosingScreen() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm || closingScreenShown_ || GameManager::dailyChallengeStage > 0 ||
+      gm->gameState != GameState::Finish ||
+      !WinDialog::IsLastLevelOfGame(gm->selectedWorld, gm->selectedLevel))
+    return false;
+  closingScreenShown_ = true;
+  gm->gameState = GameState::Home;
+  GameManager::levelWidgetAvailableTips = false;
+  OpenDialog<BaseDialog>(kClosingScreen, {}, true, kDialogBackdrop);
+  return true;
 }
 
 void GameScene::ShowStartGameDialog() {
@@ -327,6 +347,10 @@ void GameScene::RegisterType(engine::TypeRegistry& types) {
       .Field("World4Bg", &GameScene::World4Bg)
       .Field("World5Bg", &GameScene::World5Bg)
       .Field("BossWorld1Bg", &GameScene::BossWorld1Bg)
+      .Field("BossWorld2Bg", &GameScene::BossWorld2Bg)
+      .Field("BossWorld3Bg", &GameScene::BossWorld3Bg)
+      .Field("BossWorld4Bg", &GameScene::BossWorld4Bg)
+      .Field("BossWorld5Bg", &GameScene::BossWorld5Bg)
       .Field("inDollyZoomZone", &GameScene::inDollyZoomZone)
       .Field("dollySpeed", &GameScene::dollySpeed)
       .Field("dollySmoothSpeed", &GameScene::dollySmoothSpeed)
@@ -334,6 +358,7 @@ void GameScene::RegisterType(engine::TypeRegistry& types) {
       .Op("UpdateWorldBg", &GameScene::UpdateWorldBg)
       .Op("OnPauseButtonPressed", &GameScene::OnPauseButtonPressed)
       .Op("NextLevel", &GameScene::NextLevel)
+      .Op("ShowClosingScreen", &GameScene::ShowClosingScreen)
       .Op("RestartGame", &GameScene::RestartGame)
       .Op("ShowStartGameDialog", &GameScene::ShowStartGameDialog)
       .Op("OpenWinDialogWithAds", &GameScene::OpenWinDialogWithAds)

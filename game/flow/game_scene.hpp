@@ -30,6 +30,7 @@ class GameScene : public BaseScene, public IGameScene {
   static constexpr const char* kPauseDialog = "Prefabs/Dialogs/PauseDialog";
   static constexpr const char* kEarnItemsDialog = "Prefabs/Dialogs/EarnItemsDialog";
   static constexpr const char* kLoadingScene = "Loading";
+  static constexpr const char* kClosingScreen = "Prefabs/Dialogs/GameCompleteDialog";
   // Darkness of the panel behind the reward dialog (the others: kDialogBackdrop).
   static constexpr float kRewardDialogAlpha = 100;
   // Seconds from a win without a daily challenge to its dialog, and from a loss to the lose
@@ -44,13 +45,18 @@ class GameScene : public BaseScene, public IGameScene {
   // Editor values ------------------------------------------------------------------------------
   // The heads-up display, hidden when a result dialog opens.
   engine::Handle<engine::GameObject> gameUi;
-  // Backgrounds of worlds 1 to 5 and of world 1's boss levels.
+  // Backgrounds of worlds 1 to 5 and of their boss levels (a world whose boss levels have no
+  // background of their own leaves its field empty and borrows world 1's).
   engine::Handle<engine::GameObject> World1Bg;
   engine::Handle<engine::GameObject> World2Bg;
   engine::Handle<engine::GameObject> World3Bg;
   engine::Handle<engine::GameObject> World4Bg;
   engine::Handle<engine::GameObject> World5Bg;
   engine::Handle<engine::GameObject> BossWorld1Bg;
+  engine::Handle<engine::GameObject> BossWorld2Bg;
+  engine::Handle<engine::GameObject> BossWorld3Bg;
+  engine::Handle<engine::GameObject> BossWorld4Bg;
+  engine::Handle<engine::GameObject> BossWorld5Bg;
   // The level widens the view while the player runs.
   bool inDollyZoomZone = false;
   // Camera size units a second while running, and the speed of the return to the normal size.
@@ -60,13 +66,17 @@ class GameScene : public BaseScene, public IGameScene {
   float targetOrtho = 0;
 
   // Shows the background of `world` (world 1's for any world outside 2 to 5); on a boss level
-  // only world 1's boss background, or none for the other worlds.
+  // only that world's boss background, or world 1's when the world has none of its own.
   void UpdateWorldBg(int world, bool isBoss) override;
   // The HUD's pause button: the game pauses under the pause dialog.
   void OnPauseButtonPressed() override;
   // The next level in this scene (a new player, or a level with a next one while the level
   // map has nothing to show), or else back to the level map.
   void NextLevel() override;
+  // After a win of the last level of the last world (not in a daily challenge): opens the
+  // closing screen that thanks the player, once, and answers true; closing it leads to the
+  // level map. Otherwise nothing, and false.
+  bool ShowClosingScreen();
   // The same level again, through the relay scene.
   void RestartGame() override;
   // Loads the relay scene "Loading" in the background; it loads this scene anew.
@@ -102,6 +112,8 @@ class GameScene : public BaseScene, public IGameScene {
   // An ad before a result dialog (Algorithms of both results): true when one is being shown
   // and `open` will run when it reports back.
   bool ShowEndOfLevelAd(bool lose, void (GameScene::*open)());
+
+  bool closingScreenShown_ = false;
 };
 
 }  // namespace game

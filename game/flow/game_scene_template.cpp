@@ -62,8 +62,18 @@ const engine::ResourceRoot* Resources(engine::Engine& engine) {
   return services ? services->resources : nullptr;
 }
 
-// A background object (World1Bg ... World5Bg, BossWorld1Bg) under the camera, with a sprite for
-// each layer whose picture the art provides ("Art/Backgrounds/" + art + layer), and its parallax.
+// Whether the art provides any layer of the background `art` ("Boss3").
+bool HasBackgroundArt(engine::Engine& engine, const std::string& art) {
+  const engine::ResourceRoot* resources = Resources(engine);
+  if (!resources) return false;
+  for (const BackgroundLayer& layer : kLayers)
+    if (resources->FileExists("Art/Backgrounds/" + art + layer.name + ".json")) return true;
+  return false;
+}
+
+// A background object (World1Bg ... World5Bg, BossWorld1Bg ... BossWorld5Bg) under the camera, with
+// a sprite for each layer whose picture the art provides ("Art/Backgrounds/" + art + layer), and
+// its parallax.
 engine::GameObject& MakeBackground(engine::Engine& engine, engine::Transform& camera,
                                    const std::string& objectName, const std::string& art,
                                    bool active) {
@@ -133,7 +143,16 @@ void BuildGameSceneTemplate(engine::Engine& engine) {
     *worlds[static_cast<std::size_t>(world - 1)] =
         &MakeBackground(engine, camera.transform(), "World" + w + "Bg", "World" + w, world == 1);
   }
-  scene.BossWorld1Bg = &MakeBackground(engine, camera.transform(), "BossWorld1Bg", "Boss1", false);
+  // Boss arenas; a world whose art has none leaves its field empty and borrows world 1's.
+  const std::array<engine::Handle<engine::GameObject>*, 5> bosses{
+      &scene.BossWorld1Bg, &scene.BossWorld2Bg, &scene.BossWorld3Bg, &scene.BossWorld4Bg,
+      &scene.BossWorld5Bg};
+  for (int world = 1; world <= 5; ++world) {
+    const std::string w = std::to_string(world);
+    if (world != 1 && !HasBackgroundArt(engine, "Boss" + w)) continue;
+    *bosses[static_cast<std::size_t>(world - 1)] =
+        &MakeBackground(engine, camera.transform(), "BossWorld" + w + "Bg", "Boss" + w, false);
+  }
 
   engine::GameObject& follow = engine.CreateGameObject("FollowCamera");
   follow.AddComponent<engine::FollowCamera>().orthographicSize = kOrthographicSize;

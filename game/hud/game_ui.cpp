@@ -28,6 +28,8 @@
 #include "game/flow/sound_fx.hpp"
 #include "game/hud/in_game_booster_button.hpp"
 #include "game/player/game_player.hpp"
+#include "game/rewards/earn_item_dialog.hpp"
+#include "game/rewards/earn_items_dialog.hpp"
 
 namespace game {
 
@@ -149,19 +151,13 @@ void GameUi::RewardAdFreeBooster(int boosterIndex) {
     return;
   }
   if (BaseScene* scene = engine().FindObjectOfType<BaseScene>()) {
-    // The reward flies to the button.
-    const engine::Value booster(std::string(engine::EnumName(button->boosterType)));
-    const engine::Value target =
-        engine::FieldCodec<engine::Vec3>::Encode(button->transform().position());
-    scene->OpenDialog<BaseDialog>(
+    // The reward flies to the button; the free use itself is the button's, below.
+    const BoosterType booster = button->boosterType;
+    const engine::Vec3 target = button->transform().position();
+    scene->OpenDialog<EarnItemDialog>(
         kEarnItemDialog,
-        [booster, target](BaseDialog& dialog) {
-          std::string error;
-          if (!dialog.engine().types().SendMessage(dialog.gameObject(), "LoadEarnItem",
-                                                   {booster, 0, target}, {}, error))
-            dialog.log().Error("reward dialog: " + error);
-        },
-        true, BaseScene::kDialogBackdrop);
+        [booster, target](EarnItemDialog& dialog) { dialog.LoadEarnItem(booster, 0, target); },
+        true, EarnItemDialog::kBackdrop);
   }
   engine::Handle<InGameBoosterButton> target = button;
   Invoke(kRewardDelay, [target] {
@@ -173,8 +169,15 @@ void GameUi::RewardAdFreeBooster(int boosterIndex) {
 }
 
 void GameUi::RewardAdFreeBoosters() {
-  if (BaseScene* scene = engine().FindObjectOfType<BaseScene>())
-    scene->OpenDialog<BaseDialog>(kEarnItemsDialog, {}, true, BaseScene::kDialogBackdrop);
+  const GameManager* manager = GameManager::Instance;
+  const GameConfig* config = manager ? manager->gameConfig.Get() : nullptr;
+  if (BaseScene* scene = engine().FindObjectOfType<BaseScene>(); scene && config) {
+    const BoosterAmounts rewards = config->StartGameRewards;
+    scene->OpenDialog<EarnItemsDialog>(
+        kEarnItemsDialog,
+        [rewards](EarnItemsDialog& dialog) { dialog.LoadEarnItems(rewards, true); }, true,
+        EarnItemsDialog::kBackdrop);
+  }
   Invoke(kRewardDelay, [this] {
     if (GamePlayer* p = Player()) p->AddHealth(1, secondHealth.Get());
     if (GameManager* gm = GameManager::Instance) {

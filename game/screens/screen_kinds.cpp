@@ -3,6 +3,7 @@
 #include "game/screens/back_ground_controller.hpp"
 #include "game/screens/coins_balance_text.hpp"
 #include "game/screens/game_background_controller.hpp"
+#include "game/screens/game_complete_dialog.hpp"
 #include "game/screens/game_finish_dialog.hpp"
 #include "game/screens/game_over_dialog.hpp"
 #include "game/screens/image_scrolling.hpp"
@@ -33,6 +34,8 @@ std::span<const engine::ObjectKind> ScreenKinds() {
       {&LoseDialog::RegisterType, LoseDialog::kPath, &LoseDialog::BuildTemplate},
       {&PauseDialog::RegisterType, PauseDialog::kPath, &PauseDialog::BuildTemplate},
       {&GameFinishDialog::RegisterType},
+      {&GameCompleteDialog::RegisterType, GameCompleteDialog::kPath,
+       &GameCompleteDialog::BuildTemplate},
       {&GameOverDialog::RegisterType},
       {&CoinsBalanceText::RegisterType},
   };

@@ -56,6 +56,10 @@ void SetShown(const engine::Handle<engine::GameObject>& o, bool shown) {
 
 }  // namespace
 
+bool WinDialog::IsLastLevelOfGame(int world, int level) {
+  return GameConfig::worldNumber == world + 1 && level == kLevelsPerWorld;
+}
+
 // The star rule -------------------------------------------------------------------------------
 
 int WinDialog::CalculateStars(int scored, int total) {
@@ -166,7 +170,7 @@ void WinDialog::SetLevel(const std::string& /*level*/) {
   if (!bridge) return;
   bridge->FinishLevel(code);
   bridge->Event("FinishLevel", code);
-  if (GameConfig::worldNumber == gm->selectedWorld + 1 && gm->selectedLevel == kLevelsPerWorld)
+  if (IsLastLevelOfGame(gm->selectedWorld, gm->selectedLevel))
     bridge->Event("FinishLastLevel", code);
 }
 
@@ -239,6 +243,11 @@ void WinDialog::OnNextButtonPressed() {
 }
 
 void WinDialog::OnCloseButtonPressed() {
+  // After the last level the way home passes the closing screen, which then leads there.
+  if (GameScene* scene = ParentGameScene(); scene && scene->ShowClosingScreen()) {
+    Close();
+    return;
+  }
   if (auto* transition = GetComponent<SceneTransition>())
     transition->PerformTransition();
   else

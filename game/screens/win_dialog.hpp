@@ -66,6 +66,10 @@ class WinDialog : public BaseDialog {
   engine::Handle<engine::GameObject> RetryBtn;
   engine::Handle<engine::GameObject> NextBtn;
 
+  // The last level of the last world with levels (the world page's last card is still to
+  // come): its win is reported as "FinishLastLevel" and its way on is the closing screen.
+  static bool IsLastLevelOfGame(int world, int level);
+
   // The star rule: 3 stars when more than 70 % of the score the level offered was taken, 2 above
   // 40 %, 1 above 20 %, else 0; the products are formed in double precision (70 of 100 is 2
   // stars, 63 of 90 is 3). A level that offered nothing gives 3 for any score, 0 for none.

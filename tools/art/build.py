@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.join(ROOT, "art"))
 import catalogue  # noqa: E402
 import pipeline  # noqa: E402
 
-MODULES = ["player", "items", "monsters", "bosses", "tiles_world1", "backgrounds", "ui"]
+MODULES = ["player", "items", "monsters", "bosses", "tiles_world1", "tiles_world2", "tiles_world3", "tiles_world4", "tiles_world5", "backgrounds", "backgrounds_world2", "backgrounds_world3", "backgrounds_world4", "backgrounds_world5", "ui"]
 
 
 def main():

@@ -9,7 +9,9 @@
 - every Anim/<object>.controller.json: a default state among its states, each state with frames
   that exist, fps > 0 and a loop flag, and transitions to states and parameters it has;
 - every Tiled tileset (.tsj): its image exists with the stated size, the grid fits, each tile
-  id is in range, collision shapes lie inside their tile, colliding tiles carry tag and layer.
+  id is in range, collision shapes lie inside their tile, colliding tiles carry tag and layer;
+- every world's tileset (Tiles/World<n>.tsj) has World1.tsj's layout: the same tiles, ids,
+  sizes, collision shapes and properties.
 Prints one line per problem and exits 1 when there is any.
 """
 
@@ -156,6 +158,42 @@ def check_tileset(path, problems):
                 problems.append(f"{where}: collision box {o['id']} has no size")
 
 
+def layout_of(ts):
+    """What a level relies on in a tileset: everything but its name and picture file."""
+    return {k: v for k, v in ts.items() if k not in ("name", "image")}
+
+
+def check_world_layouts(paths, problems):
+    """Every world's tileset shares world 1's layout (tile ids, sizes, collision shapes, tags,
+    properties), so a level works with any world's look by swapping the tileset source."""
+    worlds = {os.path.basename(p): p for p in paths
+              if os.path.basename(os.path.dirname(p)) == "Tiles" and
+              os.path.basename(p).startswith("World")}
+    base = worlds.pop("World1.tsj", None)
+    if base is None:
+        return
+    try:
+        ref = layout_of(json.load(open(base, encoding="utf-8")))
+    except (OSError, ValueError):
+        return  # reported by check_tileset
+    for name, p in sorted(worlds.items()):
+        try:
+            got = layout_of(json.load(open(p, encoding="utf-8")))
+        except (OSError, ValueError):
+            continue
+        if got == ref:
+            continue
+        rel = os.path.relpath(p)
+        differ = sorted(k for k in set(ref) | set(got) if ref.get(k) != got.get(k) and
+                        k != "tiles")
+        ref_tiles = {t["id"]: t for t in ref.get("tiles", [])}
+        got_tiles = {t["id"]: t for t in got.get("tiles", [])}
+        ids = sorted(i for i in set(ref_tiles) | set(got_tiles)
+                     if ref_tiles.get(i) != got_tiles.get(i))
+        what = ", ".join(differ + ([f"tiles {ids}"] if ids else []))
+        problems.append(f"{rel}: its layout differs from World1.tsj ({what})")
+
+
 def main(argv):
     art = argv[1] if len(argv) > 1 else os.path.join(ROOT, "assets", "Art")
     problems = []
@@ -181,6 +219,7 @@ def main(argv):
         check_controller(p, atlases, problems)
     for p in tilesets:
         check_tileset(p, problems)
+    check_world_layouts(tilesets, problems)
     for line in problems:
         print(line)
     checked = len(atlases) + len(anims) + len(controllers) + len(tilesets)

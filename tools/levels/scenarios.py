@@ -47,7 +47,27 @@ def enemy_respawn():
     return L
 
 
+def short_run(name):
+    """A short flat run to the flag, for the scenarios that play the ends of worlds: the last
+    level of world 2, the first of world 3 and the last level of the game."""
+    def make():
+        L = Meadow(name, 40, 120)
+        L.properties["worldScene"] = int(name.split("_")[0])
+        L.ground(1, 39, G)
+        L.check_point(2)
+        L.gold_row(5.5, G + 0.8, 4)
+        L.finish(20, 27)
+        return L
+    make.__name__ = f"short_run_{name}"
+    return make
+
+
+END_OF_GAME = "tests/game/scenarios/fixtures/end_of_game/Levels"
+
 # (the level, where it is written below the repository's root)
 SCENARIOS = [(hold_right, "tests/game/scenarios/fixtures/hold_right/Levels/World1"),
              (enemy_contacts, "tests/game/scenarios/fixtures/enemies/Levels/World1"),
-             (enemy_respawn, "tests/game/scenarios/fixtures/enemies/Levels/World1")]
+             (enemy_respawn, "tests/game/scenarios/fixtures/enemies/Levels/World1"),
+             (short_run("2_30"), f"{END_OF_GAME}/World2"),
+             (short_run("3_1"), f"{END_OF_GAME}/World3"),
+             (short_run("5_30"), f"{END_OF_GAME}/World5")]

@@ -65,36 +65,45 @@ TEST_F(GameSceneFlowTest, ABossLevelKeepsItsFramingWithoutTheRunningZoom) {
 
 // Backgrounds ------------------------------------------------------------------------------------
 
-TEST_F(GameSceneFlowTest, EachWorldShowsExactlyItsBackgroundAndBossLevelsOnlyWorldOnesBoss) {
+TEST_F(GameSceneFlowTest, EachWorldShowsExactlyItsBackgroundAndItsBossLevelsTheirArena) {
+  const std::vector<std::string> names{"World1Bg",     "World2Bg",     "World3Bg",
+                                       "World4Bg",     "World5Bg",     "BossWorld1Bg",
+                                       "BossWorld2Bg", "BossWorld4Bg", "BossWorld5Bg"};
   std::vector<engine::GameObject*> bgs;
-  const char* names[] = {"World1Bg", "World2Bg", "World3Bg",
-                         "World4Bg", "World5Bg", "BossWorld1Bg"};
-  for (const char* name : names) bgs.push_back(&engine().CreateGameObject(name));
+  for (const std::string& name : names) bgs.push_back(&engine().CreateGameObject(name));
   gameScene->World1Bg = bgs[0];
   gameScene->World2Bg = bgs[1];
   gameScene->World3Bg = bgs[2];
   gameScene->World4Bg = bgs[3];
   gameScene->World5Bg = bgs[4];
   gameScene->BossWorld1Bg = bgs[5];
+  gameScene->BossWorld2Bg = bgs[6];
+  // world 3's boss levels have no arena of their own here
+  gameScene->BossWorld4Bg = bgs[7];
+  gameScene->BossWorld5Bg = bgs[8];
   struct Case {
     int world;
     bool boss;
-    int shown;  // index into bgs, -1 for none
+    const char* shown;
   };
-  for (const Case& c : std::vector<Case>{{1, false, 0},
-                                         {2, false, 1},
-                                         {3, false, 2},
-                                         {4, false, 3},
-                                         {5, false, 4},
-                                         {0, false, 0},
-                                         {7, false, 0},
-                                         {1, true, 5},
-                                         {2, true, -1},
-                                         {5, true, -1}}) {
+  for (const Case& c : std::vector<Case>{{1, false, "World1Bg"},
+                                         {2, false, "World2Bg"},
+                                         {3, false, "World3Bg"},
+                                         {4, false, "World4Bg"},
+                                         {5, false, "World5Bg"},
+                                         {0, false, "World1Bg"},
+                                         {7, false, "World1Bg"},
+                                         {1, true, "BossWorld1Bg"},
+                                         {2, true, "BossWorld2Bg"},
+                                         {3, true, "BossWorld1Bg"},
+                                         {4, true, "BossWorld4Bg"},
+                                         {5, true, "BossWorld5Bg"},
+                                         {0, true, "BossWorld1Bg"},
+                                         {6, true, "BossWorld1Bg"}}) {
     for (auto* bg : bgs) bg->SetActive(true);
     EXPECT_TRUE(NamedComponents::Call(engine(), "GameScene", "UpdateWorldBg", {c.world, c.boss}));
-    for (int i = 0; i < 6; ++i)
-      EXPECT_EQ(bgs[static_cast<std::size_t>(i)]->activeSelf(), i == c.shown)
+    for (std::size_t i = 0; i < bgs.size(); ++i)
+      EXPECT_EQ(bgs[i]->activeSelf(), names[i] == c.shown)
           << "world " << c.world << (c.boss ? " boss" : "") << ": " << names[i];
   }
 }

@@ -24,6 +24,9 @@
 #include "game/hud/hud_kinds.hpp"
 #include "game/hud/in_game_booster_button.hpp"
 #include "game/hud/player_health_bar.hpp"
+#include "game/rewards/earn_item_dialog.hpp"
+#include "game/rewards/earn_items_dialog.hpp"
+#include "game/rewards/rewards_kinds.hpp"
 #include "game/utils/utils_kinds.hpp"
 #include "tests/game/flow/flow_fixture.hpp"
 #include "tests/game/hud/hud_fixture.hpp"
@@ -520,6 +523,42 @@ TEST_F(HudTest, StartVideoRewardGivesHealthBulletsAndTheDoubleBadge) {
   EXPECT_EQ(gm->totalBullets, 10);
   auto& shield = *second->AllInGameBoosters[static_cast<std::size_t>(InGameBoosterType::Shield)];
   EXPECT_TRUE(shield.DoubleTime->activeSelf());
+}
+
+TEST_F(HudTest, BothAdRewardsShowTheRealRewardDialogsOverALightBackdrop) {
+  RegisterKinds(engine(), {UtilsKinds(), RewardsKinds()});
+  MakeScene();
+  Build();
+  auto* scene = engine().FindObjectOfType<BaseScene>();
+  ASSERT_NE(scene, nullptr);
+  const auto backdrop = [&]() -> float {
+    const engine::GameObject* panel = scene->currentPanels.back().Get();
+    return panel ? panel->GetComponent<engine::Image>()->color.a : -1;
+  };
+
+  // One free booster: the reward flies to its button and shows no amount.
+  InGameBoosterButton& shoes = Booster(InGameBoosterType::RunShoes);
+  hud->RewardAdFreeBooster(static_cast<int>(InGameBoosterType::RunShoes));
+  Run(0.5, kFrame);
+  auto* one = scene->CurrentDialog()->GetComponent<EarnItemDialog>();
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->earnBoosterType, BoosterType::RunShoes);
+  EXPECT_EQ(one->earnBoosterAmount, 0);
+  EXPECT_EQ(one->flyEndPosition, shoes.transform().position());
+  EXPECT_FLOAT_EQ(backdrop(), 100.0f / 256);
+  Run(2, kFrame);
+  EXPECT_EQ(scene->CurrentDialog(), nullptr);
+
+  // The start-of-level video: the start rewards, and the dialog closes by itself.
+  hud->RewardAdFreeBoosters();
+  Run(0.5, kFrame);
+  auto* several = scene->CurrentDialog()->GetComponent<EarnItemsDialog>();
+  ASSERT_NE(several, nullptr);
+  EXPECT_TRUE(several->DoubleCoinsItem->activeSelf());
+  EXPECT_EQ(several->createdItems.size(), 2u) << "Health and Bullet";
+  EXPECT_FLOAT_EQ(backdrop(), 100.0f / 256);
+  Run(1.5, kFrame);
+  EXPECT_EQ(scene->CurrentDialog(), nullptr);
 }
 
 TEST_F(HudTest, HeartsFollowTheHitsLeft) {

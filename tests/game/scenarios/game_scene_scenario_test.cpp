@@ -121,8 +121,8 @@ TEST_P(GameSceneScenario, ALevelStartsByItselfAfterItsStartPanel) {
   EXPECT_EQ(Get("GameScene", "canvas"), "Canvas");
   EXPECT_EQ(Get("GameScene", "inDollyZoomZone"), true);
   EXPECT_EQ(Get("SceneTransition", "scene"), "Level");
-  for (const char* bg :
-       {"World1Bg", "World2Bg", "World3Bg", "World4Bg", "World5Bg", "BossWorld1Bg"}) {
+  for (const char* bg : {"World1Bg", "World2Bg", "World3Bg", "World4Bg", "World5Bg", "BossWorld1Bg",
+                         "BossWorld2Bg", "BossWorld3Bg", "BossWorld4Bg", "BossWorld5Bg"}) {
     EXPECT_EQ(Get("GameScene", bg), std::string("Main Camera/") + bg);
     EXPECT_EQ(Ask({{"op", "get"},
                    {"path", std::string("Main Camera/") + bg},
