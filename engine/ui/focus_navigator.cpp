@@ -67,23 +67,25 @@ Vec2 CentreOf(const Button& button) {
 }  // namespace
 
 void FocusNavigator::SetScope(GameObject* root, GameObject* preferred, GameObject* avoid) {
-  if (scope_.Get() == root && root) {
-    if (focused_) return;
-    // Nothing to focus yet when the scope came (buttons still hidden): try again.
-  } else {
-    scope_ = root;
-    moved_ = false;
-    focused_ = nullptr;
-  }
+  preferred_ = preferred;
+  avoid_ = avoid;
+  if (scope_.Get() == root && root) return;
+  scope_ = root;
+  moved_ = false;
+  focused_ = nullptr;
+  if (shown_) ChooseFocus();  // the keys are in use: the frame moves to the new scope at once
+}
+
+void FocusNavigator::ChooseFocus() {
   const std::vector<Button*> candidates = Candidates();
   Button* first = nullptr;
   for (Button* b : candidates)
-    if (&b->gameObject() != avoid) {
+    if (&b->gameObject() != avoid_.Get()) {
       first = b;
       break;
     }
   if (!first && !candidates.empty()) first = candidates.front();
-  if (preferred)
+  if (GameObject* preferred = preferred_.Get())
     if (Button* b = preferred->GetComponent<Button>();
         b && std::find(candidates.begin(), candidates.end(), b) != candidates.end())
       first = b;
@@ -161,6 +163,7 @@ bool FocusNavigator::Move(Vec2 direction) {
 }
 
 bool FocusNavigator::PressFocused() {
+  if (!focused()) ChooseFocus();
   Button* b = focused();
   if (!b) return false;
   b->onClick.Invoke();
@@ -179,8 +182,7 @@ bool FocusNavigator::HandleKeys(const Input& input, bool enterPressesFocus) {
   if (input.GetActionDown(InputAction::Down)) dir = {0, -1};
   if (dir.x != 0 || dir.y != 0) {
     if (!focused()) {
-      const std::vector<Button*> candidates = Candidates();
-      Focus(candidates.empty() ? nullptr : candidates.front());
+      ChooseFocus();
     } else if (shown_) {
       Move(dir);  // the first press only shows where the focus is
     }
@@ -267,8 +269,7 @@ void FocusNavigator::LateUpdate() {
   // The focused button went away (a page turned, a dialog closed): the first one left takes it.
   // A button that only cannot be pressed for now keeps it (a world card coming into the middle).
   if (!Shown(focused_.Get())) {
-    const std::vector<Button*> candidates = Candidates();
-    Focus(candidates.empty() ? nullptr : candidates.front());
+    ChooseFocus();
     h = highlight_.Get();
   }
   if (!h || !h->activeSelf()) return;

@@ -33,9 +33,10 @@ class FocusNavigator : public Component {
   // One slow breath of the frame's brightness, seconds.
   float pulsePeriod = 1.2f;
 
-  // Buttons under `root` take part (null: none). A new scope gives the focus to `preferred`
+  // Buttons under `root` take part (null: none). In a new scope the focus goes to `preferred`
   // when it is one of them, else to the first in reading order other than `avoid` (a dialog's
-  // close button, so that Enter does not close what just opened).
+  // close button, so that Enter does not close what just opened); it is chosen when the keys
+  // first need it, so that a screen nobody uses with keys is left as it is.
   void SetScope(GameObject* root, GameObject* preferred = nullptr, GameObject* avoid = nullptr);
   GameObject* scope() const { return scope_.Get(); }
 
@@ -68,6 +69,7 @@ class FocusNavigator : public Component {
   void OnDestroy() override;
 
  private:
+  void ChooseFocus();
   void PlaceHighlight();
   GameObject& Highlight();
   // Can take the focus: on show, interactable, inside its viewports and the screen.
@@ -77,6 +79,7 @@ class FocusNavigator : public Component {
 
   Handle<GameObject> scope_;
   Handle<Button> focused_;
+  Handle<GameObject> preferred_, avoid_;
   Handle<GameObject> highlight_;
   std::vector<Handle<Image>> edges_;  // the bright bars, which breathe
   bool moved_ = false;

@@ -573,6 +573,11 @@ void GamePlayer::Kill() {
   if (playerController) playerController->handlePhysic = false;
 }
 
+bool GamePlayer::StandsForCamera() const {
+  const MotionController* controller = playerController.Get();
+  return isPlaying && controller && controller->collisions.below;
+}
+
 void GamePlayer::RespawnAt(Vec3 position) {
   transform().SetPosition({position.x, position.y, 0});
   isPlaying = true;
