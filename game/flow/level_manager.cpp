@@ -96,6 +96,7 @@ void LevelManager::Start() {
     GamePlayer* player = ThePlayer();
     if (!first || !player) return;
     first->SpawnPlayer(*player);
+    first->Light(false);  // where the level starts
     if (engine::Component* flag = NamedComponents::Find(engine(), "GameFinishFlag"))
       levelTotalDistance = flag->transform().position().x - first->transform().position().x;
   });
@@ -191,6 +192,7 @@ void LevelManager::Update() {
     CheckPoint* c = checkPoints[next].Get();
     if (c && c->transform().position().x < player->transform().position().x) {
       currentCheckPointIndex = next;
+      c->Light(true);
       saveTimerCheckPoint = currentTimer;
       if (GameManager::Instance) GameManager::Instance->SaveCheckPoint();
     }

@@ -223,7 +223,11 @@ void GameUi::UpdateTouchControls() {
   const engine::Input* input = engine().Module<engine::Input>();
   if (!input) return;
   const engine::InputDevice device = input->lastDevice();
-  const bool keys = device == engine::InputDevice::Keys || device == engine::InputDevice::Gamepad;
+  // A tutorial page points at the button it teaches: the controls show while one is open.
+  const GameManager* gm = GameManager::Instance;
+  const bool teaching = gm && gm->showUserGuide;
+  const bool keys =
+      !teaching && (device == engine::InputDevice::Keys || device == engine::InputDevice::Gamepad);
   if (keys == touchControlsShown_) SetTouchControlsShown(!keys);
 }
 

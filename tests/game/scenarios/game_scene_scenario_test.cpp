@@ -240,6 +240,9 @@ TEST_P(GameSceneScenario, AFallPastACheckPointCostsAHitButTheReviveAfterTheDeath
        {"field", "position"},
        {"value", {second[0].get<double>() + 1, second[1].get<double>() + 0.5}}});
   ASSERT_TRUE(StepUntil([&] { return Get("LevelManager", "currentCheckPointIndex") == 1; }, 60));
+  // The post of the check point reached lights up; the one ahead does not yet.
+  EXPECT_EQ(Get("CheckPoint", "lit", "1_1/CheckPoint2"), true);
+  EXPECT_EQ(Get("CheckPoint", "lit", "1_1/CheckPoint3"), false);
   const auto fall = [&] {
     Ask({{"op", "set"},
          {"path", "Player"},
