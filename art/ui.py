@@ -264,6 +264,20 @@ def bar(w, h, fill, bg=None):
     return d
 
 
+def vertical_bar(w, h, fill, bg=None):
+    """A bar standing up: the check-in calendar's progress, filled from the bottom."""
+    d = Drawing("vb")
+    if bg:
+        d.shape(K.rrect(-w / 2 + OW, -h / 2 + OW, w - OW * 2, h - OW * 2, (w - OW * 2) / 2), bg,
+                None, ow=OW)
+    else:
+        d.fill(K.rrect(-w / 2, -h / 2, w, h, w / 2), fill[0])
+        d.fill(K.rrect(-w / 2 + 3, -h / 2 + w / 4, w * 0.3, h - w / 2, w * 0.15), "#ffffff",
+               opacity=0.45)
+        d.fill(K.rrect(w * 0.1, -h / 2, w * 0.4, h, w * 0.2), fill[1], opacity=0.6)
+    return d
+
+
 def panel(w, h, color=("#fff3d6", "#f0d9a8"), border=("#c98a4e", "#98602f")):
     d = Drawing("pn")
     d.shape(K.rrect(-w / 2 + OW, -h / 2 + OW, w - OW * 2, h - OW * 2, 36), border[0], None,
@@ -568,24 +582,86 @@ def coin_pack(n):
     return d
 
 
+def _card_scene(d, w, pal):
+    """The little landscape of world `w` on its card (the card is 300 x 380, centred)."""
+    if w == 2:  # mesas under a low sun, a saguaro, sand
+        d.fill(K.circle(-70, -60, 46), "#fff1c4", opacity=0.9)
+        for (x, top, hw) in ((-90, -10, 60), (60, -40, 80)):
+            d.fill(K.poly([(x - hw - 30, 140), (x - hw, top), (x + hw, top), (x + hw + 30, 140)]),
+                   pal["far"][0])
+            d.fill(K.poly([(x + hw * 0.2, top), (x + hw, top), (x + hw + 30, 140),
+                           (x + hw * 0.4, 140)]), pal["far"][1])
+            d.fill(K.rrect(x - hw - 10, top + 40, hw * 2 + 20, 8, 0), pal["far"][1])
+        d.limb([(100, 90), (80, 90), (80, 60)], "#6fb35a", 14, ow=4)
+        d.shape(K.rrect(88, 30, 24, 110, 12), "#6fb35a", "#4d8d40", depth=5, ow=4)
+        d.fill(K.blob([(-160, 150), (-60, 118), (60, 132), (160, 116), (160, 200),
+                       (-160, 200)], 0.9), pal["grass"][0])
+        d.fill(K.rrect(-160, 150, 320, 60, 0), pal["dirt"][0])
+    elif w == 3:  # snow peaks, a pine, snowflakes
+        for (x, top, hw) in ((-80, -70, 110), (80, -30, 100)):
+            d.fill(K.poly([(x - hw, 140), (x, top), (x + hw, 140)]), pal["mid"][0])
+            d.fill(K.poly([(x, top), (x + hw, 140), (x + hw * 0.2, 140)]), pal["mid"][1])
+            d.fill(K.poly([(x, top), (x + hw * 0.3, top + 40), (x + 5, top + 30),
+                           (x - hw * 0.3, top + 42)]), "#ffffff")
+        for j in range(3):
+            y0 = 120 - j * 24
+            d.shape(K.poly([(-104 - 34 + j * 8, y0), (-104, y0 - 40), (-104 + 34 - j * 8, y0)]),
+                    pal["near"][0], pal["near"][1], depth=4, ow=4)
+        d.fill(K.blob([(-160, 150), (-60, 124), (60, 136), (160, 122), (160, 200),
+                       (-160, 200)], 0.9), "#f4fbff")
+        d.fill(K.rrect(-160, 156, 320, 60, 0), pal["dirt"][0])
+        for (x, y) in ((-110, -130), (-40, -90), (30, -140), (120, -100), (70, -60), (-130, -40)):
+            d.fill(K.circle(x, y, 5), "#ffffff")
+    elif w == 4:  # a cave: stalactites, glowing mushrooms, moss
+        for x in range(-150, 170, 40):
+            d.fill(K.poly([(x - 18, -190), (x, -120 - (x * 7 % 40)), (x + 18, -190)]),
+                   pal["far"][1])
+        for (x, base, r, cap) in ((-90, 140, 44, "#ff6fae"), (80, 140, 34, "#7ff0e0")):
+            d.fill(K.circle(x, base - 70, r * 1.6), cap, opacity=0.2)
+            d.shape(K.rrect(x - 9, base - 70, 18, 70, 6), "#fff3d6", None, ow=4)
+            d.shape(f"M{x - r},{base - 60} Q{x - r},{base - 60 - r * 1.2} {x},{base - 60 - r * 1.2} "
+                    f"Q{x + r},{base - 60 - r * 1.2} {x + r},{base - 60} Z", cap, None, ow=4)
+            d.fill(K.circle(x - r * 0.35, base - 60 - r * 0.6, r * 0.16), "#ffffff")
+        for (x, y, c) in ((-20, -60, "#ffe98a"), (40, -100, "#7ff0e0"), (-130, -20, "#ff6fae"),
+                          (130, -40, "#ffe98a")):
+            d.fill(K.circle(x, y, 9), c, opacity=0.3)
+            d.fill(K.circle(x, y, 4), c)
+        d.fill(K.rrect(-160, 130, 320, 80, 0), pal["grass"][0])
+        d.fill(K.rrect(-160, 150, 320, 60, 0), pal["dirt"][0])
+    elif w == 5:  # the fire mountain, a keep's tower, embers
+        d.fill(K.poly([(-170, 140), (-50, -40), (10, -40), (130, 140)]), pal["far"][0])
+        d.fill(K.ellipse(-20, -40, 30, 8), "#ff8a2a")
+        d.stroke("M-30,-34 Q-50,40 -90,130", "#ff8a2a", 8)
+        d.stroke("M-10,-34 Q10,50 30,130", "#ff8a2a", 6)
+        d.fill(K.circle(-20, -70, 50), "#ff8a2a", opacity=0.2)
+        d.shape(K.rrect(70, -30, 60, 170, 0), pal["mid"][0], pal["mid"][1], depth=6, ow=4)
+        for k in range(3):
+            d.shape(K.rrect(68 + k * 22, -48, 16, 20, 0), pal["mid"][0], None, ow=4)
+        d.fill(K.rrect(92, 10, 16, 26, 8), "#ffd24a")
+        for (x, y) in ((-120, -120), (40, -140), (-60, -150), (120, -110)):
+            d.fill(K.circle(x, y, 4), "#ffd24a")
+        d.fill(K.rrect(-160, 130, 320, 80, 0), pal["grass"][0])
+        d.fill(K.rrect(-160, 150, 320, 60, 0), pal["dirt"][0])
+    else:  # world 1: meadow hills under the sun
+        d.fill(K.blob([(-160, 60), (-90, -40), (-30, 10), (40, -70), (110, 0), (170, -20),
+                       (170, 200), (-160, 200)], 0.8), pal["far"][0])
+        d.fill(K.blob([(-160, 110), (-60, 60), (40, 100), (160, 50), (160, 200),
+                       (-160, 200)], 0.9), pal["mid"][0])
+        d.fill(K.rrect(-160, 130, 320, 80, 0), pal["grass"][0])
+        d.fill(K.rrect(-160, 150, 320, 60, 0), pal["dirt"][0])
+        d.fill(K.circle(90, -120, 30), "#fff3b0", opacity=0.9)
+
+
 def world_card(w):
     pal = P.WORLDS.get(w)
     d = Drawing("wc")
     W_, H_ = 300, 380
     clip = K.rrect(-W_ / 2 + OW, -H_ / 2 + OW, W_ - OW * 2, H_ - OW * 2, 28)
     if pal:
-        sky_top = pal["sky_top"]
-
         def scene():
-            d.fill(clip, sky_top)
+            d.fill(clip, pal["sky_top"])
             d.fill(K.rrect(-W_ / 2, 0, W_, H_ / 2, 0), pal["sky_bottom"])
-            d.fill(K.blob([(-160, 60), (-90, -40), (-30, 10), (40, -70), (110, 0), (170, -20),
-                           (170, 200), (-160, 200)], 0.8), pal["far"][0])
-            d.fill(K.blob([(-160, 110), (-60, 60), (40, 100), (160, 50), (160, 200),
-                           (-160, 200)], 0.9), pal["mid"][0])
-            d.fill(K.rrect(-160, 130, 320, 80, 0), pal["grass"][0])
-            d.fill(K.rrect(-160, 150, 320, 60, 0), pal["dirt"][0])
-            d.fill(K.circle(90, -120, 30), "#fff3b0" if w < 4 else "#f0e6ff", opacity=0.9)
+            _card_scene(d, w, pal)
         d.clipped(clip, scene)
         d.begin(-10, 128, sx=0.7, sy=0.7)
         pb = player.draw(player.pose(arm_f=(125, 10), arm_b=(-120, 10), eyes="open",
@@ -764,6 +840,10 @@ def register(reg):
             note=f"gifBox{lv}OpenSprite")
     spr(MENU, "ui_menu/gift_bg_locked", gift_bg(False), 128, 128, note="gifBoxBg1")
     spr(MENU, "ui_menu/gift_bg_reached", gift_bg(True), 128, 128, note="gifBoxBg2")
+    spr(MENU, "ui_menu/checkin_bar_bg", vertical_bar(34, 380, None, "#2b1b2e"), 34, 380,
+        note="check-in progress bar frame (fill 20 wide)")
+    spr(MENU, "ui_menu/checkin_bar_fill", vertical_bar(20, 366, COLORS["green"]), 20, 366,
+        note="check-in progress (progressBarImage)")
     spr(MENU, "ui_menu/day_cell", day_cell(False), 120, 140, note="DailyItem background")
     spr(MENU, "ui_menu/day_cell_today", day_cell(True), 120, 140, note="currentDayBgSprite")
     spr(MENU, "ui_menu/day_mask", cell_mask(), 120, 140, note="DailyItem mask")

@@ -240,6 +240,24 @@ void PlayerInfoManager::ReceiveCheckInGiftBox(int gitfLevel) {
   if (gitfLevel == 3) DeleteLastMonthCheckInInfo();
 }
 
+namespace {
+
+std::string GiftBoxPaidKey(int gitfLevel) {
+  return K::CheckInGiftBoxPrefix +
+         StoredDate::MonthText(engine::ToLocal(PlayerInfoManager::Now())) + "_" +
+         std::to_string(gitfLevel) + "_paid";
+}
+
+}  // namespace
+
+int PlayerInfoManager::GetCheckInGiftBoxPaid(int gitfLevel) {
+  return std::clamp(GamePlayerPrefs::GetInt(GiftBoxPaidKey(gitfLevel), 0), 0, 3);
+}
+
+void PlayerInfoManager::SetCheckInGiftBoxPaid(int gitfLevel, int paid) {
+  GamePlayerPrefs::SetInt(GiftBoxPaidKey(gitfLevel), std::clamp(paid, 0, 3));
+}
+
 void PlayerInfoManager::DeleteLastMonthCheckInInfo() {
   engine::LocalDateTime last = engine::ToLocal(Now());
   last.month -= 1;
@@ -282,6 +300,8 @@ void PlayerInfoManager::RegisterType(engine::TypeRegistry& types) {
       .Op("GetTotalCheckInDays", &PlayerInfoManager::GetTotalCheckInDays)
       .Op("HasReceiveCheckInGiftBox", &PlayerInfoManager::HasReceiveCheckInGiftBox)
       .Op("ReceiveCheckInGiftBox", &PlayerInfoManager::ReceiveCheckInGiftBox)
+      .Op("GetCheckInGiftBoxPaid", &PlayerInfoManager::GetCheckInGiftBoxPaid)
+      .Op("SetCheckInGiftBoxPaid", &PlayerInfoManager::SetCheckInGiftBoxPaid)
       .Op("DeleteLastMonthCheckInInfo", &PlayerInfoManager::DeleteLastMonthCheckInInfo);
 }
 

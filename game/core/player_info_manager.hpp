@@ -66,6 +66,10 @@ class PlayerInfoManager {
   static int GetTotalCheckInDays();
   static bool HasReceiveCheckInGiftBox(int gitfLevel);
   static void ReceiveCheckInGiftBox(int gitfLevel);
+  // How many of gift box `gitfLevel`'s three rewards were handed out this month: a box left
+  // after its first or second reward gives the rest, not the same again, when pressed later.
+  static int GetCheckInGiftBoxPaid(int gitfLevel);
+  static void SetCheckInGiftBoxPaid(int gitfLevel, int paid);
   // Removes the day records of the month before this one.
   static void DeleteLastMonthCheckInInfo();
 

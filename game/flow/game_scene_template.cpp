@@ -19,6 +19,7 @@
 #include "game/screens/game_background_controller.hpp"
 #include "game/screens/image_scrolling.hpp"
 #include "game/screens/result_panels_template.hpp"
+#include "game/screens/world_looks.hpp"
 #include "game/utils/scene_transition.hpp"
 
 namespace game {
@@ -151,7 +152,8 @@ void BuildGameSceneTemplate(engine::Engine& engine) {
   for (int world = 1; world <= 5; ++world) {
     const std::string w = std::to_string(world);
     *worlds[static_cast<std::size_t>(world - 1)] =
-        &MakeBackground(engine, camera.transform(), "World" + w + "Bg", "World" + w, world == 1);
+        &MakeBackground(engine, camera.transform(), "World" + w + "Bg",
+                        std::string(WorldLooks::Of(world).background), world == 1);
   }
   // Boss arenas; a world whose art has none leaves its field empty and borrows world 1's.
   const std::array<engine::Handle<engine::GameObject>*, 5> bosses{
@@ -159,9 +161,10 @@ void BuildGameSceneTemplate(engine::Engine& engine) {
       &scene.BossWorld5Bg};
   for (int world = 1; world <= 5; ++world) {
     const std::string w = std::to_string(world);
-    if (world != 1 && !HasBackgroundArt(engine, "Boss" + w)) continue;
+    const std::string art(WorldLooks::Of(world).bossBackground);
+    if (world != 1 && !HasBackgroundArt(engine, art)) continue;
     *bosses[static_cast<std::size_t>(world - 1)] =
-        &MakeBackground(engine, camera.transform(), "BossWorld" + w + "Bg", "Boss" + w, false);
+        &MakeBackground(engine, camera.transform(), "BossWorld" + w + "Bg", art, false);
   }
 
   engine::GameObject& follow = engine.CreateGameObject("FollowCamera");

@@ -1,5 +1,6 @@
 #include "game/flow/level_scene_template.hpp"
 
+#include <array>
 #include <string>
 
 #include "engine/core/engine.hpp"
@@ -16,10 +17,14 @@
 #include "engine/ui/text.hpp"
 #include "game/core/game_config.hpp"
 #include "game/flow/level_scene.hpp"
+#include "game/rewards/daily_widgets_template.hpp"
 #include "game/screens/level_button.hpp"
+#include "game/screens/level_page_look.hpp"
 #include "game/screens/select_level_controller.hpp"
 #include "game/screens/select_world_controller.hpp"
 #include "game/screens/select_world_scroll_view.hpp"
+#include "game/screens/world_card_progress.hpp"
+#include "game/screens/world_looks.hpp"
 #include "game/utils/interface_pieces.hpp"
 #include "game/utils/scene_transition.hpp"
 #include "game/utils/sprite_swapper.hpp"
@@ -66,6 +71,26 @@ GameObject& Dots(InterfacePieces& ui, GameObject& parent, Vec2 at) {
   return dots;
 }
 
+// A world card's size on the world page.
+constexpr Vec2 kCardSize{300, 380};
+
+// The row along the bottom of a world card: levels won and stars gathered in that world.
+void BuildCardProgress(InterfacePieces& ui, GameObject& card, int world) {
+  GameObject& row = ui.Element("Progress", card, {280, 44}, {0, -kCardSize.y / 2 + 36});
+  engine::Image& flag = ui.Sized("LevelsIcon", row, "Art/Ui#ui/level_open", {34, 34}, {-118, 0});
+  flag.raycastTarget = false;
+  engine::Text& levels = ui.Caption("Levels", row, "", 24, {96, 40}, {-56, 0});
+  engine::Image& star = ui.Sized("StarsIcon", row, "Art/Ui#ui/star_small_on", {36, 36}, {22, 0});
+  star.raycastTarget = false;
+  engine::Text& stars = ui.Caption("Stars", row, "", 24, {96, 40}, {86, 0});
+  levels.raycastTarget = stars.raycastTarget = false;
+  auto& progress = row.AddComponent<WorldCardProgress>();
+  progress.world = world;
+  progress.levelsText = &levels;
+  progress.starsText = &stars;
+  progress.Refresh();
+}
+
 void BuildWorldPage(engine::Engine& engine, InterfacePieces& ui, GameObject& page,
                     LevelScene& scene) {
   ui.Caption("Title", page, "Choose a world", 44, {800, 70}, {0, 290});
@@ -76,14 +101,22 @@ void BuildWorldPage(engine::Engine& engine, InterfacePieces& ui, GameObject& pag
   content.SetActive(false);  // the carousel wakes once its fields are set
   engine::Handle<LevelScene> self(&scene);
   for (int i = 0; i < GameConfig::worldNumber; ++i) {
-    GameObject& card = ui.Element("World" + std::to_string(i + 1), content, {300, 380});
-    engine::Image& image = ui.Picture(
-        "Image", card, "Art/UiMenu#ui_menu/world_card_" + std::to_string(i + 1), {300, 380});
-    engine::RectTransform::Of(image.gameObject()).sizeDelta = {300, 380};
     const int world = i + 1;
+    GameObject& card = ui.Element("World" + std::to_string(world), content, kCardSize);
+    engine::Image& image = ui.Picture("Image", card, WorldLooks::CardSprite(world), kCardSize);
+    engine::RectTransform::Of(image.gameObject()).sizeDelta = kCardSize;
     image.gameObject().AddComponent<engine::Button>().onClick.AddListener([self, world] {
       if (self) self->OnWorldButtonPressed(world);
     });
+    if (world <= static_cast<int>(WorldLooks::All().size())) {
+      ui.Caption("Name", card, std::string(WorldLooks::Of(world).name), 26, {280, 44},
+                 {0, kCardSize.y / 2 - 40})
+          .raycastTarget = false;
+      BuildCardProgress(ui, card, world);
+    } else {
+      ui.Caption("ComingSoon", card, "Coming soon", 32, {280, 50}, {0, -kCardSize.y / 2 + 44})
+          .raycastTarget = false;
+    }
     engine::Image& lock = ui.Picture("Lock", card, "Art/Ui#ui/lock", {84, 84}, {0, -40});
     lock.raycastTarget = false;
   }
@@ -110,7 +143,30 @@ void BuildWorldPage(engine::Engine& engine, InterfacePieces& ui, GameObject& pag
 
 void BuildLevelPage(engine::Engine& engine, InterfacePieces& ui, GameObject& page,
                     LevelScene& scene) {
+  // The chosen world's sky and hills behind the page, in place of the menus' own.
+  GameObject& backdrop = ui.Stretched("WorldBackdrop", page);
+  auto& look = backdrop.AddComponent<LevelPageLook>();
+  engine::Image& sky = backdrop.AddComponent<engine::Image>();
+  sky.sprite = Art(engine, WorldLooks::LayerSprite(WorldLooks::Of(1).background, "Sky"));
+  sky.raycastTarget = false;
+  look.sky = &sky;
+  const std::array<engine::Handle<engine::Image>*, 2> hills{&look.far, &look.mid};
+  const std::array<const char*, 2> layers{"Far", "Mid"};
+  for (std::size_t k = 0; k < layers.size(); ++k) {
+    auto art = Art(engine, WorldLooks::LayerSprite(WorldLooks::Of(1).background, layers[k]));
+    GameObject& o = ui.Element(layers[k], backdrop, {1280 * 1.6f, art ? art->pixelSize().y : 0});
+    auto& rt = engine::RectTransform::Of(o);
+    rt.anchorMin = rt.anchorMax = {0.5f, 0};
+    rt.pivot = {0.5f, 0};
+    rt.SetAnchoredPosition({0, 0});
+    auto& image = o.AddComponent<engine::Image>();
+    image.sprite = art;
+    image.raycastTarget = false;
+    *hills[k] = &image;
+  }
+
   ui.Caption("Title", page, "Choose a level", 44, {800, 70}, {0, 290});
+  look.worldName = &ui.Caption("WorldName", page, "", 30, {800, 50}, {0, 238});
   engine::ScrollRect* scroll = nullptr;
   GameObject& content =
       HorizontalScrollView(ui, "LevelScrollView", page, {1100, 480}, {0, 0}, scroll);
@@ -161,11 +217,8 @@ void BuildLevelSceneTemplate(engine::Engine& engine) {
 
   // Room for the daily features, the lives and coin counters and the settings button.
   GameObject& widgets = ui.Stretched("WidgetPanel", content);
-  engine::Image& video =
-      ui.Picture("DailyVideoWidget", widgets, "Art/Ui#ui/widget_video", {110, 110}, {560, 180});
-  video.gameObject().SetActive(false);
   scene.widgetPanel = &widgets;
-  scene.dailyAwardVideoWidget = &video.gameObject();
+  scene.dailyAwardVideoWidget = BuildDailyWidgetsTemplate(widgets);
 
   GameObject& level = ui.Stretched("LevelPanel", content);
   BuildLevelPage(engine, ui, level, scene);

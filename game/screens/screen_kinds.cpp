@@ -8,6 +8,7 @@
 #include "game/screens/game_over_dialog.hpp"
 #include "game/screens/image_scrolling.hpp"
 #include "game/screens/level_button.hpp"
+#include "game/screens/level_page_look.hpp"
 #include "game/screens/lose_dialog.hpp"
 #include "game/screens/pause_dialog.hpp"
 #include "game/screens/revive_dialog.hpp"
@@ -16,6 +17,7 @@
 #include "game/screens/select_world_scroll_view.hpp"
 #include "game/screens/start_game_mask.hpp"
 #include "game/screens/win_dialog.hpp"
+#include "game/screens/world_card_progress.hpp"
 
 namespace game {
 
@@ -26,6 +28,8 @@ std::span<const engine::ObjectKind> ScreenKinds() {
       {&SelectWorldController::RegisterType},
       {&SelectWorldScrollView::RegisterType},
       {&StartGameMask::RegisterType},
+      {&WorldCardProgress::RegisterType},
+      {&LevelPageLook::RegisterType},
       {&GameBackgroundController::RegisterType},
       {&BackGroundController::RegisterType},
       {&ImageScrolling::RegisterType},

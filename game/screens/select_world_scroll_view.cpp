@@ -119,7 +119,7 @@ void SelectWorldScrollView::Update() {
     }
     if (engine::Transform* image = card->transform().Find("Image")) {
       if (auto* button = image->gameObject().GetComponent<engine::Button>())
-        button->interactable = chosen;
+        button->interactable = chosen && i < highest_;  // a locked world cannot be entered
     }
     const float scale = chosen ? 1.0f : kSmallScale;
     const engine::Vec3 s = card->transform().localScale();

@@ -19,7 +19,7 @@ class SelectWorldController;
 // with a child "Image" (the card's button and picture) and a child "Lock". Cards beyond the
 // reached world are locked; while the screen is touched the carousel follows its scroll bar,
 // released it eases onto the card under it, which grows, brightens and becomes the selected
-// world. It opens on the highest reached world.
+// world; its button answers only when the world is open. It opens on the highest reached world.
 class SelectWorldScrollView : public engine::Component {
  public:
   static void RegisterType(engine::TypeRegistry& types);

@@ -70,4 +70,6 @@ SCENARIOS = [(hold_right, "tests/game/scenarios/fixtures/hold_right/Levels/World
              (enemy_respawn, "tests/game/scenarios/fixtures/enemies/Levels/World1"),
              (short_run("2_30"), f"{END_OF_GAME}/World2"),
              (short_run("3_1"), f"{END_OF_GAME}/World3"),
-             (short_run("5_30"), f"{END_OF_GAME}/World5")]
+             (short_run("5_30"), f"{END_OF_GAME}/World5"),
+             # Tuesday's first daily challenge stage, for the scenario that plays one.
+             (short_run("2_1"), "tests/game/scenarios/fixtures/daily_challenge/Levels/Challenge")]

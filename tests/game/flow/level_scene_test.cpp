@@ -10,6 +10,7 @@
 #include "game/core/player_info_manager.hpp"
 #include "game/flow/level_scene.hpp"
 #include "game/flow/level_scene_template.hpp"
+#include "game/rewards/rewards_kinds.hpp"
 #include "game/screens/screen_kinds.hpp"
 #include "game/screens/select_level_controller.hpp"
 #include "tests/game/screens/screens_fixture.hpp"
@@ -23,6 +24,7 @@ class LevelSceneTest : public ScreensTest {
   LevelSceneTest() {
     GameManager::dailyChallengeStage = -1;
     engine::RegisterKindTemplates(engine(), ScreenKinds());
+    testing::RegisterKinds(engine(), {RewardsKinds()});
     engine().scenes().Register("Home", 0,
                                [](engine::Engine& e) { e.CreateGameObject("HomeRoot"); });
     engine().scenes().Register("Level", 1, BuildLevelSceneTemplate);

@@ -130,7 +130,13 @@ TEST_F(SelectWorldScrollViewTest, ReleasedTheCarouselEasesOntoTheCardUnderItAndH
   auto* chosenImage =
       Card(carousel, 3).transform().Find("Image")->gameObject().GetComponent<engine::Image>();
   EXPECT_NEAR(chosenImage->color.a, 1, 1e-3);
-  EXPECT_TRUE(Locked(carousel, 3));  // chosen, but still locked
+  EXPECT_TRUE(Locked(carousel, 3));  // chosen, but still locked: its card does not open it
+  EXPECT_FALSE(Card(carousel, 3)
+                   .transform()
+                   .Find("Image")
+                   ->gameObject()
+                   .GetComponent<engine::Button>()
+                   ->interactable);
 }
 
 TEST_F(SelectWorldScrollViewTest, DotsWithoutTheirGroupAreOnlyLogged) {
