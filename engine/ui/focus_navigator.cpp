@@ -115,8 +115,9 @@ std::vector<Button*> FocusNavigator::Candidates() const {
   // Where everything is now (headless runs lay the interface out only when they draw).
   if (const auto* rt = root->GetComponent<RectTransform>())
     if (Canvas* canvas = rt->canvas()) canvas->UpdateLayout();
+  // A button on the scope's own object is its backdrop (a tap outside closes), not a button.
   for (Button* b : root->GetComponentsInChildren<Button>())
-    if (Visible(*b)) out.push_back(b);
+    if (&b->gameObject() != root && Visible(*b)) out.push_back(b);
   std::stable_sort(out.begin(), out.end(), [](const Button* a, const Button* b) {
     const Vec2 pa = CentreOf(*a), pb = CentreOf(*b);
     if (std::fabs(pa.y - pb.y) > kSameLine) return pa.y > pb.y;
@@ -127,7 +128,7 @@ std::vector<Button*> FocusNavigator::Candidates() const {
 
 Button* FocusNavigator::focused() const {
   Button* b = focused_.Get();
-  return b && Visible(*b) ? b : nullptr;
+  return Shown(b) ? b : nullptr;
 }
 
 void FocusNavigator::Focus(Button* button) {
@@ -165,7 +166,7 @@ bool FocusNavigator::Move(Vec2 direction) {
 bool FocusNavigator::PressFocused() {
   if (!focused()) ChooseFocus();
   Button* b = focused();
-  if (!b) return false;
+  if (!b || !b->IsInteractable()) return false;
   b->onClick.Invoke();
   return true;
 }

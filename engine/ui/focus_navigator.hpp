@@ -53,6 +53,8 @@ class FocusNavigator : public Component {
   // Forgets the scope, so the next SetScope chooses afresh (a page turned).
   void ResetScope() { scope_ = nullptr; }
 
+  // The button the focus rests on, while it is on show (a locked world card in the middle of its
+  // carousel keeps it, though it cannot be pressed).
   Button* focused() const;
   // True when the player has moved the focus with keys since the scope was set (Enter then
   // means the focused button rather than the screen's main one).

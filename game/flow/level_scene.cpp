@@ -94,21 +94,21 @@ void LevelScene::ReadPageKeys(const engine::Input& input) {
   }
   engine::GameObject* preferred = levelPage ? LatestLevelButton() : ChosenWorldCard();
   engine::FocusNavigator& nav = focus();
-  const engine::Button* before = nav.focused();
-  if (ReadScreenKeys(page, preferred)) {
-    // Past the middle world card, Left and Right turn the carousel to the next card.
-    const bool onCard = before && &before->gameObject() == preferred && !levelPage;
-    const int turn = input.GetActionDown(engine::InputAction::Left)    ? -1
-                     : input.GetActionDown(engine::InputAction::Right) ? 1
-                                                                       : 0;
-    if (onCard && turn != 0 && nav.focused() == before) {
-      if (auto* carousel = page->GetComponentInChildren<SelectWorldScrollView>()) {
-        carousel->TurnBy(turn);
-        if (engine::GameObject* card = ChosenWorldCard(carousel->targetCard()))
-          nav.Focus(card->GetComponent<engine::Button>());
-      }
+  // On the middle world card, Left and Right turn the carousel to the next card, the focus
+  // riding on it (the daily widgets beside it are reached with Up and Down).
+  const engine::Button* on = nav.highlightShown() ? nav.focused() : nullptr;
+  const int turn = input.GetActionDown(engine::InputAction::Left)    ? -1
+                   : input.GetActionDown(engine::InputAction::Right) ? 1
+                                                                     : 0;
+  if (!levelPage && on && turn != 0 && &on->gameObject() == preferred) {
+    if (auto* carousel = page->GetComponentInChildren<SelectWorldScrollView>()) {
+      carousel->TurnBy(turn);
+      if (engine::GameObject* card = ChosenWorldCard(carousel->targetCard()))
+        nav.Focus(card->GetComponent<engine::Button>());
+      return;
     }
   }
+  ReadScreenKeys(page, preferred);
 }
 
 engine::GameObject* LevelScene::ChosenWorldCard(int index) const {
