@@ -1,4 +1,7 @@
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -13,6 +16,11 @@
 #endif
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures are decoded, scaled and let go in blocks of megabytes; from glibc's heap such
+  // blocks are not given back and the process keeps its peak. Mapped on their own they are.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   engine::LaunchOptions options;
   if (auto error = engine::LaunchOptions::Parse(args, options)) {

@@ -64,12 +64,17 @@ def mid():
     def draw(d):
         edge = K.mix(W["mid"][1], P.OUTLINE, 0.45)
         for x, h, w in spires:
-            # a hoodoo: a column of stacked, narrowing rock with a cap stone
-            pts = [(x - w, 520), (x - w * 0.7, 520 - h * 0.4), (x - w * 0.55, 520 - h * 0.8),
-                   (x - w * 0.6, 520 - h), (x + w * 0.6, 520 - h), (x + w * 0.55, 520 - h * 0.8),
-                   (x + w * 0.7, 520 - h * 0.4), (x + w, 520)]
-            d.shape(K.blob(pts, 0.5), W["mid"][0], W["mid"][1], depth=14, ow=4, oc=edge)
-            d.shape(K.ellipse(x, 520 - h - 6, w * 0.9, 18), W["stone"][0], W["stone"][1],
+            # a hoodoo: stacked rounded rock lumps narrowing upwards, a cap stone on top
+            lumps = 3
+            for j in range(lumps):
+                y1 = 520 - h * j / lumps
+                y0 = 520 - h * (j + 1) / lumps - 8
+                hw = w * (1 - 0.2 * j) * (0.92 if j % 2 else 1.0)
+                d.shape(K.blob([(x - hw, y1), (x - hw * 1.08, (y0 + y1) / 2), (x - hw * 0.8, y0),
+                                (x + hw * 0.8, y0), (x + hw * 1.08, (y0 + y1) / 2),
+                                (x + hw, y1)], 0.7), W["mid"][0], W["mid"][1], depth=12, ow=4,
+                        oc=edge)
+            d.shape(K.ellipse(x, 520 - h - 6, w * 0.95, 16), W["stone"][0], W["stone"][1],
                     depth=5, ow=4, oc=edge)
         n = 64
         pts = [(WIDTH * i / n, 420 - 30 * math.sin(2 * math.pi * i / n * 3 + 0.4)) for i in

@@ -1,8 +1,7 @@
 """Bramblix colours. Every flat colour has exactly one shade (the second value of each pair).
 
 Characters, items and the interface share the common palette; each world has its own terrain
-and background palette. World 1 is drawn; worlds 2 to 5 are defined so their art follows the
-same rules (see docs/art-style.md).
+and background palette, and all five worlds are drawn in their own (see docs/art-style.md).
 """
 
 OUTLINE = "#2b1b2e"  # every outline, all art

@@ -39,14 +39,14 @@ class Frost(Painter):
     def surface(self, d, ys):
         snow, snows = SNOW
         # thick rounded snow with bumps every 32 px and icicles every 64 px
-        edge = self.wave(ys, 30, 5, period=32)
+        edge = self.wave(ys, 38, 5, period=32)
         for x0 in (20, 84):
-            y0 = ys(x0) + 30
+            y0 = ys(x0) + 38
             d.shape(K.poly([(x0 - 7, y0 - 4), (x0 + 7, y0 - 4), (x0 + 1, y0 + 20)]), ICE[0],
                     ICE[1], depth=3, ow=3.5)
         d.fill(K.poly([(x, ys(x) - 1) for x, _ in edge] + list(reversed(edge))), snows)
         d.stroke(K.polyline(edge), K.mix(snows, P.OUTLINE, 0.5), 3.5)
-        d.fill(self.band(ys, 22, 4, period=32), snow)
+        d.fill(self.band(ys, 29, 4, period=32), snow)
         for x0 in (12, 44, 76, 108):
             d.fill(K.ellipse(x0, ys(x0) + 12, 5, 2.4), "#ffffff")
 

@@ -21,8 +21,8 @@ class Keep(Painter):
 
     def earth(self, d, seed, ys):
         dirt, dirts = self.W["dirt"]
-        # dark masonry, four courses per tile
-        self.bricks(d, K.mix(dirts, P.OUTLINE, 0.5), dirts, rows=4, width=64, line=4, bevel=5)
+        # dark masonry in big blocks, two courses per tile, so the ground reads calm
+        self.bricks(d, K.mix(dirts, P.OUTLINE, 0.45), dirts, rows=2, width=64, line=4, bevel=8)
         nxt = rand(seed)
         # an ember crack in some tiles
         if seed % 3 == 0:
@@ -39,16 +39,17 @@ class Keep(Painter):
 
     def surface(self, d, ys):
         ash, ashs = self.W["grass"]
-        # cap stones: a flat band with joints every 64 px
-        band = self.band(ys, 26, 0)
+        # cap stones: a flat pale band with joints every 64 px, lit along its top
+        band = self.band(ys, 30, 0)
         d.fill(band, ashs)
-        d.fill(self.band(ys, 19, 0), ash)
-        d.stroke(K.polyline(self.wave(ys, 26, 0)), P.OUTLINE, 4)
+        d.fill(self.band(ys, 22, 0), ash)
+        d.fill(self.band(ys, 11, 0), "#a596ab")
+        d.stroke(K.polyline(self.wave(ys, 30, 0)), P.OUTLINE, 4)
         for x0 in (0, 64, 128):
             y0 = ys(x0)
-            d.stroke(f"M{K.f(x0)},{K.f(y0)}V{K.f(y0 + 26)}", P.OUTLINE, 4)
+            d.stroke(f"M{K.f(x0)},{K.f(y0)}V{K.f(y0 + 30)}", P.OUTLINE, 4)
         for x0 in (20, 84):
-            d.fill(K.rrect(x0, ys(x0) + 9, 22, 4, 2), "#a89aae")
+            d.fill(K.rrect(x0, ys(x0) + 15, 22, 4, 2), "#c4b8c8")
 
     def plank(self, kind):
         d = Drawing("k5p")

@@ -2,7 +2,8 @@
 // registered by the game): one simulated frame of a typical level (about 150 objects, budget
 // 0.3 ms) and of a crowded one (2,000 golds, 300 blocks, 100 flames, budget 3 ms), with no
 // render target (the offscreen renderer off); and loading world 1, level 1 from its Tiled file
-// through the game manager (budget 20 ms).
+// through the game manager (budget 20 ms); and a frame of world 1, level 1 drawn as the window
+// shows it.
 //
 // Run from the repository (or set BRAMBLIX_ASSETS to the assets folder).
 #include <benchmark/benchmark.h>
@@ -20,6 +21,8 @@
 #include "engine/platform/launch_options.hpp"
 #include "engine/platform/local_time.hpp"
 #include "engine/platform/platform_services.hpp"
+#include "engine/render/offscreen_target.hpp"
+#include "engine/render/render_module.hpp"
 #include "engine/resources/resource_root.hpp"
 #include "engine/resources/tiled_map_loader.hpp"
 #include "engine/resources/tiled_map_rules.hpp"
@@ -233,6 +236,26 @@ BENCHMARK(BM_RefuseALevelOverTheBudget)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// World 1, level 1 as shipped, drawn at 1280x720 by the game's own software renderer, which
+// composes the window's frame when there is no GPU: the cost of a frame the player sees, its
+// art prepared for the screen beforehand.
+void BM_DrawnFrameOfWorld1Level1(benchmark::State& state) {
+  Game game;
+  engine::OffscreenTarget target{1280, 720};
+  auto& render = game.engine().ModuleOrCreate<engine::RenderModule>();
+  render.SetScreenSize(1280, 720);
+  render.SetTarget(&target);
+  if (!game.Play(1, 1)) {
+    state.SkipWithError("the level did not load");
+    render.SetTarget(nullptr);
+    return;
+  }
+  for (auto _ : state) game.engine().Frame(kFrameTime);
+  state.counters["objects"] = static_cast<double>(game.engine().ObjectCount());
+  render.SetTarget(nullptr);
+}
+BENCHMARK(BM_DrawnFrameOfWorld1Level1)->Unit(benchmark::kMillisecond);
 
 // GameManager::LoadLevel of world 1, level 1: read, parse, create and wake the level.
 void BM_LoadFirstLevel(benchmark::State& state) {

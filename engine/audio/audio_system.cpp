@@ -85,6 +85,12 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(std::string_view name) {
     if (info && info->length > kStreamLongerThan)
       return std::make_shared<const AudioClip>(std::string(name), info->length, info->frequency,
                                                info->channels, info->frames, nullptr, *file);
+    if (info) {
+      auto clip = std::make_shared<AudioClip>(std::string(name), info->length, info->frequency,
+                                              info->channels, info->frames);
+      clip->decodeFile_ = *file;
+      return clip;
+    }
     // Short clips are decoded, also the odd encoding the header reader does not know.
     if (auto clip = device_->Load(*file, std::string(name), error)) return clip;
   } else if (info) {
@@ -102,8 +108,23 @@ int AudioSystem::ChannelOf(VoiceId voice) const {
   return -1;
 }
 
+bool AudioSystem::Decode(const AudioClip& clip) {
+  std::string error;
+  auto decoded = device_->Load(clip.decodeFile_, clip.name(), error);
+  if (!decoded || !decoded->chunk_) {
+    engine_.log().Print(LogLevel::Error, "audio clip ", clip.decodeFile_.string(), ": ", error);
+    clip.decodeFile_.clear();  // told once; the clip stays silent
+    return false;
+  }
+  clip.chunk_ = decoded->chunk_;
+  decoded->chunk_ = nullptr;
+  clip.decodeFile_.clear();
+  return true;
+}
+
 AudioSystem::VoiceId AudioSystem::Play(const AudioClip& clip, bool loop, float volume) {
   if (!device_) return 0;
+  if (!clip.chunk() && !clip.decodeFile().empty() && !Decode(clip)) return 0;
   std::string error;
   if (clip.streamed()) {
     if (!device_->PlayStream(clip, loop, volume, error)) {

@@ -32,7 +32,9 @@ enum class AudioBackend {
 // exactly. Each name is read once; a missing or broken file is logged once and answers null.
 // On the mixer backend clips longer than kStreamLongerThan (the music) are not decoded into
 // memory but streamed from their file when played; one streams at a time (a second takes over
-// from the first, as the game only ever plays one music track).
+// from the first, as the game only ever plays one music track). Shorter clips are decoded when
+// first played, so that starting the game reads only their headers and effects never played
+// take no memory.
 class AudioSystem : public EngineModule {
  public:
   using VoiceId = std::uint64_t;                   // one playing of a clip; 0 is none
@@ -67,6 +69,8 @@ class AudioSystem : public EngineModule {
  private:
   void OpenDevice(const std::string& driver);
   std::shared_ptr<const AudioClip> LoadClip(std::string_view name);
+  // Decodes a clip kept for decoding on demand; false (logged once) when it cannot be.
+  bool Decode(const AudioClip& clip);
   int ChannelOf(VoiceId voice) const;  // -1 when the voice no longer owns a channel
 
   Engine& engine_;

@@ -34,15 +34,23 @@ int Round(float v) {
 
 }  // namespace
 
-DrawContext::DrawContext(RenderTarget& target)
-    : target_(target), renderer_(target.renderer()), surface_(target.surface()) {
+DrawContext::DrawContext(RenderTarget& target, std::uint64_t frame)
+    : target_(target), renderer_(target.renderer()), surface_(target.surface()), frame_(frame) {
   viewport_ = target.viewport();
   SDL_RenderSetViewport(renderer_, &viewport_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+DrawContext::DrawContext(RenderTarget& target, std::vector<Texture::Preparation>& art)
+    : target_(target),
+      renderer_(target.renderer()),
+      surface_(target.surface()),
+      viewport_(target.viewport()),
+      listing_(&art) {}
+
 DrawContext::~DrawContext() {
+  if (listing_) return;
   Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -72,6 +80,7 @@ void DrawContext::PushClip(const SDL_Rect& rect) {
   if (const SDL_Rect* c = clip())
     if (!SDL_IntersectRect(c, &rect, &next)) next = SDL_Rect{0, 0, 0, 0};
   clips_.push_back(next);
+  if (listing_) return;
   SDL_RenderSetClipRect(renderer_, next.w > 0 ? &next : nullptr);
   if (next.w <= 0) {  // nothing may be drawn: a one-pixel clip off the screen says so
     const SDL_Rect none{-2, -2, 1, 1};
@@ -83,11 +92,13 @@ void DrawContext::PushClip(const SDL_Rect& rect) {
 void DrawContext::PopClip() {
   if (clips_.empty()) return;
   clips_.pop_back();
+  if (listing_) return;
   SDL_RenderSetClipRect(renderer_, clip());
   UseRenderer();
 }
 
 void DrawContext::Clear(Color color) {
+  if (listing_) return;
   const SDL_Color c = ToSdl(color);
   if (surface_) {
     UseSurface();
@@ -105,25 +116,34 @@ void DrawContext::DrawPicture(const Texture& original, const Rect& source, float
                               bool grey, const Quad& quad, Color tint) {
   const SDL_Color t = ToSdl(tint);
   if (t.a == 0) return;
+  if (listing_) {
+    listing_->push_back(Texture::Preparation{&original, prepScale, grey});
+    return;
+  }
+  original.NoteDrawn(frame_);
   const bool aligned = AxisAligned(quad);
   const bool flipX = aligned && quad.p[1].x < quad.p[0].x;
   const bool flipY = aligned && quad.p[3].y < quad.p[0].y;
-  // A software renderer mirrors by making a turned copy on every draw: a mirrored variant,
-  // made once, is blitted instead.
-  const Texture& v = original.Variant(prepScale, flipX && software(), grey);
-  const float sx = static_cast<float>(v.width()) / static_cast<float>(original.width());
-  const float sy = static_cast<float>(v.height()) / static_cast<float>(original.height());
-  int x0 = std::clamp(Round(source.x * sx), 0, v.width());
-  int x1 = std::clamp(Round((source.x + source.width) * sx), 0, v.width());
-  const int y0 = std::clamp(Round(source.y * sy), 0, v.height());
-  const int y1 = std::clamp(Round((source.y + source.height) * sy), 0, v.height());
-  if (v.flippedX()) {
-    const int w = v.width();
-    const int mirrored0 = w - x1;
-    x1 = w - x0;
-    x0 = mirrored0;
-  }
-  const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+  // The part `source` of the original in pixels of a variant (mirrored in a mirrored one).
+  auto partOf = [&](const Texture& v) {
+    const float sx = static_cast<float>(v.width()) / static_cast<float>(original.width());
+    const float sy = static_cast<float>(v.height()) / static_cast<float>(original.height());
+    int x0 = std::clamp(Round(source.x * sx), 0, v.width());
+    int x1 = std::clamp(Round((source.x + source.width) * sx), 0, v.width());
+    const int y0 = std::clamp(Round(source.y * sy), 0, v.height());
+    const int y1 = std::clamp(Round((source.y + source.height) * sy), 0, v.height());
+    if (v.flippedX()) {
+      const int w = v.width();
+      const int mirrored0 = w - x1;
+      x1 = w - x0;
+      x0 = mirrored0;
+    }
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  };
+  // On a software target the blitter mirrors as it draws; the renderer would make a turned
+  // copy on every draw, so what it draws mirrored comes from a mirrored variant, made once.
+  const Texture* v = &original.Variant(prepScale, false, grey);
+  SDL_Rect src = partOf(*v);
   if (src.w <= 0 || src.h <= 0) return;
 
   if (aligned) {
@@ -138,15 +158,19 @@ void DrawContext::DrawPicture(const Texture& original, const Rect& source, float
     if (dst.w <= 0 || dst.h <= 0) return;
     if (dst.x >= viewport_.w || dst.y >= viewport_.h || dst.x + dst.w <= 0 || dst.y + dst.h <= 0)
       return;
-    const bool mirrorLeft = flipX && !v.flippedX();
-    if (software() && !mirrorLeft && !flipY && BlitOnSurface(v, src, dst, t)) return;
-    SDL_Texture* texture = v.TextureFor(target_);
+    if (software() && !flipY && BlitOnSurface(*v, src, dst, t, flipX)) return;
+    if (flipX && software()) {
+      v = &original.Variant(prepScale, true, grey);
+      src = partOf(*v);
+    }
+    const bool mirrorLeft = flipX && !v->flippedX();
+    SDL_Texture* texture = v->TextureFor(target_);
     if (!texture) return;
     SDL_SetTextureColorMod(texture, t.r, t.g, t.b);
     SDL_SetTextureAlphaMod(texture, t.a);
     // An opaque picture is copied, unless it is being faded.
     SDL_SetTextureBlendMode(texture,
-                            v.opaque() && t.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                            v->opaque() && t.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int flip = (mirrorLeft ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (flip)
       SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr,
@@ -157,14 +181,14 @@ void DrawContext::DrawPicture(const Texture& original, const Rect& source, float
     return;
   }
 
-  SDL_Texture* texture = v.TextureFor(target_);
+  SDL_Texture* texture = v->TextureFor(target_);
   if (!texture) return;
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   SDL_SetTextureBlendMode(texture,
-                          v.opaque() && t.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  const float w = static_cast<float>(v.width());
-  const float h = static_cast<float>(v.height());
+                          v->opaque() && t.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const float w = static_cast<float>(v->width());
+  const float h = static_cast<float>(v->height());
   const float u0 = static_cast<float>(src.x) / w, u1 = static_cast<float>(src.x + src.w) / w;
   const float v0 = static_cast<float>(src.y) / h, v1 = static_cast<float>(src.y + src.h) / h;
   const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
@@ -176,7 +200,7 @@ void DrawContext::DrawPicture(const Texture& original, const Rect& source, float
 }
 
 bool DrawContext::BlitOnSurface(const Texture& picture, const SDL_Rect& src, const SDL_Rect& dst,
-                                SDL_Color tint) {
+                                SDL_Color tint, bool mirror) {
   // The rule SDL's software renderer would take for this copy, so that the frame is the same
   // to the bit (the pixel tests hold the rules to SDL's).
   const bool white = IsWhite(tint);
@@ -206,10 +230,11 @@ bool DrawContext::BlitOnSurface(const Texture& picture, const SDL_Rect& src, con
   const SDL_Rect onSurface{dst.x + viewport_.x, dst.y + viewport_.y, dst.w, dst.h};
   const SDL_Rect clipOnSurface{area.x + viewport_.x, area.y + viewport_.y, area.w, area.h};
   return pixel_ops::StretchBlit(picture.surface(), src, surface_, onSurface, clipOnSurface, rule,
-                                how, picture.alphaRuns());
+                                how, mirror ? nullptr : picture.alphaRuns(), mirror);
 }
 
 void DrawContext::FillQuad(const Quad& quad, Color color) {
+  if (listing_) return;
   const SDL_Color c = ToSdl(color);
   if (c.a == 0) return;
   if (AxisAligned(quad)) {
@@ -240,7 +265,7 @@ void DrawContext::FillQuad(const Quad& quad, Color color) {
 
 void DrawContext::DrawTriangles(const std::vector<SDL_Vertex>& vertices,
                                 const std::vector<int>& indices) {
-  if (vertices.empty() || indices.empty()) return;
+  if (listing_ || vertices.empty() || indices.empty()) return;
   SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                      indices.data(), static_cast<int>(indices.size()));
   UseRenderer();

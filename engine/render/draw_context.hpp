@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -20,7 +21,11 @@ class RenderTarget;
 // pixels of the game screen (the target's viewport), origin at the top left.
 class DrawContext {
  public:
-  explicit DrawContext(RenderTarget& target);
+  // `frame` is noted on every picture drawn (see Texture::NoteDrawn).
+  explicit DrawContext(RenderTarget& target, std::uint64_t frame = 0);
+  // Draws nothing: lists each picture a frame would draw, and the scale it would draw it at,
+  // in `art`, so that their pixels can be read and prepared beforehand (Texture::PrepareAll).
+  DrawContext(RenderTarget& target, std::vector<Texture::Preparation>& art);
   ~DrawContext();
   DrawContext(const DrawContext&) = delete;
   DrawContext& operator=(const DrawContext&) = delete;
@@ -51,7 +56,7 @@ class DrawContext {
   // Draws an unturned picture straight onto the software target's surface; false when the
   // renderer must draw it.
   bool BlitOnSurface(const Texture& picture, const SDL_Rect& src, const SDL_Rect& dst,
-                     SDL_Color tint);
+                     SDL_Color tint, bool mirror);
   void UseSurface();
   void ApplyClip();
 
@@ -61,6 +66,8 @@ class DrawContext {
   SDL_Rect viewport_{};
   std::vector<SDL_Rect> clips_;
   bool rendererPending_ = false;
+  std::uint64_t frame_ = 0;
+  std::vector<Texture::Preparation>* listing_ = nullptr;
 };
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
 
 namespace engine::pixel_ops {
 
@@ -224,7 +227,7 @@ void ComposeRow(const std::uint32_t* src, const int* col, std::uint32_t* out, in
 }
 
 // The rows of one blit. With the picture's alpha runs, clear runs are skipped and solid ones
-// copied; a stretched copy whose source row repeats copies the row drawn above.
+// copied.
 struct Blit {
   SDL_Surface* src;
   SDL_Surface* dst;
@@ -235,24 +238,10 @@ struct Blit {
   int srcX = 0;      // source column of area column 0 when not stretched; else srcRect.x
   bool stretched = false;
   const AlphaRuns* runs = nullptr;
+  bool magnified = false;          // every source column shows at least once, left to right
+  bool shortRuns = false;          // magnified, none more than four times over
+  const BlitTint* tint = nullptr;  // colour and alpha modulation, when not plain
 };
-
-template <BlitRule R>
-void ComposeSpan(const Blit& b, const std::uint32_t* s, std::uint32_t* d, int from, int to,
-                 bool solid) {
-  if (to <= from) return;
-  if (!b.stretched) {
-    if (solid)
-      std::memcpy(d + from, s + b.srcX + from, static_cast<std::size_t>(to - from) * 4);
-    else
-      ComposeRow<R, false>(s + b.srcX + from, nullptr, d + from, to - from);
-    return;
-  }
-  if (solid)
-    ComposeRow<BlitRule::Copy, true>(s, b.col + from, d + from, to - from);
-  else
-    ComposeRow<R, true>(s, b.col + from, d + from, to - from);
-}
 
 // Area column where source column c starts showing (clamped to the area).
 inline int FirstColumn(const Blit& b, int c) {
@@ -264,43 +253,221 @@ inline int FirstColumn(const Blit& b, int c) {
   return b.first[k];
 }
 
+struct Span {
+  int from, to;  // area columns
+  bool solid;
+};
+
+// The parts of the area's row that source row `r` shows, clear parts left out.
+void RowSpans(const Blit& b, int r, std::vector<Span>& out) {
+  out.clear();
+  if (!b.runs) {
+    out.push_back(Span{0, b.area.w, false});
+    return;
+  }
+  const int lo = b.stretched ? b.col[0] : b.srcX;
+  const int hi = b.stretched ? b.col[b.area.w - 1] + 1 : b.srcX + b.area.w;
+  const std::uint32_t* rowFirst = b.runs->runs.data() + b.runs->rowStart[r];
+  const std::uint32_t* end = b.runs->runs.data() + b.runs->rowStart[r + 1];
+  // The first run that reaches past `lo` (an atlas row crosses many pictures).
+  const std::uint32_t* run =
+      std::upper_bound(rowFirst, end, static_cast<std::uint32_t>(lo),
+                       [](std::uint32_t x, std::uint32_t packed) { return x < (packed >> 2); });
+  int start = run == rowFirst ? 0 : static_cast<int>(run[-1] >> 2);
+  for (; run != end && start < hi; ++run) {
+    const int stop = static_cast<int>(*run >> 2);
+    const std::uint32_t kind = *run & 3;
+    if (kind != 0) {
+      const int from = FirstColumn(b, std::max(start, lo));
+      const int to = FirstColumn(b, std::min(stop, hi));
+      if (to > from) out.push_back(Span{from, to, kind == 1});
+    }
+    start = stop;
+  }
+}
+
+// Row by row. A stretched source row is first gathered into a line of the area's width, once
+// for all the rows that repeat it, and then composed like an unstretched one.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// Eight pixels at once where the processor has AVX2 (checked once, at run time); the same
+// arithmetic as the four-pixel path, lane for lane.
+#define BRAMBLIX_PIXEL_AVX2 1
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+  const __m256i one = _mm256_set1_epi16(1);
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
+}
+
+template <BlitRule R>
+__attribute__((target("avx2"))) inline __m256i BlendHalf8(__m256i s16, __m256i d16) {
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+  const __m256i full = _mm256_set1_epi16(255);
+  const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+  const __m256i ia = _mm256_sub_epi16(full, a);
+  if constexpr (R == BlitRule::Blend) {
+    const __m256i am =
+        _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a), _mm256_and_si256(alphaLanes, full));
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, am), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(d16, ia), 8));
+  } else if constexpr (R == BlitRule::BlendRun) {
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(256), a);
+    const __m256i c = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(s16, a), _mm256_mullo_epi16(d16, keep)), 8);
+    return _mm256_or_si256(_mm256_andnot_si256(alphaLanes, c), _mm256_and_si256(alphaLanes, full));
+  } else {
+    const __m256i am =
+        _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a), _mm256_and_si256(alphaLanes, full));
+    return _mm256_add_epi16(Div255x16(_mm256_mullo_epi16(s16, am)),
+                            Div255x16(_mm256_mullo_epi16(d16, ia)));
+  }
+}
+
+template <BlitRule R>
+__attribute__((target("avx2"))) void ComposeRowAvx2(const std::uint32_t* src, std::uint32_t* out,
+                                                    int n) {
+  int i = 0;
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i alpha = _mm256_and_si256(s, opaque);
+    const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+    const __m256i solid = _mm256_cmpeq_epi32(alpha, opaque);
+    if (_mm256_movemask_epi8(clear) == -1) continue;
+    __m256i* o = reinterpret_cast<__m256i*>(out + i);
+    if (_mm256_movemask_epi8(solid) == -1) {
+      _mm256_storeu_si256(o, s);
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(o);
+    const __m256i lo = BlendHalf8<R>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+    const __m256i hi = BlendHalf8<R>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    __m256i r = _mm256_packus_epi16(lo, hi);
+    r = _mm256_or_si256(_mm256_andnot_si256(_mm256_or_si256(clear, solid), r),
+                        _mm256_or_si256(_mm256_and_si256(clear, d), _mm256_and_si256(solid, s)));
+    _mm256_storeu_si256(o, r);
+  }
+  ComposeRow<R, false>(src + i, nullptr, out + i, n - i);
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+// A span of see-through pixels, eight at a time where the processor allows.
+template <BlitRule R>
+void ComposeMixed(const std::uint32_t* src, std::uint32_t* out, int n) {
+#if defined(BRAMBLIX_PIXEL_AVX2)
+  if (HasAvx2()) {
+    ComposeRowAvx2<R>(src, out, n);
+    return;
+  }
+#endif
+  ComposeRow<R, false>(src, nullptr, out, n);
+}
+
+// Room past the end of a gathered line for the four-pixel stores of FillRun.
+constexpr int kLinePad = 4;
+
+// Four pixels of `v` at p.
+inline void Store4(std::uint32_t* p, std::uint32_t v) {
+#if defined(__SSE2__)
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_set1_epi32(static_cast<int>(v)));
+#else
+  std::fill(p, p + 4, v);
+#endif
+}
+
+// p[0 .. end - p) = v, with stores of four pixels that may run up to three pixels past `end`.
+inline void FillRun(std::uint32_t* p, const std::uint32_t* end, std::uint32_t v) {
+#if defined(__SSE2__)
+  const __m128i x = _mm_set1_epi32(static_cast<int>(v));
+  do {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), x);
+    p += 4;
+  } while (p < end);
+#else
+  std::fill(p, const_cast<std::uint32_t*>(end), v);
+#endif
+}
+
+// Area columns [from, to) of source row `s` into `line` (which has kLinePad pixels of room at
+// its end). A magnified row repeats each source pixel over the columns it covers, one fill per
+// source pixel instead of one look-up per column.
+void GatherLine(const Blit& b, const std::uint32_t* __restrict s, int from, int to,
+                std::uint32_t* __restrict line) {
+  if (!b.stretched) {
+    std::memcpy(line + from, s + b.srcX + from, static_cast<std::size_t>(to - from) * 4);
+    return;
+  }
+  const int* __restrict col = b.col;
+  if (!b.magnified) {
+    for (int i = from; i < to; ++i) line[i] = s[col[i]];
+    return;
+  }
+  // Source column by source column: where each one stops showing is known without waiting for
+  // the one before.
+  const int lo = col[0], c0 = col[from], c1 = col[to - 1];
+  const int* __restrict first = b.first;
+  int start = from;
+  if (b.shortRuns) {
+    for (int c = c0; c < c1; ++c) {
+      const int stop = first[c + 1 - lo];
+      Store4(line + start, s[c]);
+      start = stop;
+    }
+  } else {
+    for (int c = c0; c < c1; ++c) {
+      const int stop = first[c + 1 - lo];
+      FillRun(line + start, line + stop, s[c]);
+      start = stop;
+    }
+  }
+  FillRun(line + start, line + to, s[c1]);
+}
+
+// Row by row. A stretched or tinted source row is first made into a line of the area's width,
+// once for all the rows that repeat it, and then composed like an unstretched one.
 template <BlitRule R>
 void ComposeRows(const Blit& b) {
   const SDL_Rect& a = b.area;
-  const int lo = b.stretched ? b.col[0] : b.srcX;
-  const int hi = b.stretched ? b.col[a.w - 1] + 1 : b.srcX + a.w;
+  thread_local std::vector<Span> spans;
+  thread_local std::vector<std::uint32_t> line;
+  const bool ownLine = b.stretched || b.tint;
+  if (ownLine) line.resize(static_cast<std::size_t>(a.w + kLinePad));
+  // A tint that is not blended replaces every pixel; one that fades leaves none solid.
+  const bool copyAll = R == BlitRule::Copy || (b.tint && !b.tint->blend);
+  const bool fades = b.tint && b.tint->a != 255;
+  int lastRow = -1;
   for (int y = 0; y < a.h; ++y) {
-    const std::uint32_t* s = Row(b.src, b.row[y]);
+    const int r = b.row[y];
+    const std::uint32_t* s = Row(b.src, r);
+    if (r != lastRow) {
+      lastRow = r;
+      if (copyAll) {
+        spans.assign(1, Span{0, a.w, true});
+      } else {
+        RowSpans(b, r, spans);
+        if (fades)
+          for (Span& span : spans) span.solid = false;
+      }
+      if (ownLine) {
+        std::uint32_t* l = line.data();
+        for (const Span& span : spans) GatherLine(b, s, span.from, span.to, l);
+        if (b.tint)
+          for (const Span& span : spans)
+            for (int i = span.from; i < span.to; ++i) l[i] = Tinted(l[i], *b.tint);
+      }
+    }
+    const std::uint32_t* from = ownLine ? line.data() : s + b.srcX;
     std::uint32_t* d = Row(b.dst, a.y + y) + a.x;
-    if constexpr (R == BlitRule::Copy) {
-      if (y > 0 && b.row[y] == b.row[y - 1]) {
-        std::memcpy(d, Row(b.dst, a.y + y - 1) + a.x, static_cast<std::size_t>(a.w) * 4);
-        continue;
-      }
-      ComposeSpan<R>(b, s, d, 0, a.w, true);
-      continue;
-    }
-    if (!b.runs) {
-      ComposeSpan<R>(b, s, d, 0, a.w, false);
-      continue;
-    }
-    const std::uint32_t* run = b.runs->runs.data() + b.runs->rowStart[b.row[y]];
-    const std::uint32_t* end = b.runs->runs.data() + b.runs->rowStart[b.row[y] + 1];
-    // The first run that reaches past `lo` (an atlas row crosses many pictures).
-    run = std::upper_bound(run, end, static_cast<std::uint32_t>(lo),
-                           [](std::uint32_t x, std::uint32_t r) { return x < (r >> 2); });
-    int start = run == b.runs->runs.data() + b.runs->rowStart[b.row[y]]
-                    ? 0
-                    : static_cast<int>(run[-1] >> 2);  // source column where this run starts
-    for (; run != end && start < hi; ++run) {
-      const int stop = static_cast<int>(*run >> 2);
-      const std::uint32_t kind = *run & 3;
-      if (stop > lo && kind != 0) {
-        const int from = FirstColumn(b, std::max(start, lo));
-        const int to = FirstColumn(b, std::min(stop, hi));
-        ComposeSpan<R>(b, s, d, from, to, kind == 1);
-      }
-      start = stop;
+    for (const Span& span : spans) {
+      if (span.solid)
+        std::memcpy(d + span.from, from + span.from,
+                    static_cast<std::size_t>(span.to - span.from) * 4);
+      else
+        ComposeMixed<R>(from + span.from, d + span.from, span.to - span.from);
     }
   }
 }
@@ -311,10 +478,35 @@ SurfacePtr ConvertedToArgb(SDL_Surface* source) {
   return SurfacePtr(SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
+SurfacePtr ToArgb(SurfacePtr source) {
+  if (!source || source->format->format == SDL_PIXELFORMAT_ARGB8888) return source;
+  if (source->format->format != SDL_PIXELFORMAT_ABGR8888 || (source->flags & SDL_PREALLOC) ||
+      SDL_MUSTLOCK(source.get()))
+    return ConvertedToArgb(source.get());
+  for (int y = 0; y < source->h; ++y) {
+    std::uint32_t* row = Row(source.get(), y);
+    for (int x = 0; x < source->w; ++x) {
+      const std::uint32_t c = row[x];
+      row[x] = (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
+    }
+  }
+  // An ARGB8888 surface over the same memory takes it over (and frees it as SDL allocated it).
+  SurfacePtr argb(SDL_CreateRGBSurfaceWithFormatFrom(source->pixels, source->w, source->h, 32,
+                                                     source->pitch, SDL_PIXELFORMAT_ARGB8888));
+  if (!argb) return ConvertedToArgb(source.get());
+  argb->flags = (argb->flags & ~SDL_PREALLOC) | (source->flags & SDL_SIMD_ALIGNED);
+  source->flags |= SDL_PREALLOC;
+  return argb;
+}
+
 SurfacePtr Scaled(SDL_Surface* source, int width, int height) {
+  return Scaled(ConvertedToArgb(source), width, height);
+}
+
+SurfacePtr Scaled(SurfacePtr work, int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
-  SurfacePtr work = ConvertedToArgb(source);
+  if (work && work->format->format != SDL_PIXELFORMAT_ARGB8888) work = ConvertedToArgb(work.get());
   if (!work) return work;
   if (work->w == width && work->h == height) return work;
   Premultiply(work.get());
@@ -467,7 +659,7 @@ AlphaRuns FindAlphaRuns(SDL_Surface* argb) {
 }
 
 bool StretchBlit(SDL_Surface* src, SDL_Rect srcRect, SDL_Surface* dst, SDL_Rect dstRect,
-                 SDL_Rect clip, BlitRule rule, BlitTint tint, const AlphaRuns* runs) {
+                 SDL_Rect clip, BlitRule rule, BlitTint tint, const AlphaRuns* runs, bool mirror) {
   if (!src || !dst || src->format->format != SDL_PIXELFORMAT_ARGB8888 || !IsArgbLayout(dst->format))
     return false;
   if (srcRect.w <= 0 || srcRect.h <= 0 || dstRect.w <= 0 || dstRect.h <= 0) return true;
@@ -484,15 +676,18 @@ bool StretchBlit(SDL_Surface* src, SDL_Rect srcRect, SDL_Surface* dst, SDL_Rect 
       (static_cast<std::uint32_t>(srcRect.w) << 16) / static_cast<std::uint32_t>(dstRect.w);
   const std::uint32_t incY =
       (static_cast<std::uint32_t>(srcRect.h) << 16) / static_cast<std::uint32_t>(dstRect.h);
-  const bool stretched = srcRect.w != dstRect.w;
+  const bool stretched = srcRect.w != dstRect.w || mirror;
+  if (mirror) runs = nullptr;  // the runs go left to right
   thread_local std::vector<int> cols, rows;
   cols.resize(static_cast<std::size_t>(stretched ? area.w : 0));
   rows.resize(static_cast<std::size_t>(area.h));
-  for (int i = 0; i < static_cast<int>(cols.size()); ++i)
-    cols[static_cast<std::size_t>(i)] =
-        srcRect.x +
-        static_cast<int>((incX / 2 + static_cast<std::uint32_t>(area.x - dstRect.x + i) * incX) >>
-                         16);
+  // Mirrored: column k of the mirrored picture is column (last - k) of this one.
+  const int last = srcRect.x + srcRect.w - 1;
+  for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
+    const int k = static_cast<int>(
+        (incX / 2 + static_cast<std::uint32_t>(area.x - dstRect.x + i) * incX) >> 16);
+    cols[static_cast<std::size_t>(i)] = mirror ? last - k : srcRect.x + k;
+  }
   for (int i = 0; i < area.h; ++i)
     rows[static_cast<std::size_t>(i)] =
         srcRect.y +
@@ -502,22 +697,14 @@ bool StretchBlit(SDL_Surface* src, SDL_Rect srcRect, SDL_Surface* dst, SDL_Rect 
                    (incY / 2 + static_cast<std::uint32_t>(area.y - dstRect.y + i) * incY) >> 16));
   const int firstCol = srcRect.x + (area.x - dstRect.x);
   const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-  if (rule == BlitRule::BlendExact && (tinted || !tint.blend)) {
-    // Tinted pictures are rare (a flash, a fade): one pixel at a time.
-    for (int y = 0; y < area.h; ++y) {
-      const std::uint32_t* s = Row(src, rows[static_cast<std::size_t>(y)]);
-      std::uint32_t* d = Row(dst, area.y + y) + area.x;
-      for (int x = 0; x < area.w; ++x) {
-        const std::uint32_t p =
-            Tinted(stretched ? s[cols[static_cast<std::size_t>(x)]] : s[firstCol + x], tint);
-        d[x] = tint.blend ? BlendExactPixel(p, d[x]) : p;
-      }
-    }
-    return true;
-  }
   Blit b{src,       dst, area, cols.data(), rows.data(), nullptr, stretched ? srcRect.x : firstCol,
          stretched, runs};
-  if (stretched && runs && rule != BlitRule::Copy) {
+  // A tinted picture (a flash, a fade) is modulated once per source row it shows, then blended
+  // (or copied) as any other.
+  if (rule == BlitRule::BlendExact && (tinted || !tint.blend)) b.tint = &tint;
+  b.magnified = stretched && !mirror && srcRect.w < dstRect.w;
+  b.shortRuns = b.magnified && incX >= 0x4000;
+  if (stretched && !mirror && (b.magnified || (runs && rule != BlitRule::Copy))) {
     // Where each source column starts showing, for the runs.
     const int lo = cols.front(), n = cols.back() - lo + 1;
     thread_local std::vector<int> first;

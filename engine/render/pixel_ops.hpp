@@ -14,12 +14,17 @@ namespace engine::pixel_ops {
 // resampled into it: halved with a box filter while far too large, then linearly stretched,
 // with the colours weighted by alpha so transparent edges do not darken. Null on failure.
 SurfacePtr Scaled(SDL_Surface* source, int width, int height);
+// The same from pixels that are no longer wanted: worked on in place, with no copy first.
+SurfacePtr Scaled(SurfacePtr source, int width, int height);
 // A copy mirrored left to right.
 SurfacePtr MirroredX(SDL_Surface* source);
 // A copy in greys (luminance), alpha kept.
 SurfacePtr Greyed(SDL_Surface* source);
 // A copy in ARGB8888.
 SurfacePtr ConvertedToArgb(SDL_Surface* source);
+// The same pixels in ARGB8888, converted where they lie when they are ABGR8888 (what PNGs
+// decode to), else copied: a decoded picture never needs twice its memory.
+SurfacePtr ToArgb(SurfacePtr source);
 // True when every pixel of an ARGB8888 surface has alpha 255.
 bool IsOpaque(SDL_Surface* argb);
 
@@ -59,10 +64,13 @@ AlphaRuns FindAlphaRuns(SDL_Surface* argb);
 // Draws `srcRect` of an ARGB8888 surface onto `dstRect` of a 32-bit ARGB or XRGB surface with
 // the same channel order, stretched with nearest sampling, but only inside `clip`. Every pixel
 // is sampled as if the whole rectangle were drawn, so a clipped picture lines up with an
-// unclipped one. No pixel outside `clip` (or the surface) is touched. False when the surfaces
+// unclipped one. `mirror` draws it mirrored left to right, exactly as a mirrored copy of the
+// picture would be drawn (with `srcRect` mirrored). No pixel outside `clip` (or the surface) is
+// touched. False when the surfaces
 // have other formats (nothing is drawn).
 bool StretchBlit(SDL_Surface* src, SDL_Rect srcRect, SDL_Surface* dst, SDL_Rect dstRect,
-                 SDL_Rect clip, BlitRule rule, BlitTint tint = {}, const AlphaRuns* runs = nullptr);
+                 SDL_Rect clip, BlitRule rule, BlitTint tint = {}, const AlphaRuns* runs = nullptr,
+                 bool mirror = false);
 // True when `s` holds 32-bit pixels with alpha (or nothing) in the top byte and red, green,
 // blue below it, as StretchBlit and BlendFill draw onto.
 bool IsArgbLayout(const SDL_PixelFormat* f);

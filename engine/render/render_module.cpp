@@ -1,7 +1,12 @@
 #include "engine/render/render_module.hpp"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/engine.hpp"
 #include "engine/platform/platform_services.hpp"
@@ -31,6 +36,21 @@ bool Overlaps(const Rect& a, const Rect& b) {
 }
 
 constexpr std::uint64_t kLabelCacheFrames = 120;  // a label unused this long is dropped
+constexpr std::uint64_t kIdleArtFrames = 600;     // art not drawn this long lets its pixels go
+constexpr std::uint64_t kIdleArtCheckFrames = 60;
+constexpr std::uint64_t kSceneArtFrames = 30;  // a new scene's art is what it drew by then
+constexpr int kMostPreparingThreads = 4;
+
+// Threads that read and scale art at once: the processors this process may run on, up to four.
+int PreparingThreads() {
+#if defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0)
+    return std::clamp(CPU_COUNT(&set), 1, kMostPreparingThreads);
+#endif
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                    kMostPreparingThreads);
+}
 
 // Art and fonts come from the game's resource root (mods first) once the platform has one;
 // before that, and in tests without one, from the assets folder.
@@ -246,6 +266,15 @@ void RenderModule::OnRender(Engine&) {
   lastImmediate_.swap(immediate_);
   immediate_.clear();
   ++frame_;
+  // Art not drawn for a long while (the menus' during a level) lets its pixels go, and so
+  // does art the scene before had that this one has not drawn in its first frames.
+  if (const int scene = engine_.scenes().activeSceneId(); scene != scene_) {
+    scene_ = scene;
+    sceneFrame_ = frame_;
+  }
+  if (frame_ == sceneFrame_ + kSceneArtFrames) sprites_.ReleaseIdle(sceneFrame_ + 1);
+  if (frame_ % kIdleArtCheckFrames == 0 && frame_ > kIdleArtFrames)
+    sprites_.ReleaseIdle(frame_ - kIdleArtFrames);
   std::erase_if(labelCache_,
                 [&](const LabelCacheEntry& e) { return e.lastFrame + kLabelCacheFrames < frame_; });
 }
@@ -256,7 +285,24 @@ void RenderModule::RenderTo(RenderTarget& target) {
 
 void RenderModule::Draw(RenderTarget& target, const std::vector<Immediate>& immediates) {
   target.BeginFrame();
-  DrawContext dc(target.drawTarget());
+  // A new scene's first frames, or a new target's: the art they are about to draw is read and
+  // prepared first, many pictures at once, rather than one after the other as each is drawn.
+  if (engine_.scenes().activeSceneId() != scene_ || frame_ < sceneFrame_ + kSceneArtFrames ||
+      &target != preparedFor_) {
+    preparedFor_ = &target;
+    std::vector<Texture::Preparation> art;
+    {
+      DrawContext listing(target.drawTarget(), art);
+      DrawScene(listing, immediates);
+    }
+    Texture::PrepareAll(art, PreparingThreads());
+  }
+  DrawContext dc(target.drawTarget(), frame_ + 1);
+  DrawScene(dc, immediates);
+  dc.Flush();
+}
+
+void RenderModule::DrawScene(DrawContext& dc, const std::vector<Immediate>& immediates) {
   Camera* camera = mainCamera();
   dc.Clear(camera ? camera->backgroundColor : Color::Black());
   if (camera) {
@@ -286,7 +332,6 @@ void RenderModule::Draw(RenderTarget& target, const std::vector<Immediate>& imme
     canvas->Draw(dc);
   }
   for (const Immediate& item : immediates) DrawImmediate(dc, item);
-  dc.Flush();
 }
 
 std::shared_ptr<Texture> RenderModule::LabelTexture(const Immediate& item, int wrapWidth) {

@@ -147,6 +147,8 @@ class RenderModule : public EngineModule {
   void SyncScreenSize();
   void UpdateVisibility();
   void Draw(RenderTarget& target, const std::vector<Immediate>& immediates);
+  // Everything a frame shows, onto `dc` (which may only be listing the art).
+  void DrawScene(DrawContext& dc, const std::vector<Immediate>& immediates);
   void DrawImmediate(DrawContext& dc, const Immediate& item);
   std::shared_ptr<Texture> LabelTexture(const Immediate& item, int wrapWidth);
   void LayerOf(Renderer& r);
@@ -182,6 +184,9 @@ class RenderModule : public EngineModule {
   std::unique_ptr<OffscreenTarget> screenshotTarget_;
   std::uint64_t framesDrawn_ = 0;
   std::uint64_t frame_ = 0;
+  int scene_ = -1;
+  std::uint64_t sceneFrame_ = 0;
+  const RenderTarget* preparedFor_ = nullptr;  // the target whose art was last prepared
 };
 
 }  // namespace engine

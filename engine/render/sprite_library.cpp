@@ -13,6 +13,15 @@ void SpriteLibrary::Clear() {
   failed_.clear();
 }
 
+int SpriteLibrary::ReleaseIdle(std::uint64_t drawnBefore) {
+  int released = 0;
+  for (auto& [path, atlas] : atlases_)
+    if (atlas->texture() && atlas->texture()->ReleaseIfIdle(drawnBefore)) ++released;
+  for (auto& [path, sprite] : pictures_)
+    if (sprite->texture && sprite->texture->ReleaseIfIdle(drawnBefore)) ++released;
+  return released;
+}
+
 std::shared_ptr<SpriteAtlas> SpriteLibrary::Atlas(std::string_view atlasPath) {
   if (auto it = atlases_.find(atlasPath); it != atlases_.end()) return it->second;
   const std::string key(atlasPath);

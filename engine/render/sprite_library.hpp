@@ -31,6 +31,9 @@ class SpriteLibrary {
   std::shared_ptr<Texture> Picture(std::string_view path);
   // Forgets everything loaded (the next Find loads again).
   void Clear();
+  // Lets the pixels of atlases and pictures not drawn since frame `drawnBefore` go (they are
+  // read again when next drawn); answers how many did.
+  int ReleaseIdle(std::uint64_t drawnBefore);
 
  private:
   Log& log_;

@@ -4,15 +4,80 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <thread>
 
 #include "engine/render/pixel_ops.hpp"
 #include "engine/render/render_target.hpp"
 
 namespace engine {
 
+namespace {
+
+// Full-size pixels that PrepareAll lets several threads read at once.
+constexpr std::size_t kPreparingBytes = 24u << 20;
+
+// Width and height from a PNG's header, after checking that the file starts and ends as a
+// PNG does (a file cut short or of another kind is refused at once).
+bool PngSize(const std::filesystem::path& file, int& w, int& h, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return error = "cannot open", false;
+  unsigned char head[24] = {};
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head))
+    return error = "too short for a PNG", false;
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), head) ||
+      !std::equal(head + 12, head + 16, "IHDR"))
+    return error = "not a PNG", false;
+  auto be32 = [&](int at) {
+    return static_cast<long>(head[at]) << 24 | static_cast<long>(head[at + 1]) << 16 |
+           static_cast<long>(head[at + 2]) << 8 | static_cast<long>(head[at + 3]);
+  };
+  const long width = be32(16), height = be32(20);
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+    return error = "PNG size out of range", false;
+  char tail[8] = {};
+  in.seekg(-8, std::ios::end);
+  if (!in.read(tail, sizeof tail) || !std::equal(tail, tail + 4, "IEND"))
+    return error = "PNG cut short (no IEND)", false;
+  w = static_cast<int>(width);
+  h = static_cast<int>(height);
+  return true;
+}
+
+}  // namespace
+
 Texture::Texture(SurfacePtr surface, std::string name)
     : name_(std::move(name)), surface_(std::move(surface)) {
+  width_ = surface_->w;
+  height_ = surface_->h;
   Rescan();
+}
+
+SDL_Surface* Texture::surface() const {
+  if (!surface_) Decode();
+  return surface_.get();
+}
+
+bool Texture::opaque() const {
+  if (!scanned_) Decode();
+  return opaque_;
+}
+
+void Texture::Decode() const {
+  ++decodes_;
+  SurfacePtr loaded = pixel_ops::ToArgb(SurfacePtr(IMG_Load(file_.string().c_str())));
+  if (!loaded || loaded->w != width_ || loaded->h != height_) {
+    decodeError_ = "cannot read image " + file_.string() + ": " +
+                   (loaded ? std::string("its size changed") : std::string(IMG_GetError()));
+    loaded.reset(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (loaded) SDL_FillRect(loaded.get(), nullptr, 0);
+  }
+  surface_ = std::move(loaded);
+  if (surface_) Rescan();
 }
 
 Texture::~Texture() {
@@ -30,6 +95,19 @@ std::shared_ptr<Texture> Texture::FromSurface(SurfacePtr surface, std::string na
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::string name,
                                        std::string* error) {
+  std::string ext = file.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  if (ext == ".png") {
+    int w = 0, h = 0;
+    std::string why;
+    if (!PngSize(file, w, h, why)) {
+      if (error) *error = "cannot read image " + file.string() + ": " + why;
+      return nullptr;
+    }
+    auto texture = std::shared_ptr<Texture>(new Texture(std::move(name), file, w, h));
+    return texture;
+  }
   SurfacePtr loaded(IMG_Load(file.string().c_str()));
   if (!loaded) {
     if (error) *error = "cannot read image " + file.string() + ": " + IMG_GetError();
@@ -57,13 +135,17 @@ void Texture::Replace(SurfacePtr surface) {
     if (!surface) return;
   }
   surface_ = std::move(surface);
+  file_.clear();
+  width_ = surface_->w;
+  height_ = surface_->h;
   ++version_;
   Rescan();
   FreeUploads();
   variants_.clear();
 }
 
-void Texture::Rescan() {
+void Texture::Rescan() const {
+  scanned_ = true;
   opaque_ = pixel_ops::IsOpaque(surface_.get());
   SDL_SetSurfaceBlendMode(surface_.get(), opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
@@ -92,17 +174,27 @@ const Texture& Texture::Variant(float scale, bool flipX, bool grey) const {
   }
   // Made from this original: scaled first, then greyed, then mirrored.
   const float s = key.scale256 / 256.0f;
+  // The full size, read from a file, is let go once a variant stands for it on screen (and
+  // scaled where it lies); if it has had to be read again, it is wanted at full size too and
+  // stays.
+  SDL_Surface* full = surface();
+  const bool letGo = !file_.empty() && decodes_ == 1 && key.scale256 != 256 && full;
   SurfacePtr pixels;
   if (key.scale256 != 256) {
-    pixels =
-        pixel_ops::Scaled(surface_.get(), std::max(1, static_cast<int>(std::lround(width() * s))),
-                          std::max(1, static_cast<int>(std::lround(height() * s))));
+    const int w = std::max(1, static_cast<int>(std::lround(width() * s)));
+    const int h = std::max(1, static_cast<int>(std::lround(height() * s)));
+    if (letGo) {
+      runs_.reset();
+      pixels = pixel_ops::Scaled(std::move(surface_), w, h);
+    } else {
+      pixels = pixel_ops::Scaled(full, w, h);
+    }
   } else {
-    pixels = pixel_ops::ConvertedToArgb(surface_.get());
+    pixels = pixel_ops::ConvertedToArgb(surface());
   }
   if (pixels && grey) pixels = pixel_ops::Greyed(pixels.get());
   if (pixels && flipX) pixels = pixel_ops::MirroredX(pixels.get());
-  if (!pixels) return *this;  // out of memory: draw the original rather than nothing
+  if (!pixels) return *this;  // out of memory: the original (read again if it was let go)
 
   auto made = std::unique_ptr<Texture>(new Texture(std::move(pixels), name_));
   made->scaleFromOriginal_ = static_cast<float>(made->width()) / static_cast<float>(width());
@@ -133,7 +225,7 @@ SDL_Texture* Texture::TextureFor(const RenderTarget& target) const {
     }
     ++it;
   }
-  SDL_Texture* made = SDL_CreateTextureFromSurface(target.renderer(), surface_.get());
+  SDL_Texture* made = SDL_CreateTextureFromSurface(target.renderer(), surface());
   if (!made) return nullptr;
   SDL_SetTextureBlendMode(made, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!target.isSoftware()) SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
@@ -142,12 +234,98 @@ SDL_Texture* Texture::TextureFor(const RenderTarget& target) const {
 }
 
 const pixel_ops::AlphaRuns* Texture::alphaRuns() const {
-  if (opaque_) return nullptr;
+  if (opaque()) return nullptr;
   if (!runs_ || runsVersion_ != version_) {
-    runs_ = std::make_unique<pixel_ops::AlphaRuns>(pixel_ops::FindAlphaRuns(surface_.get()));
+    runs_ = std::make_unique<pixel_ops::AlphaRuns>(pixel_ops::FindAlphaRuns(surface()));
     runsVersion_ = version_;
   }
   return runs_.get();
+}
+
+bool Texture::NeedsPreparing(float scale, bool grey) const {
+  const VariantKey key{static_cast<int>(std::lround(QuantiseScale(scale) * 256)), false, grey};
+  const Texture* v = nullptr;
+  if (key == VariantKey{}) {
+    v = this;
+  } else {
+    for (const VariantEntry& e : variants_)
+      if (e.key == key && e.sourceVersion == version_) v = e.texture.get();
+  }
+  return !v || !v->surface_ || !v->scanned_ ||
+         (!v->opaque_ && (!v->runs_ || v->runsVersion_ != v->version_));
+}
+
+void Texture::PrepareAll(const std::vector<Preparation>& art, int threads) {
+  std::vector<Preparation> work;
+  for (const Preparation& p : art)
+    if (p.texture && p.texture->NeedsPreparing(p.scale, p.grey)) work.push_back(p);
+  if (work.empty()) return;
+  // One texture's variants are made one after the other, on the same thread.
+  std::sort(work.begin(), work.end(), [](const Preparation& a, const Preparation& b) {
+    return std::less<const Texture*>()(a.texture, b.texture);
+  });
+  std::vector<std::pair<std::size_t, std::size_t>> groups;  // [first, last) of one texture
+  for (std::size_t i = 0; i < work.size(); ++i)
+    if (i == 0 || work[i].texture != work[i - 1].texture)
+      groups.emplace_back(i, i + 1);
+    else
+      groups.back().second = i + 1;
+  // Biggest first; pictures read at once hold their full sizes together, so no more are read at
+  // once than kPreparingBytes allow (one at least), which keeps the peak memory near that of
+  // reading them one after the other.
+  auto bytes = [&](const std::pair<std::size_t, std::size_t>& g) {
+    const Texture& t = *work[g.first].texture;
+    return static_cast<std::size_t>(t.width()) * static_cast<std::size_t>(t.height()) * 4;
+  };
+  std::stable_sort(groups.begin(), groups.end(),
+                   [&](const auto& a, const auto& b) { return bytes(a) > bytes(b); });
+  std::mutex mutex;
+  std::condition_variable freed;
+  std::size_t next = 0, inFlight = 0;
+  auto run = [&] {
+    for (;;) {
+      std::size_t g, cost;
+      {
+        std::unique_lock lock(mutex);
+        if (next >= groups.size()) return;
+        cost = bytes(groups[next]);
+        freed.wait(lock, [&] {
+          return next >= groups.size() || inFlight == 0 || inFlight + cost <= kPreparingBytes;
+        });
+        if (next >= groups.size()) return;
+        g = next++;
+        cost = bytes(groups[g]);
+        inFlight += cost;
+      }
+      for (std::size_t i = groups[g].first; i < groups[g].second; ++i) {
+        const Preparation& p = work[i];
+        if (!p.texture->NeedsPreparing(p.scale, p.grey)) continue;
+        const Texture& v = p.texture->Variant(p.scale, false, p.grey);
+        v.alphaRuns();  // decodes and scans it too
+      }
+      {
+        std::lock_guard lock(mutex);
+        inFlight -= cost;
+      }
+      freed.notify_all();
+    }
+  };
+  const int helpers = std::min(static_cast<int>(groups.size()), std::max(1, threads)) - 1;
+  {
+    std::vector<std::jthread> pool;
+    for (int i = 0; i < helpers; ++i) pool.emplace_back(run);
+    run();
+  }
+}
+
+bool Texture::ReleaseIfIdle(std::uint64_t drawnBefore) {
+  if (file_.empty() || lastDrawn_ >= drawnBefore || (!surface_ && variants_.empty())) return false;
+  FreeUploads();
+  variants_.clear();
+  runs_.reset();
+  surface_.reset();
+  decodes_ = 0;  // read afresh when next drawn, and let go again once prepared
+  return true;
 }
 
 }  // namespace engine

@@ -20,11 +20,17 @@ class RenderTarget;
 // Pixels the game can draw, kept in memory as ARGB8888. Each render target gets its own
 // upload the first time the texture is drawn there. Variants (scaled to the screen's pixels,
 // mirrored, in greys) are made once, when first asked for, and kept: no frame rescales art.
+//
+// A PNG is read when its pixels are first needed (a headless run that draws nothing never
+// decodes its art), and once a variant is made from it the full-size pixels are let go: an atlas
+// is kept once, at the screen's scale. Should the full size be needed again it is read again,
+// and then kept.
 class Texture {
  public:
   // Takes the pixels, converting them to ARGB8888 when they are in another format.
   static std::shared_ptr<Texture> FromSurface(SurfacePtr surface, std::string name);
-  // A PNG (or any format SDL_image reads); null and `error` when it cannot be read.
+  // A PNG (or any format SDL_image reads); null and `error` when it cannot be read. A PNG's
+  // header and end are checked now, its pixels decoded on first use.
   static std::shared_ptr<Texture> Load(const std::filesystem::path& file, std::string name,
                                        std::string* error);
   // One colour everywhere (the plain white texture of full-screen fades).
@@ -35,11 +41,16 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   const std::string& name() const { return name_; }
-  int width() const { return surface_->w; }
-  int height() const { return surface_->h; }
-  SDL_Surface* surface() const { return surface_.get(); }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The pixels, decoded now if they are not in memory.
+  SDL_Surface* surface() const;
   // True when every pixel is fully opaque: drawn without blending.
-  bool opaque() const { return opaque_; }
+  bool opaque() const;
+  // Whether the full-size pixels are in memory now, and why they could not be read when a
+  // picture that read fine at first was decoded (it is then drawn clear).
+  bool pixelsLoaded() const { return surface_ != nullptr; }
+  const std::string& decodeError() const { return decodeError_; }
   // Changes with every Replace; uploads and variants made before are renewed on next use.
   std::uint32_t version() const { return version_; }
   // New pixels (a text that changed).
@@ -60,11 +71,31 @@ class Texture {
   // opaque one. Found on first use and kept.
   const pixel_ops::AlphaRuns* alphaRuns() const;
 
+  // Frames drawn: a picture read from a file and not drawn for a long while lets its pixels
+  // and variants go (read again when next drawn). True when it let something go.
+  void NoteDrawn(std::uint64_t frame) const { lastDrawn_ = frame; }
+  bool ReleaseIfIdle(std::uint64_t drawnBefore);
+
   // The scale factor a variant is made at for `scale` (rounded; 1 when close to 1).
   static float QuantiseScale(float scale);
 
+  // A picture about to be drawn from its variant at `scale` (in greys or not).
+  struct Preparation {
+    const Texture* texture = nullptr;
+    float scale = 1;
+    bool grey = false;
+  };
+  // Whether drawing the variant would first read the file or make pixels.
+  bool NeedsPreparing(float scale, bool grey) const;
+  // Reads, scales and scans now what drawing these would, several textures at once on up to
+  // `threads` threads (each texture on one of them). The textures must not be used elsewhere
+  // meanwhile; it returns when all are ready.
+  static void PrepareAll(const std::vector<Preparation>& art, int threads);
+
  private:
   Texture(SurfacePtr surface, std::string name);
+  Texture(std::string name, std::filesystem::path file, int width, int height)
+      : name_(std::move(name)), file_(std::move(file)), width_(width), height_(height) {}
 
   struct Upload {
     std::weak_ptr<const int> token;
@@ -87,11 +118,18 @@ class Texture {
   static constexpr std::size_t kMaxVariants = 8;
 
   void FreeUploads();
-  void Rescan();
+  void Rescan() const;
+  void Decode() const;
 
   std::string name_;
-  SurfacePtr surface_;
-  bool opaque_ = false;
+  std::filesystem::path file_;  // where the pixels are read again from (empty: kept in memory)
+  int width_ = 0, height_ = 0;
+  mutable SurfacePtr surface_;
+  mutable bool opaque_ = false;
+  mutable bool scanned_ = false;
+  mutable int decodes_ = 0;
+  mutable std::uint64_t lastDrawn_ = 0;  // reading the file again keeps the pixels from then on
+  mutable std::string decodeError_;
   std::uint32_t version_ = 1;
   float scaleFromOriginal_ = 1;
   bool flippedX_ = false;

@@ -109,7 +109,7 @@ void BuildWorldPage(engine::Engine& engine, InterfacePieces& ui, GameObject& pag
       if (self) self->OnWorldButtonPressed(world);
     });
     if (world <= static_cast<int>(WorldLooks::All().size())) {
-      ui.Caption("Name", card, std::string(WorldLooks::Of(world).name), 26, {280, 44},
+      ui.Caption("Name", card, std::string(WorldLooks::Of(world).name), 24, {290, 44},
                  {0, kCardSize.y / 2 - 40})
           .raycastTarget = false;
       BuildCardProgress(ui, card, world);

@@ -230,12 +230,13 @@ TEST(MixerAudio, PlaysDecodedClipsWithTheSameTiming) {
   audio.SetResourceRoot(&root);
   auto clip = audio.Clip("WinStar1");
   ASSERT_NE(clip, nullptr);
-  ASSERT_NE(clip->chunk(), nullptr);
-  EXPECT_NEAR(clip->length(), 2.0, 1e-3) << "from the decoded samples at the device's rate";
+  EXPECT_EQ(clip->chunk(), nullptr) << "decoded when first played, not when named";
+  EXPECT_NEAR(clip->length(), 2.0, 1e-3) << "from the file's header";
 
   auto& source = engine.CreateGameObject("speaker").AddComponent<AudioSource>();
   source.SetClip(clip);
   source.Play();
+  ASSERT_NE(clip->chunk(), nullptr);
   // More voices than the mixer starts with: it makes channels rather than dropping sounds.
   for (int i = 0; i < 40; ++i) source.PlayOneShot(clip, 0.1f);
   EXPECT_EQ(LogLinesWith(engine, "cannot play"), 0);

@@ -44,11 +44,12 @@ SurfacePtr Picture(std::mt19937& rng, int w, int h, bool opaque) {
 
 struct Case {
   std::string name;
-  bool opaque;      // the picture has no clear pixel (drawn unblended)
-  bool tinted;      // colour and alpha modulation
-  bool sameSize;    // drawn at its own size
-  bool clearFrame;  // the frame below has alpha < 255
-  SDL_Rect dst;     // where on the 200x150 frame
+  bool opaque;                 // the picture has no clear pixel (drawn unblended)
+  bool tinted;                 // colour and alpha modulation
+  bool sameSize;               // drawn at its own size
+  bool clearFrame;             // the frame below has alpha < 255
+  SDL_Rect dst;                // where on the 200x150 frame
+  SDL_Rect src{3, 5, 41, 29};  // the part of the 64x48 picture drawn
 };
 
 // What SDL's software renderer does for a case, and what StretchBlit does with the rule the
@@ -57,7 +58,7 @@ void ExpectSameAsSdl(const Case& c, std::uint32_t seed) {
   std::mt19937 rng(seed);
   constexpr int kW = 200, kH = 150;
   SurfacePtr art = Picture(rng, 64, 48, c.opaque);
-  const SDL_Rect src{3, 5, 41, 29};
+  const SDL_Rect src = c.src;
   SDL_Rect dst = c.dst;
   if (c.sameSize) dst.w = src.w, dst.h = src.h;
 
@@ -131,6 +132,11 @@ TEST(StretchBlit, DrawsWhatSdlsSoftwareRendererDraws) {
       {"opaque faded", true, true, false, false, {70, 10, 60, 60}},
       {"over a frame with clear pixels", false, false, false, true, {-10, 30, 130, 50}},
       {"shrunk over a frame with clear pixels", false, false, false, true, {10, 30, 30, 20}},
+      // A full-screen fade: one pixel of a plain picture over the whole frame.
+      {"one pixel faded over the frame", true, true, false, false, {0, 0, 200, 150}, {7, 9, 1, 1}},
+      {"grown many times over", false, false, false, false, {-5, -5, 210, 160}, {10, 10, 3, 4}},
+      {"opaque grown many times over", true, false, false, false, {0, 0, 200, 150}, {1, 2, 4, 30}},
+      {"tinted grown many times", false, true, false, true, {-40, 20, 300, 90}, {20, 6, 5, 3}},
   };
   for (const Case& c : cases)
     for (std::uint32_t seed = 1; seed <= 6; ++seed) ExpectSameAsSdl(c, seed);
@@ -172,6 +178,53 @@ TEST(StretchBlit, TouchesNothingOutsideTheClipAndSamplesAsIfUnclipped) {
       ASSERT_EQ(At(clipped.get(), x, y), in ? At(whole.get(), x, y) : 0xFF102030u) << x << "," << y;
     }
   }
+}
+
+// Drawing mirrored gives what drawing a mirrored copy gives, stretched or not, at every rule.
+TEST(StretchBlit, MirroredIsTheMirroredCopyDrawn) {
+  std::mt19937 rng(8);
+  SurfacePtr art = Picture(rng, 64, 48, false);
+  SurfacePtr mirrored = pixel_ops::MirroredX(art.get());
+  const SDL_Rect src{5, 3, 40, 30};
+  const SDL_Rect mirroredSrc{64 - (src.x + src.w), src.y, src.w, src.h};
+  for (const SDL_Rect dst :
+       {SDL_Rect{10, 10, 40, 30}, SDL_Rect{-12, 20, 77, 52}, SDL_Rect{30, 5, 23, 17}}) {
+    for (const BlitRule rule :
+         {BlitRule::Copy, BlitRule::Blend, BlitRule::BlendRun, BlitRule::BlendExact}) {
+      SurfacePtr a = Argb(100, 80), b = Argb(100, 80);
+      SDL_FillRect(a.get(), nullptr, 0xFF336699u);
+      SDL_FillRect(b.get(), nullptr, 0xFF336699u);
+      ASSERT_TRUE(
+          pixel_ops::StretchBlit(mirrored.get(), mirroredSrc, a.get(), dst, {0, 0, 100, 80}, rule));
+      ASSERT_TRUE(pixel_ops::StretchBlit(art.get(), src, b.get(), dst, {0, 0, 100, 80}, rule, {},
+                                         nullptr, true));
+      for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x)
+          ASSERT_EQ(At(a.get(), x, y), At(b.get(), x, y))
+              << x << "," << y << " rule " << static_cast<int>(rule) << " dst w " << dst.w;
+    }
+  }
+}
+
+TEST(PixelOps, ToArgbConvertsDecodedPixelsWhereTheyLie) {
+  std::mt19937 rng(2);
+  SurfacePtr abgr(SDL_CreateRGBSurfaceWithFormat(0, 13, 7, 32, SDL_PIXELFORMAT_ABGR8888));
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 13; ++x) At(abgr.get(), x, y) = static_cast<std::uint32_t>(rng());
+  SurfacePtr copied = pixel_ops::ConvertedToArgb(abgr.get());
+  void* memory = abgr->pixels;
+  SurfacePtr converted = pixel_ops::ToArgb(std::move(abgr));
+  ASSERT_NE(converted, nullptr);
+  EXPECT_EQ(converted->format->format, SDL_PIXELFORMAT_ARGB8888);
+  EXPECT_EQ(converted->pixels, memory);  // no second copy of the picture
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 13; ++x) EXPECT_EQ(At(converted.get(), x, y), At(copied.get(), x, y));
+  // Other layouts are copied.
+  SurfacePtr rgb(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 24, SDL_PIXELFORMAT_RGB24));
+  SDL_FillRect(rgb.get(), nullptr, SDL_MapRGB(rgb->format, 10, 20, 30));
+  SurfacePtr fromRgb = pixel_ops::ToArgb(std::move(rgb));
+  ASSERT_NE(fromRgb, nullptr);
+  EXPECT_EQ(At(fromRgb.get(), 3, 3), 0xFF0A141Eu);
 }
 
 TEST(StretchBlit, RefusesOtherFormatsAndRectanglesOutsideThePicture) {

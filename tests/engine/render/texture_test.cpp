@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "engine/render/texture.hpp"
 #include "tests/engine/render/offscreen_fixture.hpp"
 
@@ -75,6 +81,125 @@ TEST(TextureTest, UploadsDieQuietlyWithTheirTarget) {
   }  // the renderer frees the upload; the texture must not free it again
   OffscreenTarget other(16, 16);
   EXPECT_NE(t->TextureFor(other), nullptr);
+}
+
+// A 64x32 PNG: red on the left, green on the right, clear in one corner.
+std::filesystem::path WritePng(const TempFolder& dir, const std::string& name) {
+  SurfacePtr s = SplitSurface(64, 32, kRed, kGreen);
+  SDL_Rect corner{0, 0, 8, 8};
+  SDL_FillRect(s.get(), &corner, 0);
+  const auto file = dir.path() / name;
+  EXPECT_EQ(IMG_SavePNG(s.get(), file.string().c_str()), 0);
+  return file;
+}
+
+TEST(TextureTest, APngIsDecodedWhenItsPixelsAreFirstWanted) {
+  TempFolder dir;
+  std::string error;
+  auto t = Texture::Load(WritePng(dir, "a.png"), "a", &error);
+  ASSERT_NE(t, nullptr) << error;
+  EXPECT_EQ(t->width(), 64);
+  EXPECT_EQ(t->height(), 32);
+  EXPECT_FALSE(t->pixelsLoaded());  // a headless run that draws nothing never decodes
+  EXPECT_FALSE(t->opaque());
+  EXPECT_TRUE(t->pixelsLoaded());
+  EXPECT_EQ(PixelOf(*t, 40, 20), kGreen);
+  EXPECT_EQ(t->decodeError(), "");
+}
+
+TEST(TextureTest, TheFullSizeGoesOnceAVariantStandsForItAndComesBackTheSame) {
+  TempFolder dir;
+  auto t = Texture::Load(WritePng(dir, "a.png"), "a", nullptr);
+  ASSERT_NE(t, nullptr);
+  const Texture& small = t->Variant(0.5f, false, false);
+  EXPECT_EQ(small.width(), 32);
+  EXPECT_EQ(PixelOf(small, 30, 10), kGreen);
+  EXPECT_FALSE(t->pixelsLoaded());  // kept once, at the screen's scale
+  EXPECT_EQ(&t->Variant(0.5f, false, false), &small);
+  // Wanted at full size after all: read again, the same, and kept from then on.
+  EXPECT_EQ(PixelOf(*t, 40, 20), kGreen);
+  EXPECT_EQ(PixelOf(*t, 2, 2), 0u);
+  const Texture& smaller = t->Variant(0.25f, false, false);
+  EXPECT_EQ(smaller.width(), 16);
+  EXPECT_TRUE(t->pixelsLoaded());
+}
+
+TEST(TextureTest, ArtNotDrawnForAWhileLetsItsPixelsGoAndIsReadAgainAlike) {
+  TempFolder dir;
+  auto t = Texture::Load(WritePng(dir, "a.png"), "a", nullptr);
+  ASSERT_NE(t, nullptr);
+  t->NoteDrawn(10);
+  const Texture& before = t->Variant(0.5f, false, false);
+  std::vector<std::uint32_t> pixels;
+  for (int x = 0; x < before.width(); ++x) pixels.push_back(PixelOf(before, x, 3));
+  EXPECT_FALSE(t->ReleaseIfIdle(10));  // drawn at frame 10: not idle before it
+  EXPECT_TRUE(t->ReleaseIfIdle(11));
+  EXPECT_FALSE(t->pixelsLoaded());
+  EXPECT_FALSE(t->ReleaseIfIdle(11));  // nothing left to let go
+  const Texture& after = t->Variant(0.5f, false, false);
+  for (int x = 0; x < after.width(); ++x) EXPECT_EQ(PixelOf(after, x, 3), pixels[x]) << x;
+  EXPECT_FALSE(t->pixelsLoaded());  // let go again once prepared, as at first
+  // Pictures made in memory have nowhere to be read again from and stay.
+  auto made = Texture::FromSurface(SolidSurface(8, 8, kRed), "made");
+  EXPECT_FALSE(made->ReleaseIfIdle(1000));
+  EXPECT_TRUE(made->pixelsLoaded());
+}
+
+TEST(TextureTest, ArtPreparedTogetherIsWhatDrawingEachWouldMake) {
+  TempFolder dir;
+  std::vector<std::shared_ptr<Texture>> together, alone;
+  for (int i = 0; i < 6; ++i) {
+    const auto file = WritePng(dir, "p" + std::to_string(i) + ".png");
+    together.push_back(Texture::Load(file, "p", nullptr));
+    alone.push_back(Texture::Load(file, "p", nullptr));
+    ASSERT_TRUE(together.back() && alone.back());
+  }
+  // Several scales of one picture, a picture asked for twice, one at full size, one in greys.
+  const std::vector<std::pair<float, bool>> wanted = {
+      {0.5f, false}, {0.25f, false}, {0.5f, false}, {1.0f, false}, {0.5f, true}, {0.75f, false}};
+  std::vector<Texture::Preparation> art;
+  for (int i = 0; i < 6; ++i) {
+    const auto [scale, grey] = wanted[static_cast<std::size_t>(i)];
+    art.push_back({together[static_cast<std::size_t>(i)].get(), scale, grey});
+    if (i == 0) art.push_back({together[0].get(), 0.25f, false});
+    if (i == 2) art.push_back({together[2].get(), 0.5f, false});
+  }
+  for (const auto& p : art) EXPECT_TRUE(p.texture->NeedsPreparing(p.scale, p.grey));
+  Texture::PrepareAll(art, 4);
+  for (std::size_t k = 0; k < art.size(); ++k) {
+    const Texture::Preparation& p = art[k];
+    EXPECT_FALSE(p.texture->NeedsPreparing(p.scale, p.grey)) << k;
+    const std::size_t i =
+        static_cast<std::size_t>(std::find_if(together.begin(), together.end(),
+                                              [&](const auto& t) { return t.get() == p.texture; }) -
+                                 together.begin());
+    const Texture& made = p.texture->Variant(p.scale, false, p.grey);
+    const Texture& expected = alone[i]->Variant(p.scale, false, p.grey);
+    ASSERT_EQ(made.width(), expected.width());
+    ASSERT_EQ(made.height(), expected.height());
+    for (int y = 0; y < made.height(); ++y)
+      for (int x = 0; x < made.width(); ++x)
+        ASSERT_EQ(PixelOf(made, x, y), PixelOf(expected, x, y)) << k << " at " << x << "," << y;
+  }
+  // As when drawn: the full size kept only where it is drawn at full size.
+  EXPECT_FALSE(together[1]->pixelsLoaded());
+  EXPECT_TRUE(together[3]->pixelsLoaded());
+  Texture::PrepareAll(art, 4);  // nothing left to do
+}
+
+TEST(TextureTest, LoadRefusesFilesThatAreNoPngOrCutShort) {
+  TempFolder dir;
+  const auto good = WritePng(dir, "good.png");
+  std::ifstream in(good, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  dir.Write("cut.png", bytes.substr(0, bytes.size() / 2));
+  dir.Write("text.png", "this is not a picture at all, only some words");
+  dir.Write("tiny.png", "\x89PNG");
+  for (const char* name : {"cut.png", "text.png", "tiny.png", "missing.png"}) {
+    std::string error;
+    EXPECT_EQ(Texture::Load(dir.path() / name, name, &error), nullptr) << name;
+    EXPECT_NE(error.find(name), std::string::npos) << error;
+  }
 }
 
 TEST(TextureTest, QuantisedScalesIgnoreFloatNoise) {
