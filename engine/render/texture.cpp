@@ -301,7 +301,8 @@ void Texture::PrepareAll(const std::vector<Preparation>& art, int threads) {
         const Preparation& p = work[i];
         if (!p.texture->NeedsPreparing(p.scale, p.grey)) continue;
         const Texture& v = p.texture->Variant(p.scale, false, p.grey);
-        v.alphaRuns();  // decodes and scans it too
+        v.surface();  // read again if a smaller variant let the full size go
+        v.alphaRuns();
       }
       {
         std::lock_guard lock(mutex);

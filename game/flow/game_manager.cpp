@@ -454,6 +454,7 @@ void GameManager::RegisterType(engine::TypeRegistry& types) {
       .Field("finishedGameCount", &GameManager::finishedGameCount)
       .Field("selectedWorld", &GameManager::selectedWorld)
       .Field("selectedLevel", &GameManager::selectedLevel)
+      .Field("challengeWeekday", &GameManager::challengeWeekday)
       .Field("costReviveTimes", &GameManager::costReviveTimes)
       .Field("videoReviveTimes", &GameManager::videoReviveTimes)
       .Field("rewardBooster", &GameManager::rewardBooster)

@@ -59,7 +59,8 @@ class GameManager : public engine::Component {
   int selectedWorld = 1;
   int selectedLevel = 1;
   // The day of the week (Monday 1 .. Sunday 7) whose daily challenge is played; 0 plays
-  // today's. Only a launch option (--challenge) picks another day.
+  // today's. Only a launch option (--challenge) or a replay (through the driver) picks another
+  // day.
   int challengeWeekday = 0;
   // Revives bought with coins / with a video in the current level.
   int costReviveTimes = 0;

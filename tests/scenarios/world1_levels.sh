@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The shipped levels of world 1 are their designs (tools/levels): the committed files are what the
-# designs write, and their main paths can be run and jumped. That the real game finishes each of
-# them is proved by its replay (level_replays.sh).
+# The shipped levels (every world's and the daily challenge's) are their designs (tools/levels):
+# the committed files are what the designs write, and the hand-drawn ones' main paths can be run
+# and jumped. That the real game finishes each of them is proved by its replay
+# (level_replays.sh).
 #   world1_levels.sh GAME_BINARY SOURCE_DIR
 set -euo pipefail
 source_dir="$2"

@@ -33,12 +33,18 @@ def default_binary():
     return os.path.join(ROOT, "build", "dev", "bramblix")
 
 
-def setup_inputs(world, level):
+def setup_inputs(world, level, challenge=False):
     """What a player does to start world W, level L: choose it, open the game scene and tap the
-    start panel (the level screen's buttons do the same two things)."""
+    start panel (the level screen's buttons do the same two things). With `challenge`, the two
+    numbers are a day of the week and a stage of that day's daily challenge."""
     gm = {"op": "set", "component": "GameManager"}
-    return [(SETUP_FRAME, dict(gm, field="selectedWorld", value=world)),
-            (SETUP_FRAME, dict(gm, field="selectedLevel", value=level)),
+    if challenge:
+        chosen = [(SETUP_FRAME, dict(gm, field="challengeWeekday", value=world)),
+                  (SETUP_FRAME, dict(gm, field="dailyChallengeStage", value=level))]
+    else:
+        chosen = [(SETUP_FRAME, dict(gm, field="selectedWorld", value=world)),
+                  (SETUP_FRAME, dict(gm, field="selectedLevel", value=level))]
+    return chosen + [
             (SETUP_FRAME, {"op": "load_scene", "name": "Game"}),
             (START_PANEL_FRAME, {"op": "call", "component": "GameMenuManager",
                                  "method": "ClickToPlay"})]
@@ -168,12 +174,18 @@ def stars(scored, total):
     return 0
 
 
-def level_problems(binary, mods, world, level):
+def level_path(world, level, challenge=False):
+    """The resource path of world W, level L (or of day D's challenge stage S)."""
+    return f"Levels/Challenge/{world}_{level}" if challenge else \
+        f"Levels/World{world}/{world}_{level}"
+
+
+def level_problems(binary, mods, world, level, challenge=False):
     """What the game logs as wrong with the level while it opens it (errors and warnings)."""
-    path = f"Levels/World{world}/{world}_{level}"
+    path = level_path(world, level, challenge)
     with tempfile.TemporaryFile("w+") as log:
         with Game(binary, mods, log=log) as game:
-            for frame, request in setup_inputs(world, level):
+            for frame, request in setup_inputs(world, level, challenge):
                 game.step_to(frame)
                 game.ask(request)
             game.step_to(PLAY_FRAME)

@@ -39,6 +39,18 @@ def challenges(L, end):
             start = c
             while c < L.width and L.top[c] == 0:
                 c += 1
+            # A pit crossed on platforms that sink or crumble under him: rated hop by hop.
+            riders = sorted((o["x"] - o["w"] / 2, o["x"] + o["w"] / 2, o)
+                            for o in L.of(*toolkit.RIDE) if start <= o["x"] < c)
+            if riders:
+                d, rim = 0.0, start
+                for x0, x1, o in riders:
+                    d += toolkit.PIT.get(round(x0 - rim), 4.0) + toolkit.ride_weight(o["cls"],
+                                                                                      o["props"])
+                    rim = x1
+                d += toolkit.PIT.get(round(c - rim), 4.0)
+                found.append((start, f"pit of {c - start} on {len(riders)} platforms", d))
+                continue
             widest = run = 0
             for col in range(start, c):
                 run = 0 if col in planked else run + 1

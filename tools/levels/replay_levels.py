@@ -3,8 +3,10 @@
 
   tools/levels/replay_levels.py [--game BINARY] [--mod DIR ...] [REPLAY ...]
 
-Without replay files: every shipped level (assets/Levels/World*/W_L.tmj) is replayed from its
-replay in tools/levels/replays/World<W>/<W>_<L>.replay, and a shipped level without one fails.
+Without replay files: every shipped level (assets/Levels/World*/W_L.tmj, and the daily
+challenge's assets/Levels/Challenge/D_S.tmj) is replayed from its replay in
+tools/levels/replays/World<W>/<W>_<L>.replay (tools/levels/replays/Challenge/<D>_<S>.replay),
+and a shipped level without one fails.
 Prints per level: its time to the castle, golds, score, stars reached and revives used; exits 1,
 naming the levels, when a replay no longer finishes its level (a change to the game's physics
 or to the level broke it: `tools/levels/solve LEVEL.tmj` finds a new one).
@@ -30,14 +32,15 @@ def shipped_replays():
     """(level name, replay path) of every shipped level of the worlds."""
     found = []
     for folder in os.listdir(SHIPPED):
-        if not re.fullmatch(r"World\d+", folder):
+        challenge = folder == "Challenge"
+        if not re.fullmatch(r"World\d+", folder) and not challenge:
             continue
         for name in os.listdir(os.path.join(SHIPPED, folder)):
             m = re.fullmatch(r"(\d+)_(\d+)\.tmj", name)
             if m:
                 w, l = int(m.group(1)), int(m.group(2))
-                found.append(((w, l), os.path.join(REPLAYS, f"World{w}", f"{w}_{l}.replay")))
-    return [(f"{w}-{l}", path) for (w, l), path in sorted(found)]
+                found.append(((challenge, w, l), os.path.join(REPLAYS, folder, f"{w}_{l}.replay")))
+    return [(f"{'C' if c else ''}{w}-{l}", path) for (c, w, l), path in sorted(found)]
 
 
 def check(job):

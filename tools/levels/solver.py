@@ -199,9 +199,10 @@ class Stuck(Exception):
 
 class Solver:
     def __init__(self, binary, mods, world, level, level_file=None, workers=None,
-                 budget=2500, patience=500, log=None):
+                 budget=2500, patience=500, log=None, challenge=False):
         self.binary, self.mods = binary, list(mods)
         self.world, self.level = world, level
+        self.challenge = challenge     # world and level are a weekday and a challenge stage
         self.level_file = level_file
         self.workers = workers or max(1, min(6, (os.cpu_count() or 2) - 1))
         self.budget, self.patience = budget, patience
@@ -240,14 +241,15 @@ class Solver:
             self.log(f"{self.runs} runs in {time.time() - started:.0f} s")
 
     def _search(self):
-        problems = game_driver.level_problems(self.binary, self.mods, self.world, self.level)
+        problems = game_driver.level_problems(self.binary, self.mods, self.world, self.level,
+                                              self.challenge)
         refused = [p for p in problems if "cannot be" in p or "no level can be" in p]
         if refused:
             raise Stuck("stuck: the game does not open the level: " + refused[0].split(
                 "ERROR", 1)[-1].strip())
         for p in problems:
             self.log("the game says: " + p)
-        setup = game_driver.setup_inputs(self.world, self.level)
+        setup = game_driver.setup_inputs(self.world, self.level, self.challenge)
         root = self.batch([self.task(setup, game_driver.PLAY_FRAME, None)])[0]
         # A node: a run whose inputs are kept, the earliest frame a new action may start, and
         # the other good runs from its parent, best first, to go back to.

@@ -17,6 +17,12 @@ import re
 TILE_PX = 128
 TILESET = "../../Art/Tiles/World1.tsj"
 
+
+def tileset_of(world):
+    """The tileset of world W, as a level file in assets/Levels/<folder>/ names it. Every world's
+    tileset has world 1's tile layout, so the tile ids below hold for all of them."""
+    return f"../../Art/Tiles/World{world}.tsj"
+
 # Tile ids of the world 1 tileset (gid = id + 1).
 T = {
     "ground_top_left": 0, "ground_top": 1, "ground_top_right": 2, "ground_left": 3,
@@ -70,6 +76,7 @@ class Level:
         self.objects = []
         self.terrain = []                 # extra collider rectangles, as objects
         self.properties = {}
+        self.tileset = TILESET            # the tileset the map draws with (tileset_of(world))
         self._next_id = 1
 
     # Terrain ---------------------------------------------------------------------------------
@@ -208,7 +215,7 @@ class Level:
             "properties": sorted((_prop(k, v) for k, v in self.properties.items()),
                                  key=lambda p: p["name"]),
             "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": TILE_PX,
-            "tilesets": [{"firstgid": 1, "source": TILESET}], "tilewidth": TILE_PX,
+            "tilesets": [{"firstgid": 1, "source": self.tileset}], "tilewidth": TILE_PX,
             "type": "map", "version": "1.8", "width": self.width,
         }
 

@@ -16,10 +16,11 @@ The same difficulty table rates a block when it is placed and a level file when 
 (measures.py), so what a plan asks for is what the finished file shows.
 """
 
+import functools
 import os
 import re
 
-from world1 import BULLET, GOLD, HEALTH, HEIGHT, SHIELD, Meadow
+from world1 import BULLET, GOLD, HEALTH, HEIGHT, MAGNET, RUN_SHOES, SHIELD, Meadow
 
 G = 3
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -30,15 +31,36 @@ GAME_SOURCES = os.path.join(os.path.dirname(os.path.dirname(HERE)), "game")
 PIT = {1: 0.3, 2: 0.5, 3: 0.8, 4: 1.2, 5: 1.8, 6: 2.6, 7: 3.4}
 MONSTER = {"MonsterNormal": 1.0, "MonsterSnail": 1.2, "MonsterHedgepig": 1.6, "BirdNormal": 1.3,
            "MonsterSpider": 1.5, "MonsterFish": 1.2, "MonsterFishAttack": 1.6, "FireEvil": 2.0,
-           "MonsterTreeMoving": 1.6, "AutoSpawn": 3.0, "FireBall": 1.0}
+           "MonsterTreeMoving": 1.6, "AutoSpawn": 3.0, "FireBall": 1.0, "MovingFireBall": 1.4,
+           "ChasingStone": 1.5}
 HAZARD = {"FlameFire": 0.9, "KillPlayerOnTouch": 0.5}   # thorns: per unit of width
 STEP_UP = {3: 0.8, 4: 1.2}     # a step this high wants the air jump
 SPRING = 0.4
+# Platforms that sink or crumble under him, by what one asks of him (a crumbling one more the
+# sooner it goes: appearTime + 0.5 s after he steps on it).
+RIDE = {"SinkPlatformController": 0.6, "DisappearPlatformController": 0.5}
+
+
+def ride_weight(cls, props):
+    if cls == "DisappearPlatformController":
+        return RIDE[cls] + 0.4 * max(0.0, 2.0 - float(props.get("appearTime", 3.0)))
+    return RIDE[cls]
 HARD = 1.6                     # a part at least this hard gets a check point before it
+CLUSTER = 5.0                  # challenges this close together are one stretch
+PACE = 24                      # most units from one stretch of challenges to the next
+
+
+@functools.lru_cache(maxsize=None)
+def _templates():
+    return frozenset(_read_templates())
 
 
 def registered_templates():
     """The templates the game registers (engine.templates().Register("Name", ...) in game/)."""
+    return set(_templates())
+
+
+def _read_templates():
     names = set()
     for folder, _, files in os.walk(GAME_SOURCES):
         for f in files:
@@ -74,9 +96,13 @@ class Builder:
 
     MAX_WIDTH = 400
 
-    def __init__(self, name, timer=200):
-        self.L = Meadow(name, self.MAX_WIDTH, timer)
+    def __init__(self, name, timer=200, world=1, tileset_world=None):
+        self.L = Meadow(name, self.MAX_WIDTH, timer, world, tileset_world)
         self.name = name
+        self.world, self.tileset_world = world, tileset_world
+        # The standard of a normal level, as compose() lays blocks: trees of a pair closer, a
+        # check point before a leaping fish, birds that only hover before a platform crossing.
+        self.standard = False
         self.x = 1
         self.g = G
         self.parts = []
@@ -107,6 +133,54 @@ class Builder:
         p = Part(block, idea, x0, self.x, difficulty)
         self.parts.append(p)
         return p
+
+    def challenge_xs(self):
+        """Where the challenges laid so far start: pits, monsters, hazards, springs, tall steps."""
+        L = self.L
+        xs = []
+        for c in range(1, self.x):
+            if L.top[c] == 0 and L.top[c - 1] != 0:
+                xs.append(c)
+            elif L.top[c] and L.top[c - 1] and L.top[c] - L.top[c - 1] in STEP_UP:
+                xs.append(c)
+        kinds = set(MONSTER) | set(HAZARD) | {"Spring"}
+        xs += [o["x"] for o in L.objects if o["type"] in kinds]
+        return sorted(xs)
+
+    def last_stretch(self):
+        """Where the last stretch of challenges (challenges close together) started."""
+        xs = self.challenge_xs()
+        if not xs:
+            return None
+        start = xs[-1]
+        for a, b in zip(reversed(xs[:-1]), reversed(xs)):
+            if b - a > CLUSTER:
+                break
+            start = a
+        return start
+
+    def keep_pace(self, ahead):
+        """Before a block whose first challenge comes `ahead` units on: a short pit first when
+        the player would otherwise go too long with nothing to jump or dodge."""
+        last = self.last_stretch()
+        if last is not None and self.x + ahead - last > PACE and self.x + 1 - last <= 25:
+            x0 = self.x
+            self.flat(1)
+            self.L.pit(self.x, self.x + 2)
+            self.arc(self.x - 1, self.x + 2, self.g, 1.2, 4)
+            self.x += 2
+            self.flat(2)
+            self.part("pit of 2", "pace", x0, PIT[2])
+
+    def first_challenge(self, fn):
+        """How far into the block laid by fn(builder) its first challenge comes (its width when
+        it has none), tried on a scratch meadow."""
+        scratch = Builder("scratch", world=self.world, tileset_world=self.tileset_world)
+        scratch.standard = self.standard
+        scratch.x, scratch.g = 3, self.g
+        fn(scratch)
+        xs = [x for x in scratch.challenge_xs() if x >= 3]
+        return (xs[0] if xs else scratch.x) - 3
 
     # Blocks -------------------------------------------------------------------------------------
     def check_point(self):
@@ -184,6 +258,11 @@ class Builder:
                              treasure=SHIELD)
             elif secret == "heart":
                 self.L.block(bx, self.g + 3, blockTyle="Undestroyable", treasure=HEALTH)
+            elif secret == "shoes":
+                self.L.block(bx, self.g + 3, blockTyle="Undestroyable", treasure=RUN_SHOES)
+            elif secret == "magnet":
+                self.L.block(bx, self.g + 3, isInvisibleBlock=True, blockTyle="Undestroyable",
+                             treasure=MAGNET)
             else:
                 self.L.block(bx, self.g + 3, treasure=BULLET)
         self.golds(x0 + 1, n // 2 + 1, y=self.g + 4.3)
@@ -286,6 +365,9 @@ class Builder:
         x0 = self.x
         weight = 0.0
         for i in range(n):
+            if n >= 2 and i == n - 1 and self.standard:
+                # The leaping fish is a hard part of its own: a check point before its run-up.
+                self.check_point()
             self.flat(2 if i < n - 1 or n == 1 else 7)
             self.L.pit(self.x, self.x + 2)
             if n >= 2 and i == n - 1:
@@ -328,9 +410,10 @@ class Builder:
     def trees(self, n=1, idea="trees"):
         """Trees gliding to and fro across the way."""
         x0 = self.x
-        self.flat(6 + 8 * n)
+        spacing = 7 if self.standard else 8
+        self.flat(6 + spacing * n)
         for i in range(n):
-            tx = x0 + 7 + 8 * i
+            tx = x0 + 7 + spacing * i
             self.L.point("MonsterTreeMoving", tx + 0.5, self.g, name=self.label("Tree"),
                          localWaypoints="0,0;-5,0", speed=1.5 + 0.3 * i, waitTime=0.8)
             self.L.gold_row(tx - 2.5, self.g + 3.6, 3)
@@ -350,19 +433,146 @@ class Builder:
         self.flat(3, self.g - 1)
         return self.part(f"spawner of {n}", idea, x0, MONSTER["AutoSpawn"] * (0.5 + n / 6))
 
-    def platform_crossing(self, width=8, idea="platforms"):
-        """A gap crossed on a platform that shuttles over it (moving platforms must exist)."""
+    def platform_crossing(self, width=8, idea="platforms", twice=False):
+        """A gap crossed on a platform that shuttles over it (moving platforms must exist);
+        `twice`: a second crossing from a small island with a check point, on a platform of
+        its own."""
         if "PlatformController" not in registered_templates():
             raise ValueError("the game has no PlatformController template: no moving platforms")
         x0 = self.x
+        if self.standard:
+            self.calm_chasers(x0 - 30)
         self.flat(2)
+        for crossing in range(2 if twice else 1):
+            if crossing:
+                self.check_point()   # on the island: the second crossing is a hard part too
+            self.L.pit(self.x, self.x + width)
+            self.L.rect("PlatformController", self.x, self.g - 0.5, 2, 0.5,
+                        name=self.label("Platform"), localWaypoints=f"0,0;{width - 2},0",
+                        speed=2.0, waitTime=0.6)
+            self.L.gold_row(self.x + 0.5, self.g + 1.5, width - 1)
+            self.x += width
+        self.flat(3)
+        return self.part("platform crossings" if twice else "platform crossing", idea, x0,
+                         (1.0 + 0.1 * width) * (2.5 if twice else 1))
+
+    def calm_chasers(self, since):
+        """Birds that would give chase from column `since` on only hover: a platform crossing
+        ahead has him wait at its edge, with no time to shake off a bird on his heels."""
+        helpers = [o for o in self.L.objects
+                   if o["type"] == "BirdDetectPlayerHelper" and o["x"] >= since]
+        for o in helpers:
+            self.L.objects.remove(o)
+
+    def water(self, x0, x1):
+        """Water at the bottom of a pit (drawn only: he sinks through it all the same)."""
+        for x in range(x0, x1):
+            self.L.deco(x, "water", y=0)
+            self.L.deco(x, "water_top", y=1)
+
+    def sinking(self, n=2, gap=2, idea="sinking"):
+        """Platforms over water that sink while he stands on them: a hop from each to the next
+        before it takes him down."""
+        x0 = self.x
+        self.flat(2)
+        width = 2 * n + gap * (n + 1)
         self.L.pit(self.x, self.x + width)
-        self.L.rect("PlatformController", self.x, self.g - 0.5, 2, 0.5, name=self.label("Platform"),
-                    localWaypoints=f"0,0;{width - 2},0", speed=2.0, waitTime=0.6)
-        self.L.gold_row(self.x + 0.5, self.g + 1.5, width - 1)
+        self.water(self.x, self.x + width)
+        for i in range(n):
+            px = self.x + gap + i * (2 + gap)
+            self.L.rect("SinkPlatformController", px, self.g - 0.5, 2, 0.5,
+                        name=self.label("Sinking"))
+            self.L.gold_row(px + 0.5, self.g + 1.2, 2)
+        self.arc(self.x - 1, self.x + gap, self.g, 1.2, 3)
         self.x += width
         self.flat(3)
-        return self.part("platform crossing", idea, x0, 1.0 + 0.1 * width)
+        return self.part(f"{n} sinking", idea, x0,
+                         (n + 1) * PIT[gap] + n * ride_weight("SinkPlatformController", {}))
+
+    def vanishing(self, n=2, gap=2, appear=1.5, idea="vanishing"):
+        """Planks over a pit that crumble once stepped on (`appear` + 0.5 s later they are
+        gone): on and off again, without a stop."""
+        x0 = self.x
+        self.flat(2)
+        width = 2 * n + gap * (n + 1)
+        self.L.pit(self.x, self.x + width)
+        for i in range(n):
+            px = self.x + gap + i * (2 + gap)
+            self.L.rect("DisappearPlatformController", px, self.g - 0.5, 2, 0.5,
+                        name=self.label("Vanishing"), appearTime=appear)
+            self.L.gold_row(px + 0.5, self.g + 1.2, 2)
+        self.arc(self.x - 1, self.x + gap, self.g, 1.2, 3)
+        self.x += width
+        self.flat(3)
+        return self.part(f"{n} vanishing", idea, x0, (n + 1) * PIT[gap] + n * ride_weight(
+            "DisappearPlatformController", {"appearTime": appear}))
+
+    def lava(self, n=1, idea="lava"):
+        """Pits of fire that a fire ball leaps out of and falls back into, in turn: over each
+        while its ball is down."""
+        x0 = self.x
+        weight = 0.0
+        for i in range(n):
+            self.flat(3)
+            self.L.pit(self.x, self.x + 3)
+            self.L.point("MovingFireBall", self.x + 1.5, 0.5, name=self.label("LavaBall"),
+                         localWaypoints="0,0;0,6", speed=6.0, waitTime=1.4,
+                         startDelay=round(0.7 * i, 2))
+            self.arc(self.x - 1, self.x + 3, self.g, 1.8, 5)
+            self.x += 3
+            weight += MONSTER["MovingFireBall"] + PIT[3]
+        self.flat(3)
+        return self.part(f"{n} lava", idea, x0, weight * (1 + 0.2 * (n - 1)))
+
+    def water_gaps(self, n=1, idea="fish"):
+        """Water-side gaps with a fish waiting under each rim; from two, the last fish leaps from
+        its gap as he comes, a hard part of its own with a check point before its run-up."""
+        x0 = self.x
+        weight = 0.0
+        for i in range(n):
+            leaper = n >= 2 and i == n - 1
+            if leaper:
+                self.check_point()
+            self.flat(7 if leaper else 2)
+            self.L.pit(self.x, self.x + 2)
+            self.water(self.x, self.x + 2)
+            if leaper:
+                self.L.leaping_fish(self.x, self.label("LeapingFish"), self.x - 7)
+                weight += MONSTER["MonsterFishAttack"] + PIT[2]
+            else:
+                self.L.water_fish(self.x, self.label("Fish"))
+                weight += MONSTER["MonsterFish"] + PIT[2]
+            self.arc(self.x - 1, self.x + 2, self.g, 1.5, 4)
+            self.x += 2
+        self.flat(3)
+        return self.part(f"{n} fish", idea, x0, weight * (1 + 0.25 * (n - 1)))
+
+    def glade(self, n=1, idea="trees"):
+        """Trees gliding to and fro across the way, close enough to be one stretch."""
+        x0 = self.x
+        self.flat(6 + 7 * n)
+        for i in range(n):
+            tx = x0 + 7 + 7 * i
+            self.L.point("MonsterTreeMoving", tx + 0.5, self.g, name=self.label("Tree"),
+                         localWaypoints="0,0;-5,0", speed=1.6 + 0.3 * i, waitTime=0.7)
+            self.L.gold_row(tx - 2.5, self.g + 3.6, 3)
+        return self.part(f"{n} trees", idea, x0, group(MONSTER["MonsterTreeMoving"], n))
+
+    def stones(self, n=2, idea="stones"):
+        """A burrow at the end of a field that rolls stones at him once he comes near: over
+        each, on to the burrow."""
+        x0 = self.x
+        self.flat(12)
+        burrow = self.L.point("AutoSpawn", x0 + 10.5, self.g + 0.5, name=self.label("Roller"),
+                              autoSpawn=False, maxItemsSpawned=n, timeMin=1.2, timeMax=2.0,
+                              spawnObjects="ChasingStone")
+        self.L.deco(x0 + 10, "rock")
+        self.L.rect("DetectPlayerAndSendMessage", x0 + 1, self.g, 1, 3, targets=f"{burrow.id}",
+                    message="Play")
+        self.golds(x0 + 3, 3, step=2.5, y=self.g + 2.6)
+        self.flat(1, self.g + 1)
+        self.flat(3, self.g - 1)
+        return self.part(f"{n} stones", idea, x0, MONSTER["ChasingStone"] * n * (1 + 0.2 * (n - 1)))
 
     # The end ------------------------------------------------------------------------------------
     def finish(self, timer=None):
@@ -400,28 +610,39 @@ def fitting_timer(length):
 
 # Ideas: the block that tells each, at an intensity from 0 (gentle) to 1 (hard) ----------------
 
-def _by(values, s):
+def _by(values, s, beyond=()):
+    """The value for intensity s: from `values` up to 1; above 1 (a later world's levels, up to
+    1.5) from `beyond`, the harder values past world 1's."""
+    if s > 1 and beyond:
+        return beyond[min(len(beyond) - 1, int((s - 1) * 2 * len(beyond)))]
     return values[min(len(values) - 1, int(s * len(values)))]
 
 
 IDEAS = {
     "pits": lambda b, s: b.pit(_by((2, 3, 4, 5, 6), s)),
-    "heights": lambda b, s: b.stairs(_by(((1, 1), (1, 1, 2), (1, 2, 2), (2, 3)), s)),
-    "planks": lambda b, s: b.planks(_by((2, 3, 4), s)),
+    "heights": lambda b, s: b.stairs(_by(((1, 1), (1, 1, 2), (1, 2, 2), (2, 3)), s,
+                                         ((2, 3, 3),))),
+    "planks": lambda b, s: b.planks(_by((2, 3, 4), s, (5,))),
     "springs": lambda b, s: b.spring_jump(_by((3, 4, 5, 6), s)),
-    "flames": lambda b, s: b.flames(_by((1, 2, 3), s)),
-    "thorns": lambda b, s: b.thorns(_by((2, 3, 4), s)),
-    "walkers": lambda b, s: b.monsters("MonsterNormal", _by((1, 2, 3), s), "walkers"),
-    "snails": lambda b, s: b.monsters("MonsterSnail", _by((1, 2, 3), s), "snails"),
-    "hedgehogs": lambda b, s: b.monsters("MonsterHedgepig", _by((1, 1, 2), s), "hedgehogs",
-                                         spacing=7),
-    "birds": lambda b, s: b.birds(_by((1, 2, 3), s)),
-    "fish": lambda b, s: b.fish(_by((1, 2, 3), s)),
-    "spiders": lambda b, s: b.spiders(_by((1, 2, 3), s)),
-    "fire": lambda b, s: b.fire(_by((1, 2, 3), s)),
-    "trees": lambda b, s: b.trees(_by((1, 2), s)),
-    "spawner": lambda b, s: b.spawner(_by((2, 3, 4), s)),
-    "platforms": lambda b, s: b.platform_crossing(_by((5, 7, 9), s)),
+    "flames": lambda b, s: b.flames(_by((1, 2, 3), s, (4,))),
+    "thorns": lambda b, s: b.thorns(_by((2, 3, 4), s, (5,))),
+    "walkers": lambda b, s: b.monsters("MonsterNormal", _by((1, 2, 3), s, (4,)), "walkers"),
+    "snails": lambda b, s: b.monsters("MonsterSnail", _by((1, 2, 3), s, (4,)), "snails"),
+    "hedgehogs": lambda b, s: b.monsters("MonsterHedgepig", _by((1, 1, 2), s, (3,)),
+                                         "hedgehogs", spacing=7),
+    "birds": lambda b, s: b.birds(_by((1, 2, 3), s, (4,))),
+    "fish": lambda b, s: b.fish(_by((1, 2, 3), s, (4,))),
+    "spiders": lambda b, s: b.spiders(_by((1, 2, 3), s, (4,))),
+    "fire": lambda b, s: b.fire(_by((1, 2, 3), s, (4,))),
+    "trees": lambda b, s: b.trees(_by((1, 2), s, (3,))),
+    "spawner": lambda b, s: b.spawner(_by((2, 3, 4), s, (5,))),
+    "platforms": lambda b, s: (b.platform_crossing(9, twice=True) if s > 1.2 else
+                               b.platform_crossing(_by((5, 7, 9), s, (11,)))),
+    "sinking": lambda b, s: b.sinking(*_by(((1, 2), (2, 2), (2, 3), (3, 2), (3, 3)), s)),
+    "vanishing": lambda b, s: b.vanishing(*_by(((1, 2, 2.0), (2, 2, 1.5), (2, 3, 1.2),
+                                                (3, 2, 1.0), (3, 3, 0.8)), s)),
+    "lava": lambda b, s: b.lava(_by((1, 2, 3), s)),
+    "stones": lambda b, s: b.stones(_by((1, 2, 3), s)),
 }
 # The templates each idea needs.
 NEEDS = {"platforms": {"PlatformController"}, "walkers": {"MonsterNormal"},
@@ -430,17 +651,34 @@ NEEDS = {"platforms": {"PlatformController"}, "walkers": {"MonsterNormal"},
          "fire": {"FireBall", "FireEvil"}, "trees": {"MonsterTreeMoving"},
          "spawner": {"AutoSpawn", "DetectPlayerAndSendMessage"}, "springs": {"Spring"},
          "flames": {"FlameFire"}, "thorns": {"KillPlayerOnTouch"}}
+NEEDS.update({"sinking": {"SinkPlatformController"}, "vanishing": {"DisappearPlatformController"},
+              "lava": {"MovingFireBall"}, "stones": {"AutoSpawn", "ChasingStone",
+                                                     "DetectPlayerAndSendMessage"}})
 
 
 class LevelPlan:
     """One level of a world's plan: its idea, how hard (difficulty, about 1 to 8), the earlier
-    ideas it may twist with, and whether it is a breather level (a dip in the curve)."""
+    ideas it may twist with, and whether it is a breather level (a dip in the curve).
 
-    def __init__(self, name, idea, difficulty, earlier=(), breather=False, secret="gold"):
+    The world comes from the name ("2_7" is world 2) unless given; the level is written to
+    assets/Levels/<folder>/ (World<W> by default) and drawn with the tileset of `tileset_world`
+    (by default its own world's). `extra` uses of the idea more than world 1's levels have make
+    a later world's level denser: one more in the development, and a twist with two earlier
+    ideas instead of one. A `tier` above 0 lets the intensity go past world 1's hardest (to
+    1 + tier / 2): more monsters at once, wider crossings."""
+
+    def __init__(self, name, idea, difficulty, earlier=(), breather=False, secret="gold",
+                 world=None, folder=None, tileset_world=None, extra=0, tier=0):
         self.name, self.idea, self.difficulty = name, idea, difficulty
         self.earlier = list(earlier)
         self.breather = breather
         self.secret = secret
+        m = re.fullmatch(r"(\d+)_\d+", name)
+        self.world = world or (int(m.group(1)) if m else 1)
+        self.folder = folder or f"World{self.world}"
+        self.tileset_world = tileset_world
+        self.extra = extra
+        self.tier = tier
 
 
 def compose(plan, templates=None, intensity=None):
@@ -452,8 +690,11 @@ def compose(plan, templates=None, intensity=None):
         if missing:
             raise ValueError(f"{plan.name}: the idea \"{idea}\" needs {', '.join(sorted(missing))}"
                              ", which the game does not register")
-    b = Builder(plan.name)
+    b = Builder(plan.name, world=plan.world, tileset_world=plan.tileset_world)
+    b.standard = True
+    b.L.folder = plan.folder
     s = max(0.0, min(1.0, plan.difficulty / 8.0 if intensity is None else intensity))
+    s *= 1 + 0.5 * plan.tier
     idea = IDEAS[plan.idea]
     twist_with = IDEAS[plan.earlier[-1] if plan.earlier else "pits"]
     beats = []
@@ -464,15 +705,23 @@ def compose(plan, templates=None, intensity=None):
         scratch.x, scratch.g = 3, b.g
         return fn(scratch, level).difficulty >= HARD * 0.75
 
-    def use(fn, level, guard=None):
-        if hard(fn, level) if guard is None else guard:
+    def use(fn, level, guard=None, rest=True):
+        guarded = hard(fn, level) if guard is None else guard
+        b.keep_pace(b.first_challenge(lambda sb: fn(sb, level)) + (2 if guarded else 0))
+        if guarded:
             b.check_point()
         p = fn(b, level)
+        if not rest:
+            return p
         if p.difficulty >= HARD * 0.75:
             b.breather(4, health=len(beats) == 3)
         else:
             b.run(2)
         return p
+
+    def paced(fn):
+        b.keep_pace(b.first_challenge(fn))
+        return fn(b)
 
     def beat(name, *steps):
         start = len(b.parts)
@@ -487,39 +736,101 @@ def compose(plan, templates=None, intensity=None):
     # 1. Introduce: gently, on flat ground, beside a block group with its secret.
     beat("introduce", lambda: b.block_row(plan.secret, 3), lambda: use(idea, s * 0.3))
     # 2. Develop: the same idea harder; stairs to a gap put the ground at other heights.
-    beat("develop", lambda: use(idea, s * 0.7), lambda: b.stairs((1, 2), tread=2),
-         lambda: use(idea, s * 0.85))
+    more = [lambda: use(idea, s * 0.8)] * min(plan.extra, 2)
+    beat("develop", lambda: use(idea, s * 0.7), lambda: paced(lambda sb: sb.stairs((1, 2),
+                                                                                  tread=2)),
+         *more, lambda: use(idea, s * 0.85))
     # A breather with two routes: safe below, richer above.
-    beat("breather", lambda: b.routes(), lambda: b.run(2))
-    # 3. Twist: the idea together with an earlier one, a check point before the pair.
-    beat("twist", lambda: b.check_point(), lambda: idea(b, s * 0.9), lambda: b.run(2),
-         lambda: use(twist_with, s * 0.6))
+    beat("breather", lambda: paced(lambda sb: sb.routes()), lambda: b.run(2))
+    # 3. Twist: the idea together with an earlier one (two, in a denser level), a check point
+    # before the pair.
+    twists = [lambda: use(twist_with, s * 0.6)]
+    if plan.extra and len(plan.earlier) >= 2:
+        twists.insert(0, lambda: use(IDEAS[plan.earlier[-2]], s * 0.6))
+    beat("twist", lambda: use(idea, s * 0.9, guard=True, rest=False), lambda: b.run(2), *twists)
     # 4. Conclude: a last confident use, then the flag and castle.
     beat("conclude", lambda: use(idea, s, guard=True), lambda: b.step(1))
     level = b.finish()
     return level, b.parts, beats
 
 
+def challenge_timer(length):
+    """A daily challenge's tight timer: a little more than a careful player's time, in 10 s
+    steps, at least a minute."""
+    return int(max(60, round(1.15 * length / 1.3 / 10) * 10))
+
+
+def compose_challenge(plan, templates=None, intensity=0.5):
+    """A daily challenge stage: short and dense, the plan's idea pushed hard (at `intensity`, 0
+    to 1) with few breathers and a tight timer. Introduced once, developed twice, twisted with
+    the last earlier idea and concluded; a check point before each hard part, a short run after
+    it. Returns (level, parts, beats)."""
+    templates = registered_templates() if templates is None else templates
+    for idea_name in [plan.idea] + plan.earlier:
+        missing = NEEDS.get(idea_name, set()) - templates
+        if missing:
+            raise ValueError(f"{plan.name}: the idea \"{idea_name}\" needs "
+                             f"{', '.join(sorted(missing))}, which the game does not register")
+    b = Builder(plan.name, world=plan.world, tileset_world=plan.tileset_world)
+    b.standard = True
+    b.L.folder = plan.folder
+    s = max(0.0, min(1.0, intensity))
+    idea = IDEAS[plan.idea]
+    twist_with = IDEAS[plan.earlier[-1] if plan.earlier else "pits"]
+    beats = []
+
+    def use(fn, level, guard=None):
+        scratch = Builder("scratch")
+        scratch.x, scratch.g = 3, b.g
+        hard = fn(scratch, level).difficulty >= HARD * 0.75
+        if hard if guard is None else guard:
+            b.check_point()
+        p = fn(b, level)
+        b.run(2)
+        return p
+
+    def beat(name, *steps):
+        start = len(b.parts)
+        for step in steps:
+            step()
+        beats.append((name, b.parts[start:]))
+
+    b.flat(2)
+    b.check_point()
+    b.L.deco(4, "sign")
+    b.run(2, golds=False)
+    # The harder stages skip the gentle start: a player who comes to them knows the idea.
+    beat("introduce", lambda: use(idea, s * 0.6 if s < 0.7 else s * 0.85))
+    beat("develop", lambda: b.block_row(plan.secret, 3), lambda: use(idea, s))
+    beat("twist", lambda: use(idea, s, guard=True), lambda: use(twist_with, s * 0.8))
+    beat("conclude", lambda: use(idea, s, guard=True), lambda: b.step(1))
+    level = b.finish()
+    flag = next(o["x"] for o in level.objects if o["type"] == "GameFinishFlag")
+    level.properties["totalTimer"] = challenge_timer(flag - b.check_points[0])
+    return level, b.parts, beats
+
+
 SLACK = 0.3   # a level may come this much below the one before it and still count as rising
 
 
-def compose_world(plans, measure, templates=None, longest=185, steps=20):
+def compose_world(plans, measure, templates=None, longest=185, steps=20, acceptable=None):
     """Composes a world's levels along its curve. Each level is composed at several intensities
     and measured (measure(level) -> difficulty); the choice, made for the whole world at once,
     comes as close to the plan's difficulties as it can while each level is at least as hard as
     the last level before it that is not a breather (within SLACK), and each breather level is
-    easier than the levels on both sides of it. A level longer than `longest` (to its flag) is not a choice. Returns
-    [(plan, level, parts, beats, difficulty)]."""
+    easier than the levels on both sides of it. A level longer than `longest` (to its flag) is
+    not a choice, nor one that `acceptable(level)` turns down (one that misses the standard of a
+    normal level, say). Returns [(plan, level, parts, beats, difficulty)]."""
     options = []
     for plan in plans:
         found = []
         for step in range(steps + 1):
             level, parts, beats = compose(plan, templates, intensity=step / steps)
-            if level.width - 18 <= longest:
+            if level.width - 18 <= longest and (acceptable is None or acceptable(level)):
                 found.append((measure(level), level, parts, beats))
         if not found:
             raise ValueError(f"{plan.name}: every composition of \"{plan.idea}\" is longer than "
-                             f"{longest} units")
+                             f"{longest} units or misses the standard")
         options.append(found)
     if plans and plans[0].breather:
         raise ValueError(f"{plans[0].name}: a world does not start with a breather")
@@ -570,3 +881,213 @@ def compose_world(plans, measure, templates=None, longest=185, steps=20):
         d, level, parts, beats = options[i][picked[i]]
         out.append((plan, level, parts, beats, d))
     return out
+
+
+# The later worlds ------------------------------------------------------------------------------
+
+PACE_LATER = 22   # most units from one challenge to the next in a later world's level
+
+
+def world_of(name):
+    """The world of a level named "W_L"."""
+    return int(name.split("_")[0])
+
+
+def challenges_laid(L, upto):
+    """Where the challenges laid on L before column `upto` start: pits, tall steps, monsters,
+    hazards and springs."""
+    xs = []
+    for c in range(1, min(upto, L.width)):
+        if L.top[c] == 0 and L.top[c - 1] != 0:
+            xs.append(c)
+        elif L.top[c] and L.top[c - 1] and L.top[c] - L.top[c - 1] in STEP_UP:
+            xs.append(c)
+    kinds = set(MONSTER) | set(HAZARD) | {"Spring"}
+    xs += [o["x"] for o in L.objects if o["type"] in kinds and o["x"] < upto]
+    return sorted(xs)
+
+
+# The later worlds' ideas: world 1's, with water under the fish's gaps (and a check point before
+# the leaping fish) and the trees of a glade close together.
+LATER_IDEAS = dict(IDEAS)
+LATER_IDEAS.update({
+    "fish": lambda b, s: b.water_gaps(_by((1, 2, 3), s)),
+    "trees": lambda b, s: b.glade(_by((1, 2, 3), s)),
+})
+
+
+def challenges_of(L, upto):
+    """(x, what, difficulty) of the challenges laid on L before column `upto`, as the measures
+    find them in a level file."""
+    import level_file
+    import measures
+    import tempfile
+    with tempfile.NamedTemporaryFile("w", suffix=".tmj", delete=False) as fh:
+        fh.write(L.dumps())
+    try:
+        return measures.challenges(level_file.LevelFile(fh.name), upto)
+    finally:
+        os.unlink(fh.name)
+
+
+def compose_dense(plan, templates=None, intensity=None):
+    """A level of a later world: the plan's idea in four beats as compose() tells it, denser
+    and with more of the earlier ideas: the development brings in one earlier idea, the twist
+    two, and the ground climbs stairs of three. A short pit keeps the pace wherever the player
+    would otherwise go more than PACE_LATER units with nothing to clear. Returns (level, parts,
+    beats)."""
+    templates = registered_templates() if templates is None else templates
+    for idea_name in [plan.idea] + plan.earlier:
+        missing = NEEDS.get(idea_name, set()) - templates
+        if missing:
+            raise ValueError(f"{plan.name}: the idea \"{idea_name}\" needs "
+                             f"{', '.join(sorted(missing))}, which the game does not register")
+    world = world_of(plan.name)
+    b = Builder(plan.name, world=world)
+    s = max(0.0, min(1.0, plan.difficulty / 8.0 if intensity is None else intensity))
+    idea = LATER_IDEAS[plan.idea]
+    others = [LATER_IDEAS[e] for e in (plan.earlier[-2:] or ["pits"])]
+    beats = []
+
+    def scratch_of(fn, level):
+        sb = Builder("scratch", world=world)
+        sb.x, sb.g = 3, b.g
+        part = fn(sb, level)
+        xs = [x for x in challenges_laid(sb.L, sb.x) if x >= 3]
+        return part, (xs[0] if xs else sb.x) - 3
+
+    def keep_pace(ahead):
+        # From where the last stretch of challenges (challenges close together) started.
+        xs = challenges_laid(b.L, b.x)
+        last = xs[-1] if xs else b.x
+        for a, c in zip(reversed(xs[:-1]), reversed(xs)):
+            if c - a > 5.0:
+                break
+            last = a
+        if b.x + ahead - last > PACE_LATER:
+            x0 = b.x
+            b.flat(1)
+            b.L.pit(b.x, b.x + 2)
+            b.arc(b.x - 1, b.x + 2, b.g, 1.2, 4)
+            b.x += 2
+            b.flat(2)
+            b.part("pit of 2", "pace", x0, PIT[2])
+
+    def use(fn, level, guard=None, rest=True):
+        part, ahead = scratch_of(fn, level)
+        peak = measured_peak(fn, level)
+        guarded = max(part.difficulty, peak) >= HARD * 0.75 if guard is None else guard
+        keep_pace(ahead + (2 if guarded else 0))
+        if guarded:
+            b.check_point()
+        p = fn(b, level)
+        # A later world gives less rest: a short breather after a hard part only.
+        if rest:
+            if max(p.difficulty, peak) >= HARD:
+                b.breather(3, health=len(beats) == 3)
+            else:
+                b.run(1)
+        return p
+
+    def measured_peak(fn, level):
+        # How hard the block's hardest stretch is as the measures will rate it (a pit crossed on
+        # platforms is rated by its width).
+        import measures
+        sb = Builder("scratch", world=world)
+        sb.x, sb.g = 3, b.g
+        fn(sb, level)
+        found = [c for c in challenges_of(sb.L, sb.x) if c[0] >= 3]
+        return max((d for _, _, _, d in measures.stretches(found)), default=0.0)
+
+    def plain(fn):
+        _, ahead = scratch_of(lambda sb, _: fn(sb), 0)
+        keep_pace(ahead)
+        return fn(b)
+
+    def beat(name, *steps):
+        start = len(b.parts)
+        for step in steps:
+            step()
+        beats.append((name, b.parts[start:]))
+
+    b.flat(2)
+    b.check_point()
+    b.L.deco(4, "sign")
+    b.run(2, golds=False)
+    extra = getattr(plan, "extra", 0)
+    beat("introduce", lambda: b.block_row(plan.secret, 4), lambda: use(idea, s * 0.35))
+    develop = [lambda: use(idea, s * 0.7),
+               lambda: plain(lambda sb: sb.stairs((1, 2, 2) if s > 0.5 else (1, 2), tread=2)),
+               lambda: use(others[0], s * 0.6)]
+    if extra >= 1:
+        develop.append(lambda: use(idea, s * 0.8))
+    beat("develop", *develop)
+    beat("breather", lambda: plain(lambda sb: sb.routes()), lambda: b.run(2))
+    twist = [lambda: use(idea, s * 0.9, guard=True, rest=False), lambda: b.run(2),
+             lambda: use(others[-1], s * 0.7)]
+    if extra >= 2 and len(others) >= 2:
+        twist.append(lambda: use(others[0], s * 0.8))
+    beat("twist", *twist)
+    beat("conclude", lambda: use(idea, s, guard=True), lambda: b.step(1))
+    level = b.finish()
+    return level, b.parts, beats
+
+
+def compose_along(plans, measure, acceptable=lambda level: True, longest=160, steps=20,
+                  composer=compose_dense):
+    """A later world's levels along its curve: each level is composed at `steps` + 1 intensities
+    (those that are acceptable and no longer than `longest` units to the flag are the choices),
+    and the choice, made for the whole world at once, comes as close to the plan's difficulties
+    as it can while each level is at least as hard as the last level before it that is not a
+    breather (within SLACK; a level that cannot be costs RISE_PENALTY a unit it falls short),
+    and each breather is easier than the level before it. Returns
+    [(plan, level, parts, beats, difficulty)]."""
+    options = []
+    for plan in plans:
+        found = []
+        # A denser level that cannot be short enough is told less densely.
+        extra = getattr(plan, "extra", 0)
+        while not found and extra >= 0:
+            plan.extra = extra
+            for step in range(steps + 1):
+                level, parts, beats = composer(plan, intensity=step / steps)
+                if level.width - 18 <= longest and acceptable(level):
+                    level.intensity, level.extra = step / steps, extra
+                    found.append((measure(level), level, parts, beats))
+            extra -= 1
+        if not found:
+            raise ValueError(f"{plan.name}: no composition of \"{plan.idea}\" is short enough "
+                             "and meets the standard")
+        options.append(found)
+    hard = [i for i, p in enumerate(plans) if not p.breather]
+    cost = {hard[0]: [abs(o[0] - plans[hard[0]].difficulty) for o in options[hard[0]]]}
+    back = {}
+    for prev, cur in zip(hard, hard[1:]):
+        row, choice = [], []
+        for o in options[cur]:
+            best, arg = float("inf"), None
+            for j, p in enumerate(options[prev]):
+                c = cost[prev][j] + RISE_PENALTY * max(0.0, p[0] - SLACK - o[0])
+                if c < best:
+                    best, arg = c, j
+            row.append(best + abs(o[0] - plans[cur].difficulty))
+            choice.append(arg)
+        cost[cur], back[cur] = row, choice
+    last = hard[-1]
+    picked = {last: min(range(len(cost[last])), key=lambda k: cost[last][k])}
+    for prev, cur in reversed(list(zip(hard, hard[1:]))):
+        picked[prev] = back[cur][picked[cur]]
+    for i, plan in enumerate(plans):
+        if plan.breather:
+            above = options[i - 1][picked[i - 1]][0] if i else float("inf")
+            fits = [k for k, o in enumerate(options[i]) if o[0] < above] or \
+                range(len(options[i]))
+            picked[i] = min(fits, key=lambda k: abs(options[i][k][0] - plan.difficulty))
+    out = []
+    for i, plan in enumerate(plans):
+        d, level, parts, beats = options[i][picked[i]]
+        out.append((plan, level, parts, beats, d))
+    return out
+
+
+RISE_PENALTY = 5.0

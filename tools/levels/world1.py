@@ -6,7 +6,7 @@ the ground (the player's object is one unit above his feet). Blocks hang with th
 units above the ground they are hit from.
 """
 
-from tiled_map import Level
+from tiled_map import Level, tileset_of
 
 HEIGHT = 14
 G = 3  # the meadow's ground
@@ -14,11 +14,17 @@ SPIDER_HANG = 5.1  # a spider's centre above the ground while it hangs; it rests
 
 
 class Meadow(Level):
-    def __init__(self, name, width, timer):
+    """A level on the meadow's grid. `world` is the world whose background and music it has;
+    `tileset_world` the world whose tileset it is drawn with (by default its own)."""
+
+    def __init__(self, name, width, timer, world=1, tileset_world=None):
         super().__init__(name, width, HEIGHT)
         self.top[0] = HEIGHT
         self.top[width - 1] = HEIGHT
-        self.properties = {"totalTimer": timer, "alarmTimeLess": 30, "worldScene": 1,
+        self.world = world
+        self.folder = f"World{world}"     # where under assets/Levels/ it is written
+        self.tileset = tileset_of(tileset_world or world)
+        self.properties = {"totalTimer": timer, "alarmTimeLess": 30, "worldScene": world,
                            "canRevive": True, "startPlayerHealth": 2}
         self.rect("MapBounds", 0, 0, width, HEIGHT, name="MapBounds")
         self.rect("LeftBorder", -1, 0, 1, HEIGHT, name="LeftBorder")
@@ -104,6 +110,8 @@ GOLD = "Prefabs/Items/SpawnGold"
 BULLET = "Prefabs/Items/SpawnPlayerBullet"
 HEALTH = "Prefabs/Items/SpawnHealth"
 SHIELD = "Prefabs/Items/SpawnShield"
+RUN_SHOES = "Prefabs/Items/SpawnRunShoes"
+MAGNET = "Prefabs/Items/SpawnMagnetic"
 
 
 def level_1_1():
@@ -147,7 +155,7 @@ def level_1_1():
     L.block(56, G + 3, treasure=BULLET)
     L.block(57, G + 3, isInvisibleBlock=True, blockTyle="Undestroyable", treasure=GOLD)
     L.check_point(59)
-    L.spikes(62, 2)
+    L.spikes(61, 2)
     L.ground(64, 85, G)
     L.gold_row(66.5, G + 1, 4)
     L.deco(70, "fence")
@@ -230,6 +238,8 @@ def level_1_3():
     L.deco(5, "sign")
     L.pick_up("Booster", 8, boosterType="RunShoes")
     L.gold_row(10.5, G + 1, 4)
+    L.pit(16, 18)
+    L.gold_arc(15, 19, G + 1.5, 1.5, 4)
     # A hill: up at 45 degrees, a top, and down again.
     L.ground(20, 21, G)
     L.slope(20, G, "up")
@@ -241,6 +251,8 @@ def level_1_3():
     L.ground(28, 29, G)
     L.slope(28, G, "down")
     L.gold_row(22.5, G + 3, 5)
+    L.plank(22, G + 5, 6)                         # the high road over the hill
+    L.gold_row(22.5, G + 5.8, 6)
     L.ground(29, 36, G)
     L.block(31, G + 3, treasure=GOLD)
     L.block(32, G + 3, isInvisibleBlock=True, blockTyle="Undestroyable", treasure=HEALTH)
@@ -257,6 +269,7 @@ def level_1_3():
     L.spikes(58, 3)
     L.pit(62, 66)
     L.plank(63, G + 2, 2)
+    L.gold_arc(61, 67, G + 2.5, 1.5, 5)
     L.ground(66, 90, G)
     L.pick_up("PlayerBullet", 67)
     L.pick_up("PlayerBullet", 68)
@@ -265,8 +278,8 @@ def level_1_3():
     L.block(74, G + 3, blockTyle="Undestroyable", maxHit=3, treasure=BULLET)
     L.block(75, G + 3)
     L.ground(78, 83, G + 2)
-    L.ground(80, 82, G + 4)                       # a tower in the middle of the plateau
-    L.gold_row(80.5, G + 5, 2)
+    L.ground(80, 82, G + 5)                       # a tower in the middle of the plateau
+    L.gold_row(80.5, G + 6, 2)
     L.spikes(86, 2)
     L.spring(89)
     L.pit(91, 94)
@@ -279,6 +292,7 @@ def level_1_3():
     L.block(109, G + 3, isInvisibleBlock=True, treasure=GOLD)
     L.ground(112, 116, G + 2)
     L.pit(116, 119)
+    L.gold_arc(115, 120, G + 3, 1.5, 5)
     L.ground(119, 149, G)
     L.check_point(121)
     L.block(124, G + 3)

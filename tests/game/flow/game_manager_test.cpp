@@ -48,6 +48,7 @@ TEST_F(GameManagerTest, FinishingUnlocksTheNextLevelOrTheNextWorld) {
     int expectWorld, expectLevel;
   };
   const Case cases[] = {
+      {"last level of world 1 opens world 2", 1, 30, true, -1, 1, 30, 2, 30},
       {"last level of world 2 opens world 3", 2, 30, true, -1, 2, 30, 3, 30},
       {"replaying it later leaves world 3", 2, 30, true, -1, 3, 30, 3, 30},
       {"a lower world never goes down", 2, 30, true, -1, 4, 30, 4, 30},

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The level toolkit: a composed level keeps the level contract (a Tiled 1.8 file as Tiled
 writes it, that the game loads without a problem and Tiled's own renderer draws), the measures
-catch a level that misses the standard, and a composed world climbs in difficulty with its
-planned breathers.
+catch a level that misses the standard, a composed world climbs in difficulty with its planned
+breathers (world 2 from above where world 1 ends), and the daily challenge's stages are short,
+timed tight and harder stage by stage.
 
   BRAMBLIX_BINARY=build/dev/bramblix python3 tests/tools/levels/test_toolkit.py
 """
 
+import functools
 import json
 import os
 import shutil
@@ -30,18 +32,18 @@ from world1 import G, Meadow  # noqa: E402
 BINARY = os.environ.get("BRAMBLIX_BINARY") or game_driver.default_binary()
 
 
-def write(folder, level, name="1_1"):
-    path = os.path.join(folder, "Levels", "World1", f"{name}.tmj")
+def write(folder, level, name="1_1", where="World1"):
+    path = os.path.join(folder, "Levels", where, f"{name}.tmj")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as fh:
         fh.write(level.dumps())
     return path
 
 
-def game_problems(mod, world=1, level=1):
+def game_problems(mod, world=1, level=1, challenge=False):
     """What the game logs as errors or warnings while it opens the level."""
     requests = [{"op": "step", "frames": 5}]
-    requests += [r for _, r in game_driver.setup_inputs(world, level)]
+    requests += [r for _, r in game_driver.setup_inputs(world, level, challenge)]
     requests += [{"op": "step", "frames": 90}]
     script = "".join(json.dumps(r) + "\n" for r in requests)
     data = tempfile.mkdtemp()
@@ -181,27 +183,82 @@ class MeasuresTest(unittest.TestCase):
             self.assertLess(rate[1], rate[2])
 
 
-class WorldCurveTest(unittest.TestCase):
-    def test_world_1_climbs_with_its_breathers(self):
-        composed = make_levels.composed_world1()
+@functools.lru_cache(maxsize=None)
+def rated_world(world):
+    """(plan, measured difficulty, misses of the standard) of each composed level, as its file
+    in the world's folder (the tileset it names found beside the game's) shows it."""
+    rated = []
+    for plan, level, _, _, _ in make_levels.composed_world(world):
         with tempfile.TemporaryDirectory() as folder:
-            rated = [(plan, measures.measure(write(folder, level, plan.name))["difficulty"])
-                     for plan, level, _, _, _ in composed]
-        hard = [d for plan, d in rated if not plan.breather]
+            m = measures.measure(write(folder, level, plan.name, plan.folder))
+        rated.append((plan, m["difficulty"], measures.standard(m)))
+    return rated
+
+
+class WorldCurveTest(unittest.TestCase):
+    def assert_climbs_with_its_breathers(self, rated, rise):
+        hard = [d for plan, d, _ in rated if not plan.breather]
         for a, b in zip(hard, hard[1:]):
             self.assertGreaterEqual(b, a - toolkit.SLACK)
-        self.assertGreater(hard[-1], hard[0] + 3, "the end of the world is much harder")
-        self.assertGreater(sum(hard[-5:]) / 5, sum(hard[:5]) / 5 + 2)
-        for i, (plan, d) in enumerate(rated):
+        self.assertGreater(hard[-1], hard[0] + rise, "the end of the world is harder")
+        self.assertGreater(sum(hard[-5:]) / 5, sum(hard[:5]) / 5 + rise * 2 / 3)
+        for i, (plan, d, _) in enumerate(rated):
             if plan.breather:
                 self.assertLess(d, rated[i - 1][1], plan.name)
                 if i + 1 < len(rated):
                     self.assertLess(d, rated[i + 1][1], plan.name)
-        self.assertGreaterEqual(sum(1 for plan, _ in rated if plan.breather), 6)
+        self.assertGreaterEqual(sum(1 for plan, _, _ in rated if plan.breather), 6)
+        for plan, _, misses in rated:
+            self.assertEqual(misses, [], plan.name)
 
-    def test_the_shipped_world_is_what_the_plan_composes(self):
-        for plan, level, _, _, _ in make_levels.composed_world1():
-            with open(os.path.join(make_levels.OUT, plan.name + ".tmj"), encoding="utf-8") as fh:
+    def test_world_1_climbs_with_its_breathers(self):
+        self.assert_climbs_with_its_breathers(rated_world(1), rise=3)
+
+    def test_the_shipped_worlds_are_what_their_plans_compose(self):
+        for world in make_levels.world_plans():
+            for plan, level, _, _, _ in make_levels.composed_world(world):
+                path = os.path.join(make_levels.LEVELS, plan.folder, plan.name + ".tmj")
+                with open(path, encoding="utf-8") as fh:
+                    self.assertEqual(fh.read(), level.dumps(), plan.name)
+                self.assertIn(f'"value": {world}', json.dumps(
+                    [p for p in json.loads(level.dumps())["properties"]
+                     if p["name"] == "worldScene"]), "the world's background and music")
+
+
+class ChallengeLevelTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.composed = make_levels.composed_challenges()
+
+    def test_seven_days_of_three_stages_each_harder_than_the_last(self):
+        names = [plan.name for plan, _, _, _ in self.composed]
+        self.assertEqual(names, [f"{d}_{s}" for d in range(1, 8) for s in (1, 2, 3)])
+        with tempfile.TemporaryDirectory() as folder:
+            rated = {plan.name: measures.measure(write(folder, level, plan.name, "Challenge"))
+                     for plan, level, _, _ in self.composed}
+        for day in range(1, 8):
+            stages = [rated[f"{day}_{s}"]["difficulty"] for s in (1, 2, 3)]
+            self.assertLess(stages[0], stages[1], f"day {day}")
+            self.assertLess(stages[1], stages[2], f"day {day}")
+        for name, m in rated.items():
+            # Short, with a timer tighter than a normal level's and still about a careful
+            # player's time.
+            self.assertLessEqual(m["length"], 170, name)
+            self.assertLess(m["timer"], toolkit.fitting_timer(m["length"]), name)
+            self.assertGreaterEqual(m["timer"], m["length"] / 1.3, name)
+            self.assertGreaterEqual(m["check_points"], 3, name)
+
+    def test_a_stage_opens_in_the_game_as_that_days_challenge_and_renders_in_tiled(self):
+        plan, level, _, _ = self.composed[7]       # Wednesday, stage 2
+        with tempfile.TemporaryDirectory() as folder:
+            path = write(folder, level, plan.name, "Challenge")
+            self.assertEqual(game_problems(folder, 3, 2, challenge=True), [])
+            self.assertIsNone(make_levels.render(path, folder))
+
+    def test_the_shipped_challenges_are_what_the_plan_composes(self):
+        for plan, level, _, _ in self.composed:
+            path = os.path.join(make_levels.LEVELS, "Challenge", plan.name + ".tmj")
+            with open(path, encoding="utf-8") as fh:
                 self.assertEqual(fh.read(), level.dumps(), plan.name)
 
 
