@@ -616,8 +616,8 @@ class Builder:
         level (boss music, background and heads-up display). Returns the finished Level."""
         if boss not in BOSS_ARENAS:
             raise ValueError(f"no arena for \"{boss}\": one of {', '.join(sorted(BOSS_ARENAS))}")
-        spec = BOSS_ARENAS[boss]
-        width = width or spec["width"]
+        arena = BOSS_ARENAS[boss]
+        width = width or arena["width"]
         L = self.L
         approach = self.x
         self.check_point()
@@ -631,13 +631,13 @@ class Builder:
         zone_x = gate_x + 2
         reach = HEIGHT - self.g
         L.rect("CloseGateBoss", zone_x, self.g, 1, reach, name="CloseGate", bossGate=gate)
-        place = spec["place"]
+        place = arena["place"]
         bx, by = zone_x + place[0], self.g + place[1]
-        props = dict(spec["props"], **boss_props)
+        props = dict(arena["props"], **boss_props)
         ref = L.point(boss, bx + 0.5, by, name=boss, **props)
         L.rect("DetectPlayerAndSendMessage", zone_x, self.g, 1, reach, name="StartTheFight",
                targets=f"{ref.id}", message="Play", detectPlayerSound="BossAlert")
-        for px, py, n in spec.get("planks", ()):
+        for px, py, n in arena.get("planks", ()):
             L.plank(zone_x + px, self.g + py, n)
         L.properties["isBossLevel"] = True
         self.part(f"{boss} arena", "boss", gate_x, 3.0)
