@@ -37,12 +37,21 @@ void Log::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(mutex_);
   if (toStderr_) std::fprintf(stderr, "%s\n", line.c_str());
   lines_.push_back(std::move(line));
+  ++written_;
   if (lines_.size() > kKeptLines) lines_.pop_front();
 }
 
 std::vector<std::string> Log::LastLines(std::size_t count) const {
   std::lock_guard lock(mutex_);
   count = std::min(count, lines_.size());
+  return {lines_.end() - static_cast<std::ptrdiff_t>(count), lines_.end()};
+}
+
+std::vector<std::string> Log::LinesSince(std::uint64_t& mark) const {
+  std::lock_guard lock(mutex_);
+  const auto count =
+      static_cast<std::size_t>(std::min<std::uint64_t>(written_ - mark, lines_.size()));
+  mark = written_;
   return {lines_.end() - static_cast<std::ptrdiff_t>(count), lines_.end()};
 }
 

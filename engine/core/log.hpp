@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -49,6 +50,9 @@ class Log {
 
   // The last `count` lines kept (oldest first), each "LEVEL text".
   std::vector<std::string> LastLines(std::size_t count) const;
+  // The lines written since `mark` (those still kept), oldest first; `mark` moves to now. A
+  // reader that starts from a mark of 0 gets every line kept.
+  std::vector<std::string> LinesSince(std::uint64_t& mark) const;
   void SetStderr(bool on) { toStderr_ = on; }
 
  private:
@@ -57,6 +61,7 @@ class Log {
   std::atomic<bool> toStderr_;
   mutable std::mutex mutex_;
   std::deque<std::string> lines_;
+  std::uint64_t written_ = 0;  // lines written since the log was made
 };
 
 }  // namespace engine

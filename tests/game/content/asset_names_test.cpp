@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -180,16 +181,8 @@ class AssetChecker {
 
   // Asset faults logged since the last call, blamed on `where`.
   void TakeLoggedFaults(const std::string& where) {
-    const auto lines = game_.engine().log().LastLines(1000);
-    auto from = lines.begin();
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-      if (it->find(kMarker) != std::string::npos) {
-        from = it.base();
-        break;
-      }
-    for (auto it = from; it != lines.end(); ++it)
-      if (IsAssetFault(*it)) Add(where + ": logged \"" + *it + "\"");
-    game_.engine().log().Info(kMarker);
+    for (const std::string& line : game_.engine().log().LinesSince(linesSeen_))
+      if (IsAssetFault(line)) Add(where + ": logged \"" + line + "\"");
   }
 
   const std::vector<std::string>& problems() const { return problems_; }
@@ -202,8 +195,6 @@ class AssetChecker {
   }
 
  private:
-  static constexpr const char* kMarker = "asset check: next";
-
   void Check(engine::Component& c, const std::string& where) {
     if (auto* art = dynamic_cast<ArtSprite*>(&c)) CheckArtSprite(*art, where);
     if (auto* art = dynamic_cast<SkeletonArtSprite*>(&c)) CheckSkeletonArtSprite(*art, where);
@@ -287,6 +278,7 @@ class AssetChecker {
       if (!field->get) continue;
       std::vector<std::string> texts;
       Texts(field->get(c, context), texts);
+      if (texts.empty()) continue;
       const std::string at = where + " " + type->name + "." + field->name;
       for (const std::string& text : texts) {
         if (IsSoundField(field->name)) Sound(at, text);
@@ -305,6 +297,7 @@ class AssetChecker {
   std::map<std::string, bool, std::less<>> sprites_;
   std::map<std::string, bool, std::less<>> sounds_;
   std::vector<std::string> problems_;
+  std::uint64_t linesSeen_ = 0;  // how much of the log has been read
 };
 
 // The tiles a level's tile layers and tile objects draw: each gid belongs to a tileset whose

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every shipped level opens in Tiled: Tiled's own renderer draws each map (headless).
-# Arguments: the game binary (unused here) and the source folder.
+# Argument: the source folder.
 set -euo pipefail
-src="$2"
+src="$1"
 if ! command -v tmxrasterizer >/dev/null 2>&1; then
   echo "tmxrasterizer is missing (Debian package tiled); ./test installs it" >&2
   exit 1
