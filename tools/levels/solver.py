@@ -15,8 +15,10 @@ point and takes the next best run there. It gives up when its budget is spent or
 further for a while, and then says where the player got stuck and what stopped him.
 
 In a level with a boss the fight counts as progress too (every point of health the boss loses
-is worth BOSS_WEIGHT units of the way), and actions that shoot (facing on, turned round,
-standing) join the search.
+is worth BOSS_WEIGHT units of the way, every point of his own HEALTH_WEIGHT), and actions that
+shoot (facing on, turned round, standing, after stepping back) join the search. A boss that
+comes to him (COMING_BOSSES) is waited for in its arena rather than counted as a wall he is
+stuck at, and shot as it comes rather than with volleys that would spend his bullets.
 
 Nothing here knows a particular level: only the level file is read, to name what stopped a run
 and to see whether there is a boss to fight.
@@ -65,6 +67,8 @@ BOSS_ACTIONS = {
                      (43, F, "up")],
     "stand and shoot": [(0, "Right", "up"), (0, F, "down"), (3, F, "up"), (20, F, "down"),
                         (23, F, "up"), (40, F, "down"), (43, F, "up"), (60, "Right", "down")],
+    "turn and shoot once": [(0, "Right", "up"), (0, "Left", "down"), (4, "Left", "up"),
+                            (5, F, "down"), (8, F, "up"), (20, "Right", "down")],
     "turn and shoot": [(0, "Right", "up"), (0, "Left", "down"), (4, "Left", "up"), (5, F, "down"),
                        (8, F, "up"), (25, F, "down"), (28, F, "up"), (45, F, "down"), (48, F, "up"),
                        (60, "Right", "down")],
@@ -72,6 +76,19 @@ BOSS_ACTIONS = {
                       (40, "Left", "up"), (40, "Right", "down")],
     "jump and shoot": [(0, J, "down"), (10, F, "down"), (13, F, "up"), (22, J, "up")],
 }
+
+
+def _back_and_shoot(frames):
+    # Away from a boss that comes down on him, then turned to face it and firing as it follows.
+    return [(0, "Right", "up"), (0, "Left", "down"), (frames, "Left", "up"),
+            (frames, "Right", "down"), (frames + 3, "Right", "up")] + \
+        [e for i in range(3) for e in ((frames + 4 + 16 * i, F, "down"),
+                                       (frames + 7 + 16 * i, F, "up"))] + \
+        [(frames + 40, "Right", "down")]
+
+
+BOSS_ACTIONS.update({"back and shoot": _back_and_shoot(24),
+                     "back far and shoot": _back_and_shoot(50)})
 # A volley: standing, a shot every VOLLEY_GAP frames (longer than any boss's safe time after a
 # hit), facing on or turned round first.
 VOLLEY_GAP = 130
@@ -108,7 +125,10 @@ FIGHT_REACH = 20   # units before a boss where its fight may be fought from
 SPREAD_EVERY = 30
 SPREAD_MAX = 24
 BOSS_WEIGHT = 3.0
+HEALTH_WEIGHT = 6.0   # units of the way a point of his health is worth in a level with a boss
 BOSS_CLASSES = ("MonkeyBoss", "SkyBoss", "StoneBoss")
+COMING_BOSSES = ("SkyBoss",)   # bosses that come down to him between their waits
+ARENA_REACH = 12               # units before such a boss where its arena begins
 # Waiting at an edge for a moving platform to come by: one of these falls within its stay at
 # the near end of any route up to twelve seconds long.
 RIDE_WAITS = tuple(f"wait {frames}" for frames in range(200, 760, 40))
@@ -209,8 +229,11 @@ def run(task):
             p = progress(s) if (s["grounded"] or s["wallSliding"]) else None
             if p is not None and p > best + 0.2:
                 best, best_frame = p, s["frame"]
-            if game.frame > end_of_action and game.frame - max(best_frame, end_of_action) > \
-                    STALL_FRAMES:
+            # Waiting for a boss that comes to him is no stall while it is still alive.
+            waiting = task.get("awaits_boss") and s.get("bossHealth") and s["x"] >= \
+                task["awaits_boss"]
+            if game.frame > end_of_action and not waiting and \
+                    game.frame - max(best_frame, end_of_action) > STALL_FRAMES:
                 outcome = "blocked"
                 break
             if game.frame - at > HORIZON and game.frame > end_of_action:
@@ -221,8 +244,11 @@ def run(task):
 
 def progress(s):
     """How far he has got: along the level, a little for height (a wall climbed, stairs), and
-    in a boss fight the boss's health lost."""
-    fight = -BOSS_WEIGHT * s["bossHealth"] if s.get("bossHealth") is not None else 0.0
+    in a boss fight the boss's health lost; in a level with a boss his own health counts too,
+    since he needs it for the fight."""
+    fight = 0.0
+    if s.get("bossHealth") is not None:
+        fight = -BOSS_WEIGHT * s["bossHealth"] + HEALTH_WEIGHT * (s.get("health") or 0)
     return s["x"] + 0.25 * s["y"] + fight
 
 
@@ -278,10 +304,14 @@ class Solver:
         self.fight_from = min((b["x"] for b in bosses), default=None)
         if self.fight_from is not None:
             self.fight_from -= FIGHT_REACH
+        # A boss that flies at him: once he is in its arena, standing still is waiting for its
+        # next dive (the run goes on to its horizon, or until the dive hurts him).
+        flyers = [b["x"] for b in bosses if b["cls"] in COMING_BOSSES]
+        self.awaits_boss = min(flyers) - ARENA_REACH if flyers else None
 
     def task(self, prefix, at, action):
         return {"binary": self.binary, "mods": self.mods, "prefix": prefix, "at": at,
-                "action": action}
+                "action": action, "awaits_boss": self.awaits_boss}
 
     def batch(self, tasks):
         results = list(self.pool.map(run, tasks))
@@ -360,7 +390,9 @@ class Solver:
         base = node["score"]
         found = []
         waves = self.waves
-        if self.fight_from is not None and node["reach_x"] >= self.fight_from:
+        # (A boss that comes to him is shot as it comes: a volley would spend his bullets.)
+        if self.fight_from is not None and self.awaits_boss is None and \
+                node["reach_x"] >= self.fight_from:
             waves = [LONG_VOLLEY_WAVE] + waves
         for actions, offsets in waves:
             tasks = []
