@@ -97,6 +97,15 @@ def composed_world1():
     return composed_world(1)
 
 
+def shipped(world):
+    """The composed levels of a world that ship: all of them, unless its plan names the ones
+    that do (SHIPPED; the others wait for their proofs). The whole plan is composed all the
+    same, so a level is the same file whichever of its neighbours ship."""
+    names = getattr(world_plans()[world], "SHIPPED", None)
+    found = composed_world(world)
+    return found if names is None else [c for c in found if c[0].name in names]
+
+
 def composed_challenges():
     """The daily challenge's levels, with how each tells its idea."""
     return [(plan,) + toolkit.compose_challenge(plan, intensity=intensity)
@@ -133,7 +142,7 @@ def main():
     for world in worlds:
         drawn |= set(hand_drawn(world))
         designs += [(make, None) for make in hand_drawn(world)]
-        found = composed_world(world)
+        found = shipped(world)
         composed += found
         designs += [((lambda level=level: level), None) for _, level, _, _, _ in found]
     challenges = composed_challenges() if everything or args.challenge else []

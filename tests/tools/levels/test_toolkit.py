@@ -214,9 +214,18 @@ class WorldCurveTest(unittest.TestCase):
     def test_world_1_climbs_with_its_breathers(self):
         self.assert_climbs_with_its_breathers(rated_world(1), rise=3)
 
+    def test_world_2_climbs_from_above_where_world_1_ends(self):
+        rated = rated_world(2)
+        self.assert_climbs_with_its_breathers(rated, rise=2)
+        world1_end = [d for plan, d, _ in rated_world(1) if not plan.breather][-1]
+        self.assertGreater(rated[0][1], world1_end)
+        self.assertEqual([plan.name for plan, _, _ in rated],
+                         [f"2_{n}" for n in range(1, 30) if n not in (10, 20)],
+                         "every level but the bosses'")
+
     def test_the_shipped_worlds_are_what_their_plans_compose(self):
         for world in make_levels.world_plans():
-            for plan, level, _, _, _ in make_levels.composed_world(world):
+            for plan, level, _, _, _ in make_levels.shipped(world):
                 path = os.path.join(make_levels.LEVELS, plan.folder, plan.name + ".tmj")
                 with open(path, encoding="utf-8") as fh:
                     self.assertEqual(fh.read(), level.dumps(), plan.name)
