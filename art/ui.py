@@ -944,6 +944,16 @@ def guide(kind):
     return d
 
 
+def shop_card(w, h):
+    """A shop item's card: a light inset with a warm band at its foot for the price."""
+    d = Drawing("sc")
+    d.shape(K.rrect(-w / 2 + OW, -h / 2 + OW, w - OW * 2, h - OW * 2, 22), "#fff8e6", None,
+            ow=OW)
+    d.fill(K.rrect(-w / 2 + OW + 4, h / 2 - 58, w - OW * 2 - 8, 50, 18), "#f3d9a4")
+    d.fill(K.rrect(-w / 2 + 18, -h / 2 + 12, w - 36, 12, 6), "#ffffff", opacity=0.7)
+    return d
+
+
 def register_extra(reg):
     def spr(atlas, name, drawing, w, h, note=None):
         reg.sprite(atlas, name, drawing, _box(w, h), trim=False, note=note)
@@ -975,3 +985,5 @@ def register_extra(reg):
     for kind in ("Jump", "Attack", "Monster", "Platform", "Trap", "DoubleJump"):
         spr(MENU, f"ui_menu/guide_{kind}", guide(kind), 360, 240,
             note=f"tutorial picture for UserGuideType {kind}")
+    spr(MENU, "ui_menu/shop_card", shop_card(250, 190), 250, 190,
+        note="a coin pack's or booster offer's card in the shops")

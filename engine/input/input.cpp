@@ -19,15 +19,25 @@ struct KeyBinding {
   SDL_Scancode key;
 };
 constexpr KeyBinding kKeyBindings[] = {
-    {InputAction::Left, SDL_SCANCODE_A},          {InputAction::Left, SDL_SCANCODE_LEFT},
-    {InputAction::Right, SDL_SCANCODE_D},         {InputAction::Right, SDL_SCANCODE_RIGHT},
-    {InputAction::Down, SDL_SCANCODE_S},          {InputAction::Down, SDL_SCANCODE_DOWN},
-    {InputAction::Jump, SDL_SCANCODE_SPACE},      {InputAction::Jump, SDL_SCANCODE_UP},
-    {InputAction::Jump, SDL_SCANCODE_W},          {InputAction::Fire, SDL_SCANCODE_F},
-    {InputAction::Pause, SDL_SCANCODE_P},         {InputAction::Back, SDL_SCANCODE_ESCAPE},
-    {InputAction::Back, SDL_SCANCODE_AC_BACK},    {InputAction::Submit, SDL_SCANCODE_RETURN},
-    {InputAction::Submit, SDL_SCANCODE_KP_ENTER}, {InputAction::Cancel, SDL_SCANCODE_ESCAPE},
+    {InputAction::Left, SDL_SCANCODE_A},
+    {InputAction::Left, SDL_SCANCODE_LEFT},
+    {InputAction::Right, SDL_SCANCODE_D},
+    {InputAction::Right, SDL_SCANCODE_RIGHT},
+    {InputAction::Down, SDL_SCANCODE_S},
+    {InputAction::Down, SDL_SCANCODE_DOWN},
+    {InputAction::Jump, SDL_SCANCODE_SPACE},
+    {InputAction::Jump, SDL_SCANCODE_UP},
+    {InputAction::Jump, SDL_SCANCODE_W},
+    {InputAction::Fire, SDL_SCANCODE_F},
+    {InputAction::Pause, SDL_SCANCODE_P},
+    {InputAction::Back, SDL_SCANCODE_ESCAPE},
+    {InputAction::Back, SDL_SCANCODE_AC_BACK},
+    {InputAction::Submit, SDL_SCANCODE_RETURN},
+    {InputAction::Submit, SDL_SCANCODE_KP_ENTER},
+    {InputAction::Cancel, SDL_SCANCODE_ESCAPE},
     {InputAction::Cancel, SDL_SCANCODE_AC_BACK},
+    {InputAction::Up, SDL_SCANCODE_UP},
+    {InputAction::Up, SDL_SCANCODE_W},
 };
 
 struct PadBinding {
@@ -38,6 +48,7 @@ constexpr PadBinding kPadBindings[] = {
     {InputAction::Left, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
     {InputAction::Right, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
     {InputAction::Down, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+    {InputAction::Up, SDL_CONTROLLER_BUTTON_DPAD_UP},
     {InputAction::Jump, SDL_CONTROLLER_BUTTON_A},
     {InputAction::Fire, SDL_CONTROLLER_BUTTON_X},
     {InputAction::Fire, SDL_CONTROLLER_BUTTON_B},
@@ -293,7 +304,8 @@ void Input::Apply(const InputEvent& e) {
       if (e.code <= SDL_SCANCODE_UNKNOWN || e.code >= SDL_NUM_SCANCODES) return;
       const auto k = static_cast<std::size_t>(e.code);
       const bool down = e.phase == InputEvent::Phase::Down;
-      if (down && !held_[k]) pressed_[k] = true, anyKeyDown_ = true;
+      if (down && !held_[k])
+        pressed_[k] = true, anyKeyDown_ = true, lastDevice_ = InputDevice::Keys;
       if (!down && held_[k]) released_[k] = true;
       held_[k] = down;
       for (const KeyBinding& b : kKeyBindings) {
@@ -311,6 +323,7 @@ void Input::Apply(const InputEvent& e) {
       const std::uint32_t bit = 1u << e.code;
       const bool down = e.phase == InputEvent::Phase::Down;
       pad.buttons = down ? pad.buttons | bit : pad.buttons & ~bit;
+      if (down) lastDevice_ = InputDevice::Gamepad;
       for (const PadBinding& b : kPadBindings) {
         if (b.button != e.code) continue;
         (down ? actions_[Index(b.action)].downEvent : actions_[Index(b.action)].upEvent) = true;
@@ -320,12 +333,14 @@ void Input::Apply(const InputEvent& e) {
     case InputEvent::Kind::GamepadAxis:
       if (e.code < 0 || e.code >= SDL_CONTROLLER_AXIS_MAX) return;
       pads_[e.gamepad].axes[e.code] = std::clamp(e.value, -1.0f, 1.0f);
+      if (std::fabs(e.value) > kStickAction) lastDevice_ = InputDevice::Gamepad;
       return;
   }
 }
 
 void Input::ApplyPointer(const InputEvent& e) {
   const Vec2 p{e.x, ScreenHeight() - e.y};
+  if (e.phase == InputEvent::Phase::Down) lastDevice_ = InputDevice::Pointer;
   if (e.pointerId == kMousePointerId) {
     mousePosition_ = p;
     if (e.phase == InputEvent::Phase::Move) return;
@@ -363,6 +378,7 @@ bool Input::PadHolds(InputAction action) const {
     if (action == InputAction::Left && x < -kStickAction) return true;
     if (action == InputAction::Right && x > kStickAction) return true;
     if (action == InputAction::Down && y > kStickAction) return true;
+    if (action == InputAction::Up && y < -kStickAction) return true;
   }
   return false;
 }

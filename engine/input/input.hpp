@@ -91,6 +91,9 @@ class Input : public EngineModule {
   // -1..1: the left stick beyond its dead zone, else the d-pad and the arrow keys.
   float horizontalAxis() const { return horizontalAxis_; }
   int gamepadCount() const { return static_cast<int>(controllers_.size()); }
+  // What the player last pressed: a key, a gamepad control (a button, the stick past half-way)
+  // or the screen (a touch, a mouse button). None until the first press.
+  InputDevice lastDevice() const { return lastDevice_; }
 
   // Touches held or ended this frame, oldest first (the mouse is not among them).
   const std::vector<Pointer>& touches() const { return touches_; }
@@ -131,6 +134,7 @@ class Input : public EngineModule {
 
   std::array<ActionState, kInputActionCount> actions_{};
   float horizontalAxis_ = 0;
+  InputDevice lastDevice_ = InputDevice::None;
 
   std::vector<Pointer> touches_;
   Vec2 mousePosition_{};

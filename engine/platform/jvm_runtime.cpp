@@ -1,7 +1,15 @@
 #include "engine/platform/jvm_runtime.hpp"
 
 #include <dlfcn.h>
+// Built under AddressSanitizer (g++ says so with a macro, clang with a feature test).
 #if defined(__SANITIZE_ADDRESS__)
+#define BRAMBLIX_ADDRESS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRAMBLIX_ADDRESS_SANITIZED 1
+#endif
+#endif
+#if defined(BRAMBLIX_ADDRESS_SANITIZED)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -84,7 +92,7 @@ std::unique_ptr<JvmRuntime> JvmRuntime::Start(const Options& options, std::strin
   if (created(&vm, 1, &count) == JNI_OK && count > 0)
     return std::unique_ptr<JvmRuntime>(new JvmRuntime(handle, vm, false));
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BRAMBLIX_ADDRESS_SANITIZED)
   // LeakSanitizer cannot walk a process with a Java VM in it: its tracer trips over the VM's
   // guard pages and aborts the process at exit. So under the sanitizers the leak check runs
   // here, once, before the VM starts, and not again at exit; AddressSanitizer's other checks

@@ -58,7 +58,8 @@ class JvmRuntime {
   JvmRuntime(void* library, JavaVM* vm, bool created)
       : library_(library), vm_(vm), created_(created) {}
 
-  void* library_;  // dlopen handle, never closed: the VM's code stays mapped while it lives
+  // The dlopen handle, never closed: the VM's code stays mapped while it lives.
+  [[maybe_unused]] void* library_;
   JavaVM* vm_;
   bool created_;
 };

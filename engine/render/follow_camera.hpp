@@ -16,6 +16,18 @@ namespace engine {
 // the camera catches up, taking about `xDamping` / `yDamping` seconds (0: at once). With
 // `confine` set the view never leaves `confiner` (the level's bounds), and is centred on it
 // along an axis where the view is larger.
+//
+// A side-scroller's framing on top of that, each off by default:
+// - Look-ahead: the framing position sits `lookAhead` (a fraction of the screen's width) behind
+//   the centre in the direction the target runs, so more of what comes is in view. A turn
+//   counts once the target has run the other way for `turnTime` seconds (a quick tap back
+//   does not swing the view); the framing then crosses over in about `lookAheadTime` seconds.
+// - Platform snapping: a jump does not move the view. The view frames the height the target
+//   last stood at (a target that is an ICameraTarget says when it stands; any other stands
+//   whenever it does not move up or down) and eases there when the target lands higher or
+//   lower. A target that drops below the dead zone under that height is followed at once (a
+//   fall, a pit), and one that would come within `topMargin` (a fraction of the height) of
+//   the view's top pushes the view up at once (springs, wall jumps).
 class FollowCamera : public Component {
  public:
   Handle<GameObject> target;
@@ -31,6 +43,21 @@ class FollowCamera : public Component {
   // The live follow camera with the highest priority is the one the driver uses.
   int priority = 10;
 
+  // Look-ahead in the running direction.
+  float lookAhead = 0;
+  float turnTime = 0.25f;
+  float lookAheadTime = 0.5f;
+  // Platform snapping.
+  bool platformSnapping = false;
+  float topMargin = 0.12f;
+
+  // The running direction the view looks ahead to (1 right, -1 left) and how far the framing
+  // has crossed over to it (-1 .. 1).
+  int facing() const { return facing_; }
+  float lookAheadShare() const { return lookShare_; }
+  // The height the view frames under platform snapping.
+  float framedHeight() const { return groundY_; }
+
   void Follow(GameObject* newTarget);
   void SetConfiner(const Rect& bounds);
   // The next update places the camera on its framing without damping.
@@ -44,7 +71,17 @@ class FollowCamera : public Component {
   void OnDisable() override;
 
  private:
+  // The x framing position this frame, after the look-ahead.
+  float FramingX(float dt, float targetX);
+  // The camera's y under platform snapping, before damping; `instant` when it must not lag.
+  float SnappedY(float cameraY, const GameObject& followed, float halfH, bool& instant);
+
   bool snap_ = true;
+  int facing_ = 1;
+  float lookShare_ = 1;
+  float lastX_ = 0, lastY_ = 0;
+  float turnFor_ = 0;  // seconds the target has run against `facing_`
+  float groundY_ = 0;
 };
 
 }  // namespace engine

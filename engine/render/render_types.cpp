@@ -89,6 +89,13 @@ void RegisterRenderTypes(TypeRegistry& registry) {
       .Field("xDamping", &FollowCamera::xDamping)
       .Field("yDamping", &FollowCamera::yDamping)
       .Field("confine", &FollowCamera::confine)
+      .Field("lookAhead", &FollowCamera::lookAhead)
+      .Field("turnTime", &FollowCamera::turnTime)
+      .Field("lookAheadTime", &FollowCamera::lookAheadTime)
+      .Field("platformSnapping", &FollowCamera::platformSnapping)
+      .Field("topMargin", &FollowCamera::topMargin)
+      .Property<int>("facing", [](const FollowCamera& f) { return f.facing(); })
+      .Property<float>("framedHeight", [](const FollowCamera& f) { return f.framedHeight(); })
       .Property<std::vector<float>>(
           "confiner",
           [](const FollowCamera& f) {

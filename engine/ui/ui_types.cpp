@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/render/render_module.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/content_size_fitter.hpp"
+#include "engine/ui/focus_navigator.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/grid_layout_group.hpp"
 #include "engine/ui/horizontal_layout_group.hpp"
@@ -179,6 +181,19 @@ void RegisterUiTypes(TypeRegistry& registry) {
       .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 
   registry.Register<RectMask2D>("RectMask2D");
+
+  registry.Register<FocusNavigator>("FocusNavigator")
+      .Property<std::string>("focusedPath",
+                             [](const FocusNavigator& f) {
+                               // From below the scope, "LevelButton3/Button"; "" for none.
+                               const Button* b = f.focused();
+                               std::string path;
+                               for (const Transform* t = b ? &b->transform() : nullptr;
+                                    t && &t->gameObject() != f.scope(); t = t->parent())
+                                 path = t->gameObject().name() + (path.empty() ? "" : "/") + path;
+                               return path;
+                             })
+      .Property<bool>("highlightShown", [](const FocusNavigator& f) { return f.highlightShown(); });
 
   registry.Register<Joystick>("Joystick")
       .Field("joystickType", &Joystick::joystickType)

@@ -5,6 +5,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/focus_navigator.hpp"
 #include "game/flow/base_scene.hpp"
 #include "game/flow/sound_fx.hpp"
 #include "game/utils/sound_keys.hpp"
@@ -56,18 +57,25 @@ bool BaseDialog::Press(engine::GameObject* button) {
   return true;
 }
 
-void BaseDialog::OnBackKey() {
-  if (isClosing_) return;
-  if (backButton) {
-    Press(backButton.Get());
-    return;
+engine::GameObject* BaseDialog::BackButton() const {
+  if (backButton) return backButton.Get();
+  for (const char* name : kCloseButtonNames) {
+    engine::GameObject* found = FindBelow(transform(), name);
+    if (found && found->activeInHierarchy()) return found;
   }
-  for (const char* name : kCloseButtonNames)
-    if (Press(FindBelow(transform(), name))) return;
+  return nullptr;
+}
+
+void BaseDialog::OnBackKey() {
+  if (!isClosing_) Press(BackButton());
 }
 
 void BaseDialog::OnMainKey() {
-  if (!isClosing_) Press(mainButton.Get());
+  if (isClosing_) return;
+  if (Press(mainButton.Get())) return;
+  // Without a main button on show, the button the focus rests on (the main one, else the first
+  // one that is not the way back).
+  if (BaseScene* scene = parentScene.Get()) scene->focus().PressFocused();
 }
 
 void BaseDialog::DestroyDialog(float delay) {

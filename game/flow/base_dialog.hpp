@@ -63,10 +63,13 @@ class BaseDialog : public engine::Component {
   engine::Handle<engine::GameObject> mainButton;
 
   // The keys on the dialog on top (its scene reads them): each presses its button, when that
-  // is on show and can be pressed. P (or Start) does nothing by default.
+  // is on show and can be pressed; without a main button, Enter presses the button the focus
+  // rests on. P (or Start) does nothing by default.
   virtual void OnBackKey();
   virtual void OnMainKey();
   virtual void OnPauseKey() {}
+  // The back or close button: `backButton`, else the first one on show by those names.
+  engine::GameObject* BackButton() const;
 
   // Closes the dialog. Default: plays "DialogClose" (when `hasOpenAndCloseSound`), fires
   // `onClose`, takes the dialog and its darkened panel off its scene's stacks (the panel fades

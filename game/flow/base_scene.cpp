@@ -9,6 +9,7 @@
 #include "engine/platform/platform_services.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/focus_navigator.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/flow/base_dialog.hpp"
@@ -173,20 +174,39 @@ void BaseScene::CloseCurrentDialog() {
   if (top) engine().Destroy(*top);
 }
 
-bool BaseScene::ReadDialogKeys() {
+engine::FocusNavigator& BaseScene::focus() {
+  if (engine::FocusNavigator* f = focus_.Get()) return *f;
+  engine::FocusNavigator* f = GetComponent<engine::FocusNavigator>();
+  if (!f) f = &gameObject().AddComponent<engine::FocusNavigator>();
+  focus_ = f;
+  return *f;
+}
+
+bool BaseScene::ReadDialogKeys(bool withBackKey) {
   engine::GameObject* top = CurrentDialog();
   if (!top) return false;
   BaseDialog* dialog = top->GetComponent<BaseDialog>();
   const engine::Input* input = engine().Module<engine::Input>();
   if (!dialog || dialog->isClosing() || !input) return true;
+  engine::FocusNavigator& nav = focus();
+  nav.SetScope(top, dialog->mainButton.Get(), dialog->BackButton());
+  if (nav.HandleKeys(*input)) return true;
   using engine::InputAction;
-  if (input->GetActionDown(InputAction::Cancel))
-    dialog->OnBackKey();
-  else if (input->GetActionDown(InputAction::Submit))
+  if (input->GetActionDown(InputAction::Cancel)) {
+    if (withBackKey) dialog->OnBackKey();
+  } else if (input->GetActionDown(InputAction::Submit))
     dialog->OnMainKey();
   else if (input->GetActionDown(InputAction::Pause))
     dialog->OnPauseKey();
   return true;
+}
+
+bool BaseScene::ReadScreenKeys(engine::GameObject* root, engine::GameObject* preferred) {
+  const engine::Input* input = engine().Module<engine::Input>();
+  if (!input || !root) return false;
+  engine::FocusNavigator& nav = focus();
+  nav.SetScope(root, preferred);
+  return nav.HandleKeys(*input, true);
 }
 
 // Cutouts -------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Canvas;
+class FocusNavigator;
 class Image;
 class TypeRegistry;
 }  // namespace engine
@@ -69,9 +70,17 @@ class BaseScene : public engine::Component {
   void CloseDialog(const engine::GameObject& dialog);
   // Closes the top dialog through its Close() (the back key, the "not enough coins" detours).
   void CloseCurrentDialog();
-  // The keys on the dialog on top: Escape or B its back button, Enter or A its main one, P or
-  // Start its pause key. True when a dialog is on top (the keys are its alone this frame).
-  bool ReadDialogKeys();
+  // The keys on the dialog on top: the arrows (or the d-pad) move the focus between its
+  // buttons, Enter or A presses the focused one (the main one until the focus was moved),
+  // Escape or B its back button, P or Start its pause key. True when a dialog is on top (the
+  // keys are its alone this frame).
+  bool ReadDialogKeys(bool withBackKey = true);
+  // The keys on the screen itself, when no dialog is open: the arrows move the focus between
+  // the buttons under `root`, starting at `preferred`, and Enter presses the focused one.
+  // True when the keys were used.
+  bool ReadScreenKeys(engine::GameObject* root, engine::GameObject* preferred = nullptr);
+  // The focus between buttons on this screen and its dialogs (made with the scene).
+  engine::FocusNavigator& focus();
   // The top open dialog's object, or null.
   engine::GameObject* CurrentDialog() const;
 
@@ -108,6 +117,7 @@ class BaseScene : public engine::Component {
     engine::RoutineId routine = 0;
   };
   std::vector<PanelFade> fadeIns_;  // panels still darkening
+  engine::Handle<engine::FocusNavigator> focus_;
 };
 
 template <class T>

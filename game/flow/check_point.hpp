@@ -8,6 +8,7 @@
 
 namespace engine {
 class SkeletonAnimation;
+class SpriteRenderer;
 class TypeRegistry;
 }  // namespace engine
 
@@ -36,6 +37,14 @@ class CheckPoint : public engine::Component {
   // Optional visuals set in the editor.
   engine::Handle<engine::SkeletonAnimation> armatureRig;
   engine::Handle<engine::GameObject> flame;
+  // The post that marks it in the level, and the lamp that lights on it when it is reached.
+  engine::Handle<engine::SpriteRenderer> post;
+  engine::Handle<engine::GameObject> lamp;
+
+  // The player reached it: the post lights up (with the "ReachCheckPoint" sound unless it is
+  // where the level starts). Once.
+  void Light(bool withSound);
+  bool lit() const { return lit_; }
 
   // Appends the listener to listListener (a listener that is not a component is refused with
   // a log line).
@@ -50,6 +59,9 @@ class CheckPoint : public engine::Component {
   void Start() override;
 
   static constexpr double kShowPlayerDelay = 0.1;
+
+ private:
+  bool lit_ = false;
 };
 
 }  // namespace game

@@ -376,6 +376,8 @@ void GameManager::GotoCheckPoint() {
   gameState = GameState::Playing;
   ResetCheckPoint();
   if (followCameraDriver) followCameraDriver->SetEnabled(true);
+  // Back at the check point the view starts framed on the player, not gliding back.
+  if (followCamera) followCamera->SnapNextUpdate();
   if (LevelManager::Instance) LevelManager::Instance->GotoCheckPoint();
   ScreenFadeIn();
 }

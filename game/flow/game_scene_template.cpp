@@ -30,6 +30,16 @@ namespace {
 constexpr const char* kPlayerTemplate = "Player";
 // The camera's normal size (half the visible height, in world units).
 constexpr float kOrthographicSize = 5;
+// The follow camera's framing. The player stands a little below the middle, so the ground he
+// runs on and the pits ahead sit above the touch controls along the bottom (they reach about a
+// quarter of the way up); a tenth of the width more is shown ahead of him than behind.
+constexpr float kFramingX = 0.5f;
+constexpr float kFramingY = 0.38f;
+constexpr float kCameraWindowWidth = 0.06f;  // the player runs this far before the view moves
+constexpr float kCameraWindowHeight = 0.1f;  // dropping this far below his ground: followed
+constexpr float kLookAhead = 0.1f;
+constexpr float kCameraXDamping = 0.35f;
+constexpr float kCameraYDamping = 0.5f;
 
 // One picture of a world background, as placed under the main camera. The layers are wide
 // pictures that tile left to right; they are scaled to cover the view up to the widest screen
@@ -158,7 +168,16 @@ void BuildGameSceneTemplate(engine::Engine& engine) {
   }
 
   engine::GameObject& follow = engine.CreateGameObject("FollowCamera");
-  follow.AddComponent<engine::FollowCamera>().orthographicSize = kOrthographicSize;
+  auto& followCamera = follow.AddComponent<engine::FollowCamera>();
+  followCamera.orthographicSize = kOrthographicSize;
+  followCamera.screenX = kFramingX;
+  followCamera.screenY = kFramingY;
+  followCamera.deadZoneWidth = kCameraWindowWidth;
+  followCamera.deadZoneHeight = kCameraWindowHeight;
+  followCamera.xDamping = kCameraXDamping;
+  followCamera.yDamping = kCameraYDamping;
+  followCamera.lookAhead = kLookAhead;
+  followCamera.platformSnapping = true;
 
   if (const engine::Template* player = engine.templates().Find(kPlayerTemplate)) {
     engine.Instantiate(*player, nullptr, [](engine::GameObject& o) { o.SetName("Player"); });

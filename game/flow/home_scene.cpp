@@ -82,6 +82,7 @@ void HomeScene::OnPlayButtonPressed() {
 }
 
 void HomeScene::Update() {
+  if (!ReadDialogKeys()) ReadScreenKeys(contentPanel.Get(), playBtn.Get());
   auto* input = engine().Module<engine::Input>();
   if (!input || !input->GetKeyDown("Escape")) return;
   ++backTimes;

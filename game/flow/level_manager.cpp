@@ -95,12 +95,8 @@ void LevelManager::Start() {
     CheckPoint* first = checkPoints[currentCheckPointIndex].Get();
     GamePlayer* player = ThePlayer();
     if (!first || !player) return;
-    // The player has no health of its own before its first spawn: coming back keeps the
-    // player's health as the next start health, but the first spawn must not replace the
-    // level's own start health with that empty value.
-    const int levelStartHealth = startPlayerHealth;
     first->SpawnPlayer(*player);
-    startPlayerHealth = levelStartHealth;
+    first->Light(false);  // where the level starts
     if (engine::Component* flag = NamedComponents::Find(engine(), "GameFinishFlag"))
       levelTotalDistance = flag->transform().position().x - first->transform().position().x;
   });
@@ -110,6 +106,7 @@ void LevelManager::Start() {
         gm->selectedLevel <= kEasyLevelsUpTo)
       startPlayerHealth = kEasyStartHealth;
   }
+  levelStartHealth = startPlayerHealth;
 
   PlayLevelMusic();
 
@@ -195,6 +192,7 @@ void LevelManager::Update() {
     CheckPoint* c = checkPoints[next].Get();
     if (c && c->transform().position().x < player->transform().position().x) {
       currentCheckPointIndex = next;
+      c->Light(true);
       saveTimerCheckPoint = currentTimer;
       if (GameManager::Instance) GameManager::Instance->SaveCheckPoint();
     }
@@ -290,6 +288,7 @@ void LevelManager::RegisterType(engine::TypeRegistry& types) {
       .Field("addOriginalOrtho", &LevelManager::addOriginalOrtho)
       .Field("disableMoveBack", &LevelManager::disableMoveBack)
       .Field("startPlayerHealth", &LevelManager::startPlayerHealth)
+      .Field("levelStartHealth", &LevelManager::levelStartHealth)
       .Field("isBossLevel", &LevelManager::isBossLevel)
       .Field("canRevive", &LevelManager::canRevive)
       .Field("worldScene", &LevelManager::worldScene)

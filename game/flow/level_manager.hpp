@@ -67,6 +67,9 @@ class LevelManager : public engine::Component {
   float levelTotalDistance = 0;
   // The fall limit.
   float levelBottomY = 0;
+  // The level's own start health, settled at start: a new attempt after a death (a revive at a
+  // check point) starts with it, whatever the attempt before it was left with.
+  int levelStartHealth = 1;
 
   // Operations ---------------------------------------------------------------------------------
   // Play starts: the pause ends and the level timer runs.

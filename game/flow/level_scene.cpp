@@ -8,6 +8,8 @@
 #include "engine/core/transform.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/focus_navigator.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/game_player_prefs.hpp"
 #include "game/core/game_player_prefs_keys.hpp"
@@ -17,7 +19,9 @@
 #include "game/flow/game_manager.hpp"
 #include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_game.hpp"
+#include "game/screens/level_button.hpp"
 #include "game/screens/select_level_controller.hpp"
+#include "game/screens/select_world_scroll_view.hpp"
 #include "game/utils/transition.hpp"
 
 namespace game {
@@ -68,6 +72,8 @@ void LevelScene::Update() {
         CloseCurrentDialog();
       else
         OnBackButtonPress();
+    } else if (!ReadDialogKeys(false)) {
+      ReadPageKeys(*input);
     }
   }
   if (dailyAwardVideoWidget && !dailyAwardVideoWidget->activeSelf()) {
@@ -76,6 +82,58 @@ void LevelScene::Update() {
     if (ReachedLevelOfWorldOne() >= GameConfig::openDailyVideoAwardLevel && videoReady)
       dailyAwardVideoWidget->SetActive(true);
   }
+}
+
+void LevelScene::ReadPageKeys(const engine::Input& input) {
+  const bool levelPage = onLevelPage();
+  engine::GameObject* page = levelPage ? levelPanel.Get() : contentPanel.Get();
+  if (!page) return;
+  if (levelPage != focusOnLevelPage_) {
+    focusOnLevelPage_ = levelPage;
+    focus().ResetScope();
+  }
+  engine::GameObject* preferred = levelPage ? LatestLevelButton() : ChosenWorldCard();
+  engine::FocusNavigator& nav = focus();
+  // On the middle world card, Left and Right turn the carousel to the next card, the focus
+  // riding on it (the daily widgets beside it are reached with Up and Down).
+  const engine::Button* on = nav.highlightShown() ? nav.focused() : nullptr;
+  const int turn = input.GetActionDown(engine::InputAction::Left)    ? -1
+                   : input.GetActionDown(engine::InputAction::Right) ? 1
+                                                                     : 0;
+  if (!levelPage && on && turn != 0 && &on->gameObject() == preferred) {
+    if (auto* carousel = page->GetComponentInChildren<SelectWorldScrollView>()) {
+      carousel->TurnBy(turn);
+      if (engine::GameObject* card = ChosenWorldCard(carousel->targetCard()))
+        nav.Focus(card->GetComponent<engine::Button>());
+      return;
+    }
+  }
+  ReadScreenKeys(page, preferred);
+}
+
+engine::GameObject* LevelScene::ChosenWorldCard(int index) const {
+  engine::GameObject* content = contentPanel.Get();
+  if (!content) return nullptr;
+  auto* carousel = content->GetComponentInChildren<SelectWorldScrollView>();
+  if (!carousel) return nullptr;
+  if (index < 0) index = carousel->targetCard();
+  engine::GameObject* card = carousel->Card(index);
+  engine::Transform* image = card ? card->transform().Find("Image") : nullptr;
+  return image ? &image->gameObject() : nullptr;
+}
+
+engine::GameObject* LevelScene::LatestLevelButton() {
+  engine::GameObject* page = levelPanel.Get();
+  if (!page) return nullptr;
+  // The reached level's tile on the page on show: where a returning player goes on.
+  engine::GameObject* latest = nullptr;
+  for (LevelButton* tile : page->GetComponentsInChildren<LevelButton>()) {
+    if (tile->locked()) continue;
+    if (auto* b = tile->gameObject().GetComponentInChildren<engine::Button>();
+        b && focus().IsCandidate(*b))
+      latest = &b->gameObject();
+  }
+  return latest;
 }
 
 void LevelScene::OnWorldButtonPressed(int world) {

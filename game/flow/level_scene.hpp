@@ -5,6 +5,7 @@
 
 namespace engine {
 class GameObject;
+class Input;
 class TypeRegistry;
 }  // namespace engine
 
@@ -43,6 +44,15 @@ class LevelScene : public BaseScene {
 
   void Start() override;
   void Update() override;
+
+ private:
+  // Arrows and Enter on the page on show; the world page's carousel turns past its middle card.
+  void ReadPageKeys(const engine::Input& input);
+  // The button of the world card in the middle (or of card `index`).
+  engine::GameObject* ChosenWorldCard(int index = -1) const;
+  engine::GameObject* LatestLevelButton();
+
+  bool focusOnLevelPage_ = false;
 };
 
 }  // namespace game

@@ -17,6 +17,8 @@
 #include "engine/ui/text.hpp"
 #include "game/core/game_config.hpp"
 #include "game/flow/level_scene.hpp"
+#include "game/rewards/buy_coins_widget.hpp"
+#include "game/rewards/buy_lives_wigdet.hpp"
 #include "game/rewards/daily_widgets_template.hpp"
 #include "game/screens/level_button.hpp"
 #include "game/screens/level_page_look.hpp"
@@ -202,6 +204,22 @@ void BuildLevelPage(engine::Engine& engine, InterfacePieces& ui, GameObject& pag
   });
 }
 
+// The world page's frame: the way back home, the lives and coin counters, the settings.
+void BuildWorldPageFrame(InterfacePieces& ui, GameObject& widgets, LevelScene& scene) {
+  engine::Handle<LevelScene> self(&scene);
+  ui.PictureButton("HomeButton", widgets, "Art/Ui#ui/btn_home", {100, 100}, {-570, 280})
+      .onClick.AddListener([self] {
+        if (self) self->OnBackButtonPress();
+      });
+  BuyLivesWigdet::Build(widgets,
+                        {-BuyCoinsWidget::kLevelMapPlace.x, BuyCoinsWidget::kLevelMapPlace.y});
+  BuyCoinsWidget::Build(widgets, BuyCoinsWidget::kLevelMapPlace);
+  ui.PictureButton("SettingsButton", widgets, "Art/Ui#ui/btn_settings", {100, 100}, {570, 280})
+      .onClick.AddListener([self] {
+        if (self) self->OnSettingsButtonPressed();
+      });
+}
+
 }  // namespace
 
 void BuildLevelSceneTemplate(engine::Engine& engine) {
@@ -219,6 +237,7 @@ void BuildLevelSceneTemplate(engine::Engine& engine) {
   GameObject& widgets = ui.Stretched("WidgetPanel", content);
   scene.widgetPanel = &widgets;
   scene.dailyAwardVideoWidget = BuildDailyWidgetsTemplate(widgets);
+  BuildWorldPageFrame(ui, widgets, scene);
 
   GameObject& level = ui.Stretched("LevelPanel", content);
   BuildLevelPage(engine, ui, level, scene);

@@ -10,6 +10,7 @@
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -195,6 +196,10 @@ void GameUi::Start() {
   if (engine::Joystick* stick = variableJoystick.Get())
     SetObjectActive(&stick->gameObject(), useJoystick);
   SetObjectActive(buttonController.Get(), !useJoystick);
+  // A player who came in on keys or a gamepad starts without the touch controls (on a phone
+  // nothing has been pressed but the screen, so they show).
+  touchControlsShown_ = true;
+  UpdateTouchControls();
 
   if (GameManager* gm = GameManager::Instance) {
     gm->watchStartBoosterAd = false;
@@ -214,9 +219,43 @@ void GameUi::ShowCounter(const engine::Handle<engine::Text>& text, int value, in
   shown = value;
 }
 
+void GameUi::UpdateTouchControls() {
+  const engine::Input* input = engine().Module<engine::Input>();
+  if (!input) return;
+  const engine::InputDevice device = input->lastDevice();
+  // A tutorial page points at the button it teaches: the controls show while one is open.
+  const GameManager* gm = GameManager::Instance;
+  const bool teaching = gm && gm->showUserGuide;
+  const bool keys =
+      !teaching && (device == engine::InputDevice::Keys || device == engine::InputDevice::Gamepad);
+  if (keys == touchControlsShown_) SetTouchControlsShown(!keys);
+}
+
+void GameUi::SetTouchControlsShown(bool shown) {
+  touchControlsShown_ = shown;
+  if (engine::Joystick* stick = variableJoystick.Get())
+    SetObjectActive(&stick->gameObject(), shown && useJoystick);
+  SetObjectActive(buttonController.Get(), shown && !useJoystick);
+  SetObjectActive(jumpBtn.Get(), shown);
+}
+
+void GameUi::ReadBoosterKeys() {
+  const engine::Input* input = engine().Module<engine::Input>();
+  if (!input || !input->anyKeyDown()) return;
+  for (std::size_t i = 0; i < AllInGameBoosters.size() && i < 5; ++i) {
+    const auto key = static_cast<SDL_Scancode>(SDL_SCANCODE_1 + static_cast<int>(i));
+    if (!input->GetKeyDown(key)) continue;
+    if (InGameBoosterButton* booster = AllInGameBoosters[i].Get();
+        booster && booster->gameObject().activeInHierarchy())
+      booster->OnButtonPressed();
+  }
+}
+
 void GameUi::Update() {
+  UpdateTouchControls();
   GameManager* gm = GameManager::Instance;
   if (!gm || gm->isPauseGame || gm->gameState != GameState::Playing) return;
+  ReadBoosterKeys();
 
   if (gm->totalScores != shownScore_) {
     shownScore_ = gm->totalScores;
@@ -248,7 +287,7 @@ void GameUi::Update() {
                  Digits(seconds % kSecondsAMinute, kTimerDigits));
   }
 
-  SetObjectActive(shootBtn.Get(), gm->totalBullets > 0);
+  SetObjectActive(shootBtn.Get(), touchControlsShown_ && gm->totalBullets > 0);
 
   if (useJoystick) {
     if (const engine::Joystick* stick = variableJoystick.Get()) {
@@ -328,6 +367,8 @@ void GameUi::RegisterType(engine::TypeRegistry& types) {
       .Field("coinText", &GameUi::coinText)
       .Field("AllInGameBoosters", &GameUi::AllInGameBoosters)
       .Field("shootBtn", &GameUi::shootBtn)
+      .Field("jumpBtn", &GameUi::jumpBtn)
+      .Property<bool>("touchControlsShown", [](const GameUi& g) { return g.touchControlsShown(); })
       .Field("variableJoystick", &GameUi::variableJoystick)
       .Field("buttonController", &GameUi::buttonController)
       .Field("useJoystick", &GameUi::useJoystick)

@@ -52,6 +52,9 @@ class GameUi : public engine::Component {
   engine::Handle<engine::Joystick> variableJoystick;
   engine::Handle<engine::GameObject> buttonController;
   bool useJoystick = false;
+  // The jump button; it steps aside with the stick and the fire button while the player plays
+  // with keys or a gamepad, and comes back at the first touch or click.
+  engine::Handle<engine::GameObject> jumpBtn;
   bool longPressJump = false;
   engine::Handle<engine::GameObject> exchangeCoin;
   engine::Handle<engine::GameObject> secondHealth;
@@ -82,9 +85,12 @@ class GameUi : public engine::Component {
   // The booster a random ad gift gives, for a draw 0..4 and the player's state now.
   static InGameBoosterType RandomGiftBooster(int draw, int health, int totalBullets);
 
+  bool touchControlsShown() const { return touchControlsShown_; }
+
   // First activation: the control mode, the start reward, the progress bar.
   void Start() override;
-  // Counters, the coin flight, the stick, the held jump and the progress bar.
+  // Counters, the coin flight, the stick, the held jump, the progress bar, the touch controls
+  // stepping aside for keys, and the booster keys.
   void Update() override;
 
  private:
@@ -96,6 +102,14 @@ class GameUi : public engine::Component {
   void StepExchange(float dt);
   InGameBoosterButton* Booster(InGameBoosterType type) const;
 
+  // The stick (or the direction buttons), jump and fire on show or aside, from the last thing
+  // the player pressed: keys and gamepads put them aside, the screen brings them back.
+  void UpdateTouchControls();
+  void SetTouchControlsShown(bool shown);
+  // Keys 1 to 5 press the five booster buttons.
+  void ReadBoosterKeys();
+
+  bool touchControlsShown_ = true;
   int shownGolds_ = 0;
   int shownBullets_ = 0;
   int shownCoins_ = 0;

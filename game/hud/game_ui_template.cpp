@@ -253,6 +253,7 @@ GameObject& BuildGameUiTemplate(engine::Engine& engine, GameObject& canvas) {
   HoldButton& fire = ui.Control("ShootButton", root, "ctl_fire", kBottomRight, {-280, 80});
   fire.onDown.AddListener([&hud] { hud.BulletAttack(); });
   hud.shootBtn = &fire.gameObject();
+  hud.jumpBtn = &jump.gameObject();
 
   // The boosters along the bottom middle.
   for (std::size_t i = 0; i < kBoosters.size(); ++i) {

@@ -573,13 +573,22 @@ void GamePlayer::Kill() {
   if (playerController) playerController->handlePhysic = false;
 }
 
+bool GamePlayer::StandsForCamera() const {
+  const MotionController* controller = playerController.Get();
+  return isPlaying && controller && controller->collisions.below;
+}
+
 void GamePlayer::RespawnAt(Vec3 position) {
   transform().SetPosition({position.x, position.y, 0});
   isPlaying = true;
   isRespawn = true;
   Invoke(kRespawnQuietTime, [this] { isRespawn = false; });
 
-  const int kept = std::max(health, 1);
+  // Coming back after a fall keeps the hits left; a new attempt after a death (the first
+  // spawn, a revive) starts with the level's own start health, not the empty health it left.
+  int kept = std::max(health, 1);
+  if (LevelManager* level = LevelManager::Instance; level && health <= 0)
+    kept = std::max(level->levelStartHealth, 1);
   int start = kept;
   if (LevelManager* level = LevelManager::Instance) {
     level->startPlayerHealth = kept;

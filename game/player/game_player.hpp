@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/render/i_camera_target.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
@@ -35,7 +36,7 @@ class RaycastController;
 // magnet, run-shoes and shield boosters, shoots through its ProjectileAttack and picks the
 // character's animation. One per level; everyone reaches it through GameManager::gamePlayer.
 // Units: world units, seconds of game time, units per second.
-class GamePlayer : public engine::Component, public ICanTakeDamage {
+class GamePlayer : public engine::Component, public ICanTakeDamage, public engine::ICameraTarget {
  public:
   // Tuning -----------------------------------------------------------------------------------
   // Shield on: no damage, and enemies die at a touch. Set by the shield booster.
@@ -158,6 +159,8 @@ class GamePlayer : public engine::Component, public ICanTakeDamage {
   void Kill();
   // Comes back at `position` (a check point) with the health the level allows.
   void RespawnAt(engine::Vec3 position);
+  // The follow camera frames the height the player stands at: on the ground, alive, in play.
+  bool StandsForCamera() const override;
   // One health point for a fall; false (and nothing taken) with less than 2 left.
   bool DeductionHealth();
   // Invulnerable for `seconds` (the blink); nothing when already invulnerable.

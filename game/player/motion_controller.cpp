@@ -22,6 +22,9 @@ constexpr float kFreezeBelowY = -15;
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.29578f;
 // Rays for short steps keep a minimum reach, so a body at rest still feels what it touches.
+// A step rising as fast as the slope still climbs it: the slope's angle comes from a ray's hit
+// normal, a rounding away from its drawn value.
+constexpr float kClimbRiseTolerance = 1e-4f;
 constexpr float kShortStep = 0.045f;
 constexpr float kShortRay = 0.09f;
 // The player's lowest sideways ray sits a little lower (it catches low steps), and its
@@ -161,7 +164,7 @@ void MotionController::ClimbSlope(Vec3& velocity, float slopeAngle) {
   const float moveDistance = std::fabs(velocity.x);
   const float climbY = std::sin(slopeAngle * kDegToRad) * moveDistance;
   // A jump rising faster than the slope keeps its own step.
-  if (velocity.y > climbY) return;
+  if (velocity.y > climbY + kClimbRiseTolerance) return;
   velocity.y = climbY;
   velocity.x = std::cos(slopeAngle * kDegToRad) * moveDistance * SignOf(velocity.x);
   collisions.below = true;

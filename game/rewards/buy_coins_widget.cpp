@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/coins_system.hpp"
 #include "game/core/game_player_prefs.hpp"
@@ -9,6 +11,7 @@
 #include "game/flow/base_dialog.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_scene.hpp"
+#include "game/utils/interface_pieces.hpp"
 
 namespace game {
 
@@ -40,6 +43,18 @@ void BuyCoinsWidget::OnBuyButtonPressed() {
   LevelScene* scene = engine().FindObjectOfType<LevelScene>();
   if (!scene || !scene->clickable) return;
   scene->OpenDialog<BaseDialog>(kBuyCoinsDialog, {}, true, BaseScene::kDialogBackdrop);
+}
+
+BuyCoinsWidget& BuyCoinsWidget::Build(engine::GameObject& parent, engine::Vec2 at) {
+  InterfacePieces ui(parent.engine());
+  engine::Image& panel = ui.Picture("BuyCoinsWidget", parent, "Art/Ui#ui/hud_panel", {210, 56}, at);
+  auto& widget = panel.gameObject().AddComponent<BuyCoinsWidget>();
+  ui.Picture("Icon", panel.gameObject(), "Art/Ui#ui/hud_icon_coin", {56, 56}, {-85, 0})
+      .raycastTarget = false;
+  widget.numCoinsText = &ui.Caption("Coins", panel.gameObject(), "0", 28, {130, 50}, {-5, 0});
+  ui.PictureButton("BuyButton", panel.gameObject(), "Art/Ui#ui/btn_plus", {56, 56}, {95, 0})
+      .onClick.AddListener(InterfacePieces::Calling(widget, &BuyCoinsWidget::OnBuyButtonPressed));
+  return widget;
 }
 
 void BuyCoinsWidget::RegisterType(engine::TypeRegistry& types) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
 #include "game/core/callback_list.hpp"
 
 namespace engine {
@@ -22,8 +23,16 @@ class BuyCoinsWidget : public engine::Component {
   static void RegisterType(engine::TypeRegistry& types);
 
   static constexpr const char* kBuyCoinsDialog = "Prefabs/Dialogs/BuyCoinsDialog";
+  // Where the counter sits: on the level map (a shop's own comes on over it there), and over
+  // a level, below the heads-up display's counters.
+  static constexpr engine::Vec2 kLevelMapPlace{390, 285};
+  static constexpr engine::Vec2 kInLevelPlace{515, 240};
 
   engine::Handle<engine::Text> numCoinsText;
+
+  // The counter's look, as every screen and dialog shows it: the coin, the balance and a plus
+  // button, at `at` in `parent`, named "BuyCoinsWidget".
+  static BuyCoinsWidget& Build(engine::GameObject& parent, engine::Vec2 at);
 
   // 12000 -> "12,000"; below 0 reads "0".
   static std::string ThousandsText(long long value);

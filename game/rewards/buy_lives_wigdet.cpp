@@ -5,6 +5,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/render/render_module.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/game_config.hpp"
@@ -15,6 +17,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_scene.hpp"
 #include "game/rewards/countdown_text.hpp"
+#include "game/utils/interface_pieces.hpp"
 
 namespace game {
 
@@ -87,6 +90,36 @@ void BuyLivesWigdet::OnBuyButtonPressed() {
   LevelScene* scene = engine().FindObjectOfType<LevelScene>();
   if (!scene || !scene->clickable) return;
   scene->OpenDialog<BaseDialog>(kBuyLivesDialog, {}, true, BaseScene::kDialogBackdrop);
+}
+
+BuyLivesWigdet& BuyLivesWigdet::Build(engine::GameObject& parent, engine::Vec2 at) {
+  InterfacePieces ui(parent.engine());
+  engine::Image& panel = ui.Picture("BuyLivesWigdet", parent, "Art/Ui#ui/hud_panel", {210, 56}, at);
+  engine::GameObject& root = panel.gameObject();
+  auto& widget = root.AddComponent<BuyLivesWigdet>();
+  auto& sprites = parent.engine().ModuleOrCreate<engine::RenderModule>().sprites();
+  widget.enabledLifeSprite = sprites.Find("Art/Ui#ui/hud_heart_on");
+  widget.disabledLifeSprite = sprites.Find("Art/Ui#ui/hud_heart_off");
+  widget.enabledButtonSprite = sprites.Find("Art/Ui#ui/btn_plus");
+  widget.disabledButtonSprite = sprites.Find("Art/Ui#ui/btn_plus_disabled");
+
+  engine::Image& heart = ui.Picture("Life", root, "Art/Ui#ui/hud_heart_on", {52, 52}, {-85, 0});
+  heart.raycastTarget = false;
+  widget.lifeImage = &heart;
+  engine::Text& lives = ui.Caption("Lives", heart.gameObject(), "0", 24, {52, 40});
+  lives.raycastTarget = false;
+  widget.numLivesText = &lives;
+  engine::Image& infinite =
+      ui.Picture("Infinite", root, "Art/Ui#ui/icon_infinite_life", {72, 72}, {-85, 0});
+  infinite.raycastTarget = false;
+  infinite.gameObject().SetActive(false);
+  widget.infiniteIcon = &infinite.gameObject();
+  widget.timeToNextLifeText = &ui.Caption("Time", root, kFullText, 26, {120, 50}, {0, 0});
+  engine::Button& buy =
+      ui.PictureButton("BuyButton", root, "Art/Ui#ui/btn_plus", {56, 56}, {95, 0});
+  buy.onClick.AddListener(InterfacePieces::Calling(widget, &BuyLivesWigdet::OnBuyButtonPressed));
+  widget.buttonImage = buy.gameObject().GetComponent<engine::Image>();
+  return widget;
 }
 
 void BuyLivesWigdet::RegisterType(engine::TypeRegistry& types) {

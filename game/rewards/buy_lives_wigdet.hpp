@@ -5,6 +5,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
 #include "game/core/callback_list.hpp"
 
 namespace engine {
@@ -36,6 +37,10 @@ class BuyLivesWigdet : public engine::Component {
   engine::Handle<engine::Image> buttonImage;
   std::shared_ptr<engine::Sprite> enabledButtonSprite;
   std::shared_ptr<engine::Sprite> disabledButtonSprite;
+
+  // The counter's look on the level map: the heart with the lives (or the unlimited sign),
+  // the wait for the next life and a plus button, at `at` in `parent`, named "BuyLivesWigdet".
+  static BuyLivesWigdet& Build(engine::GameObject& parent, engine::Vec2 at);
 
   // Opens the lives shop, only below full lives and on the level map while it takes clicks.
   void OnBuyButtonPressed();

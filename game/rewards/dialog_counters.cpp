@@ -34,8 +34,8 @@ engine::GameObject& BuildLivesCounter(InterfacePieces& ui, engine::GameObject& r
   engine::Image& heart =
       ui.Picture("Icon", panel.gameObject(), "Art/Ui#ui/hud_icon_lives", {56, 56}, {-77, 0});
   heart.raycastTarget = false;
-  engine::Image& infinite = ui.Sized("Infinite", panel.gameObject(),
-                                     "Art/Ui#ui/icon_infinite_life", {52, 52}, {-77, 0});
+  engine::Image& infinite =
+      ui.Sized("Infinite", panel.gameObject(), "Art/Ui#ui/icon_infinite_life", {52, 52}, {-77, 0});
   infinite.raycastTarget = false;
   infinite.gameObject().SetActive(false);
   auto& counter = panel.gameObject().AddComponent<BuyLivesWigdet>();

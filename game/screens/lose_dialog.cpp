@@ -151,6 +151,8 @@ void LoseDialog::BuildTemplate(engine::GameObject& root) {
   dialog.NoAds = &ui.IconButton("NoAds", panel, "Art/UiMenu#ui_menu/noads", {290, -175},
                                 InterfacePieces::Calling(dialog, &LoseDialog::OpenCoinsDialog))
                       .gameObject();
+  dialog.mainButton = dialog.RetryBtn;
+  dialog.backButton = dialog.HomeBtn;
 }
 
 }  // namespace game

@@ -103,8 +103,10 @@ void PauseDialog::BuildTemplate(engine::GameObject& root) {
   root.AddComponent<SceneTransition>().scene = kLevelMapScene;
   engine::GameObject& panel =
       ui.Frame(root, "Art/UiMenu#ui_menu/panel_small", {560, 360}, "Paused", 150);
-  ui.LongButton("ContinueButton", panel, "green", "Continue", {0, 30},
-                InterfacePieces::Calling(dialog, &PauseDialog::OnContinueButtonPressed));
+  dialog.mainButton =
+      &ui.LongButton("ContinueButton", panel, "green", "Continue", {0, 30},
+                     InterfacePieces::Calling(dialog, &PauseDialog::OnContinueButtonPressed))
+           .gameObject();
   ui.LongButton("LeaveButton", panel, "red", "Leave", {0, -85},
                 InterfacePieces::Calling(dialog, &PauseDialog::OnExitButtonPressed));
 }

@@ -247,8 +247,10 @@ void ReviveDialog::BuildTemplate(engine::GameObject& root) {
   auto& dialog = root.AddComponent<ReviveDialog>();
   engine::GameObject& panel =
       ui.Frame(root, "Art/UiMenu#ui_menu/panel_medium", {720, 480}, "Continue?", 215);
-  ui.IconButton("GiveUpButton", panel, "Art/Ui#ui/btn_close", {320, 200},
-                InterfacePieces::Calling(dialog, &ReviveDialog::OnCloseButtonPressed));
+  dialog.backButton =
+      &ui.IconButton("GiveUpButton", panel, "Art/Ui#ui/btn_close", {320, 200},
+                     InterfacePieces::Calling(dialog, &ReviveDialog::OnCloseButtonPressed))
+           .gameObject();
 
   // How far the player got.
   engine::GameObject& bar =
@@ -290,6 +292,7 @@ void ReviveDialog::BuildTemplate(engine::GameObject& root) {
       false;
   ui.Caption("Free", ad.gameObject(), "Free", 30, {140, 40}, {25, 12});
   dialog.freeAdsButton = &ad.gameObject();
+  dialog.mainButton = &ad.gameObject();  // without an ad to show, the coins (the focus rests there)
   dialog.freeAdsButtonText =
       &ui.Caption("Count", ad.gameObject(), "(0/60)", 22, {140, 30}, {25, -20});
 

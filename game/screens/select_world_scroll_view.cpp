@@ -91,6 +91,13 @@ void SelectWorldScrollView::Start() {
   });
 }
 
+void SelectWorldScrollView::TurnBy(int cards) {
+  if (positions.empty()) return;
+  const int last = static_cast<int>(positions.size()) - 1;
+  const int now = std::max(targetCard(), 0);
+  scrollPosition = positions[static_cast<std::size_t>(std::clamp(now + cards, 0, last))];
+}
+
 void SelectWorldScrollView::Update() {
   if (positions.empty()) return;
   auto* input = engine().Module<engine::Input>();

@@ -40,12 +40,16 @@ class SelectWorldScrollView : public engine::Component {
   // The highest reached world, kept within [1, cards - 1].
   int highestWorld() const { return highest_; }
 
+  // The card the carousel is on or easing to.
+  int targetCard() const { return CardAt(scrollPosition); }
+  // Turns the carousel `cards` cards on (a key press), within the first and the last.
+  void TurnBy(int cards);
+  engine::GameObject* Card(int index) const;
+
   void Start() override;
   void Update() override;
 
  private:
-  engine::GameObject* Card(int index) const;
-
   int highest_ = 1;
 };
 

@@ -92,8 +92,10 @@ void WinDialog::BuildTemplate(GameObject& root) {
 
   GameObject& buttons = ui.Stretched("ButtonsPanel", frame);
   dialog.buttonsPanel = &buttons;
-  Bind(ui.PictureButton("HomeBtn", buttons, "Art/Ui#ui/btn_home", {100, 100}, {-200, kButtonsY}),
-       dialog, &WinDialog::OnCloseButtonPressed);
+  engine::Button& home =
+      ui.PictureButton("HomeBtn", buttons, "Art/Ui#ui/btn_home", {100, 100}, {-200, kButtonsY});
+  Bind(home, dialog, &WinDialog::OnCloseButtonPressed);
+  dialog.backButton = &home.gameObject();
   engine::Button& retry =
       ui.PictureButton("RetryBtn", buttons, "Art/Ui#ui/btn_retry", {100, 100}, {0, kButtonsY});
   Bind(retry, dialog, &WinDialog::OnReplayButtonPressed);
@@ -102,6 +104,7 @@ void WinDialog::BuildTemplate(GameObject& root) {
       ui.PictureButton("NextBtn", buttons, "Art/Ui#ui/btn_next", {100, 100}, {200, kButtonsY});
   Bind(next, dialog, &WinDialog::OnNextButtonPressed);
   dialog.NextBtn = &next.gameObject();
+  dialog.mainButton = &next.gameObject();  // after a challenge, Continue (the focus rests there)
   // After a daily challenge the way on is back to the level map, which the next level's rule
   // takes when a challenge was played.
   engine::Button& continueButton = ui.PictureButton(

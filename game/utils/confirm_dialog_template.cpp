@@ -36,10 +36,14 @@ void Build(engine::GameObject& root, const ConfirmLook& look) {
   engine::Text& message = ui.Label("Message", panel, "", kMessageSize, kMessageBox, kMessageAt);
   dialog.tileText = title;
   dialog.messageText = &message;
-  ui.LongButton("AcceptButton", panel, look.acceptLook, look.acceptCaption, kAcceptAt,
-                InterfacePieces::Calling(dialog, &ConfirmDialog::OnAcceptButtonPressed));
-  ui.LongButton("CancelButton", panel, look.cancelLook, look.cancelCaption, kCancelAt,
-                InterfacePieces::Calling(dialog, &ConfirmDialog::OnCancelButtonPressed));
+  dialog.mainButton =
+      &ui.LongButton("AcceptButton", panel, look.acceptLook, look.acceptCaption, kAcceptAt,
+                     InterfacePieces::Calling(dialog, &ConfirmDialog::OnAcceptButtonPressed))
+           .gameObject();
+  dialog.backButton =
+      &ui.LongButton("CancelButton", panel, look.cancelLook, look.cancelCaption, kCancelAt,
+                     InterfacePieces::Calling(dialog, &ConfirmDialog::OnCancelButtonPressed))
+           .gameObject();
 }
 
 }  // namespace

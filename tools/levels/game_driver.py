@@ -124,7 +124,10 @@ class Game:
              ("GameManager", None, "showUserGuide"), ("GameManager", None, "totalGolds"),
              ("GameManager", None, "currentGameScores"),
              ("GameManager", None, "currentGameTotalScores"),
-             ("GameManager", None, "costReviveTimes"), ("GameManager", None, "videoReviveTimes")]
+             ("GameManager", None, "costReviveTimes"), ("GameManager", None, "videoReviveTimes"),
+             ("MonkeyBoss", None, "health"), ("SkyBoss", None, "health"),
+             ("StoneBoss", None, "health")]
+    BOSSES = ("MonkeyBoss", "SkyBoss", "StoneBoss")
 
     def step_and_look(self, frames):
         """Runs `frames` frames (0: none), then reads the player and the game's state."""
@@ -136,8 +139,16 @@ class Game:
             requests.append(r)
         answers = self.ask_many(requests)[len(requests) - len(self.PROBE):]
         state = {}
-        for (_, _, field), answer in zip(self.PROBE, answers):
-            state[field] = answer.get("value") if answer.get("ok") else None
+        bosses = []
+        for (component, _, field), answer in zip(self.PROBE, answers):
+            value = answer.get("value") if answer.get("ok") else None
+            if component in self.BOSSES:
+                if value is not None:
+                    bosses.append(value)
+                continue
+            state[field] = value
+        # The health left to the level's bosses (None in a level without one).
+        state["bossHealth"] = sum(bosses) if bosses else None
         pos = state["position"] or [0, 0, 0]
         vel = state["velocity"] or [0, 0, 0]
         state.update(frame=self.frame, x=pos[0], y=pos[1], vx=vel[0], vy=vel[1],

@@ -150,6 +150,7 @@ def main():
     if everything:
         designs += [(make, os.path.join(ROOT, where)) for make, where in scenarios.SCENARIOS]
         drawn |= {make for make, _ in scenarios.SCENARIOS}
+        drawn -= scenarios.CARRIED
     for make, folder in designs:
         level = make()
         # The composed levels are proved by their replays; the hand-drawn ones are checked here

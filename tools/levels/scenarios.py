@@ -64,12 +64,30 @@ def short_run(name):
 
 END_OF_GAME = "tests/game/scenarios/fixtures/end_of_game/Levels"
 
+def platform_ride():
+    """A pit 10 wide that only a moving platform crosses: it shuttles from the near edge
+    (x 10..12, its top level with the ground) to the far one and back, waiting 1 s at each."""
+    L = Meadow("1_1", 40, 120)
+    L.ground(1, 10, G)
+    L.check_point(2)
+    L.pit(10, 20)
+    L.rect("PlatformController", 10, G - 0.5, 2, 0.5, name="Ferry", localWaypoints="0,0;8,0",
+           speed=2.0, waitTime=1.0)
+    L.ground(20, 39, G)
+    L.finish(28, 33)
+    return L
+
+
 # (the level, where it is written below the repository's root)
 SCENARIOS = [(hold_right, "tests/game/scenarios/fixtures/hold_right/Levels/World1"),
              (enemy_contacts, "tests/game/scenarios/fixtures/enemies/Levels/World1"),
              (enemy_respawn, "tests/game/scenarios/fixtures/enemies/Levels/World1"),
+             (platform_ride, "tests/game/scenarios/fixtures/platforms/Levels/World1"),
              (short_run("2_30"), f"{END_OF_GAME}/World2"),
              (short_run("3_1"), f"{END_OF_GAME}/World3"),
              (short_run("5_30"), f"{END_OF_GAME}/World5"),
              # Tuesday's first daily challenge stage, for the scenario that plays one.
              (short_run("2_1"), "tests/game/scenarios/fixtures/daily_challenge/Levels/Challenge")]
+# Levels whose way on needs more than running and jumping (a ride on a moving platform): the
+# check that the main path can be run and jumped leaves them out.
+CARRIED = {platform_ride}

@@ -14,7 +14,12 @@ kept and the search goes on from there. When nothing gets further it goes back t
 point and takes the next best run there. It gives up when its budget is spent or no run has got
 further for a while, and then says where the player got stuck and what stopped him.
 
-Nothing here knows a particular level: only the level file is read, to name what stopped a run.
+In a level with a boss the fight counts as progress too (every point of health the boss loses
+is worth BOSS_WEIGHT units of the way), and actions that shoot (facing on, turned round,
+standing) join the search.
+
+Nothing here knows a particular level: only the level file is read, to name what stopped a run
+and to see whether there is a boss to fight.
 """
 
 import concurrent.futures
@@ -52,6 +57,58 @@ ACTIONS = {
                  (60, "Right", "down")],
     "drop": [(0, "Down", "down"), (8, "Down", "up")],
 }
+# Shooting, for a boss fight: "F" fires the way he faces; turning round is a few frames of Left.
+F = "F"
+BOSS_ACTIONS = {
+    "shoot": [(0, F, "down"), (3, F, "up")],
+    "shoot thrice": [(0, F, "down"), (3, F, "up"), (20, F, "down"), (23, F, "up"), (40, F, "down"),
+                     (43, F, "up")],
+    "stand and shoot": [(0, "Right", "up"), (0, F, "down"), (3, F, "up"), (20, F, "down"),
+                        (23, F, "up"), (40, F, "down"), (43, F, "up"), (60, "Right", "down")],
+    "turn and shoot": [(0, "Right", "up"), (0, "Left", "down"), (4, "Left", "up"), (5, F, "down"),
+                       (8, F, "up"), (25, F, "down"), (28, F, "up"), (45, F, "down"), (48, F, "up"),
+                       (60, "Right", "down")],
+    "turn and jump": [(0, "Right", "up"), (0, "Left", "down"), (0, J, "down"), (22, J, "up"),
+                      (40, "Left", "up"), (40, "Right", "down")],
+    "jump and shoot": [(0, J, "down"), (10, F, "down"), (13, F, "up"), (22, J, "up")],
+}
+# A volley: standing, a shot every VOLLEY_GAP frames (longer than any boss's safe time after a
+# hit), facing on or turned round first.
+VOLLEY_GAP = 130
+
+
+def _volley(turn, shots=4, hop=False):
+    events = [(0, "Right", "up")]
+    start = 0
+    if turn:
+        events += [(0, "Left", "down"), (4, "Left", "up")]
+        start = 5
+    for i in range(shots):
+        at = start + i * VOLLEY_GAP
+        events += [(at, F, "down"), (at + 3, F, "up")]
+        if hop and i < shots - 1:
+            events += [(at + 50, J, "down"), (at + 62, J, "up")]
+    return events + [(start + shots * VOLLEY_GAP, "Right", "down")]
+
+
+BOSS_ACTIONS.update({"volley": _volley(False), "turn and volley": _volley(True),
+                     "hopping volley": _volley(False, hop=True),
+                     "turn and hopping volley": _volley(True, hop=True)})
+ACTIONS.update(BOSS_ACTIONS)
+BOSS_WAVE = (tuple(BOSS_ACTIONS), OFFSETS)
+# A whole fight from where he stands, tried from well before the trouble (a boss that sees him
+# only within some distance may be beaten from further off).
+LONG_VOLLEYS = {"long volley": _volley(False, shots=12),
+                "turn and long volley": _volley(True, shots=12)}
+ACTIONS.update(LONG_VOLLEYS)
+# Tried from every SPREAD_EVERY frames of the way since the last chosen point (at most SPREAD_MAX
+# of them, the latest), not just from a few moments before the trouble.
+LONG_VOLLEY_WAVE = (tuple(LONG_VOLLEYS), None)
+FIGHT_REACH = 20   # units before a boss where its fight may be fought from
+SPREAD_EVERY = 30
+SPREAD_MAX = 24
+BOSS_WEIGHT = 3.0
+BOSS_CLASSES = ("MonkeyBoss", "SkyBoss", "StoneBoss")
 # Waiting at an edge for a moving platform to come by: one of these falls within its stay at
 # the near end of any route up to twelve seconds long.
 RIDE_WAITS = tuple(f"wait {frames}" for frames in range(200, 760, 40))
@@ -64,7 +121,7 @@ WAVES = [
      (0, 10, 24, 46)),
     (RIDE_WAITS, (0, 24)),
 ]
-KEYS = ("Right", "Left", J, "Down")
+KEYS = ("Right", "Left", J, "Down", F)
 
 
 def action_length(name):
@@ -101,7 +158,7 @@ def run(task):
 
         start = game.step_and_look(0)
         # The action starts from the usual hold: right held, nothing else.
-        for k in ("Left", "Down", J):
+        for k in ("Left", "Down", J, F):
             press(k, "up")
         press("Right", "down")
         events = sorted(ACTIONS[action] if action else [], key=lambda e: e[0])
@@ -122,7 +179,7 @@ def run(task):
                 press(e[1], e[2])
                 pending.remove(e)
             if not pending and game.frame >= end_of_action:
-                for k in ("Left", "Down", J):
+                for k in ("Left", "Down", J, F):
                     press(k, "up")
                 press("Right", "down")
             nxt = min([e[0] for e in pending] + [game.frame + PROBE_EVERY])
@@ -163,8 +220,10 @@ def run(task):
 
 
 def progress(s):
-    """How far he has got: along the level, a little for height (a wall climbed, stairs)."""
-    return s["x"] + 0.25 * s["y"]
+    """How far he has got: along the level, a little for height (a wall climbed, stairs), and
+    in a boss fight the boss's health lost."""
+    fight = -BOSS_WEIGHT * s["bossHealth"] if s.get("bossHealth") is not None else 0.0
+    return s["x"] + 0.25 * s["y"] + fight
 
 
 def summarize(task, samples, sent, outcome, cause):
@@ -184,7 +243,7 @@ def summarize(task, samples, sent, outcome, cause):
             "end": last["frame"], "trouble": max(task["at"], trouble),
             "score": progress(furthest), "x": furthest["x"], "y": furthest["y"],
             "reach_x": max((s["x"] for s in alive), default=furthest["x"]),
-            "last": {k: last[k] for k in ("x", "y", "frame", "health")},
+            "last": {k: last.get(k) for k in ("x", "y", "frame", "health", "bossHealth")},
             "inputs": [(f, r) for f, r in task["prefix"] if f < task["at"]] + sent,
             "golds": last["totalGolds"]}
 
@@ -212,6 +271,13 @@ class Solver:
         self.best_at_run = 0
         self.pool = None
         self.cpu = 0.0
+        # A boss to fight: the shooting actions come right after the jumps.
+        bosses = level_file.of(*BOSS_CLASSES) if level_file is not None else []
+        self.waves = WAVES[:1] + [BOSS_WAVE] + WAVES[1:] if bosses else WAVES
+        # Once a run has come within a shot's reach of a boss, the whole-fight volleys go first.
+        self.fight_from = min((b["x"] for b in bosses), default=None)
+        if self.fight_from is not None:
+            self.fight_from -= FIGHT_REACH
 
     def task(self, prefix, at, action):
         return {"binary": self.binary, "mods": self.mods, "prefix": prefix, "at": at,
@@ -272,8 +338,10 @@ class Solver:
             children = self.expand(node, floor, seen)
             if children:
                 first, rest = children[0], children[1:4]
+                boss = first["last"].get("bossHealth")
                 self.log(f"  x {node['x']:6.1f} -> {first['x']:6.1f}: {first['action']} at "
-                         f"frame {first['at']} ({first['outcome']})")
+                         f"frame {first['at']} ({first['outcome']})" +
+                         (f", boss health {boss:g}" if boss is not None else ""))
                 stack[-1] = (node, floor, rest)
                 stack.append((first, first["at"] + 1, []))
                 continue
@@ -291,8 +359,14 @@ class Solver:
         first."""
         base = node["score"]
         found = []
-        for actions, offsets in WAVES:
+        waves = self.waves
+        if self.fight_from is not None and node["reach_x"] >= self.fight_from:
+            waves = [LONG_VOLLEY_WAVE] + waves
+        for actions, offsets in waves:
             tasks = []
+            if offsets is None:
+                spread = list(range(floor, node["trouble"] + 1, SPREAD_EVERY))[-SPREAD_MAX:]
+                offsets = [node["trouble"] - at for at in spread]
             for off in offsets:
                 at = max(floor, node["trouble"] - off)
                 for a in actions:

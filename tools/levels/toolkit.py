@@ -583,6 +583,10 @@ class Builder:
         self.L.finish(flag_x, flag_x + 6)
         self.L.deco(flag_x + 9, "bush")
         self.flat(2)
+        return self._close(timer or fitting_timer(flag_x))
+
+    def _close(self, timer):
+        """The map cut just after the last column laid, which becomes the closing wall."""
         width = self.x + 1
         L = self.L
         L.width = width
@@ -592,8 +596,90 @@ class Builder:
         for o in L.objects:
             if o["type"] == "MapBounds":
                 o["w"] = width
-        L.properties["totalTimer"] = timer or fitting_timer(flag_x)
+        L.properties["totalTimer"] = timer
         return L
+
+    def boss_arena(self, boss, width=None, bullets=6, timer=None, **boss_props):
+        """The end of a boss level, in place of the flag and the castle: a check point, a few
+        bullets to pick up, the gate, then the arena with the boss, closed by the map's wall.
+
+          boss        "MonkeyBoss", "SkyBoss" or "StoneBoss" (BOSS_ARENAS has its defaults)
+          width       the arena's length in units (by default the boss's own)
+          bullets     bullet pick-ups on the way in
+          timer       the level's timer (by default the approach's fitting timer + 120 s)
+          boss_props  the boss's fields for this level (health=10, speedAttack=6.0, ...),
+                      over the defaults of BOSS_ARENAS[boss]["props"]
+
+        Stepping past the gate raises it behind the player (CloseGateBoss, 12 units) and calls
+        the boss's Play() (DetectPlayerAndSendMessage); the stone boss then also brings the
+        level's left border to 13 units left of itself, which is the gate. Marks the level a boss
+        level (boss music, background and heads-up display). Returns the finished Level."""
+        if boss not in BOSS_ARENAS:
+            raise ValueError(f"no arena for \"{boss}\": one of {', '.join(sorted(BOSS_ARENAS))}")
+        arena = BOSS_ARENAS[boss]
+        width = width or arena["width"]
+        L = self.L
+        approach = self.x
+        self.check_point()
+        self.flat(2 + bullets)
+        for i in range(bullets):
+            L.pick_up("PlayerBullet", self.x - bullets - 1 + i)
+        self.flat(2)
+        gate_x = self.x                              # the column the gate shuts
+        self.flat(width + 1)
+        gate = L.point("BossGate", gate_x + 0.5, self.g - 12, name="BossGate")
+        zone_x = gate_x + 2
+        reach = HEIGHT - self.g
+        L.rect("CloseGateBoss", zone_x, self.g, 1, reach, name="CloseGate", bossGate=gate)
+        place = arena["place"]
+        bx, by = zone_x + place[0], self.g + place[1]
+        props = dict(arena["props"], **boss_props)
+        ref = L.point(boss, bx + 0.5, by, name=boss, **props)
+        L.rect("DetectPlayerAndSendMessage", zone_x, self.g, 1, reach, name="StartTheFight",
+               targets=f"{ref.id}", message="Play", detectPlayerSound="BossAlert")
+        for px, py, n in arena.get("planks", ()):
+            L.plank(zone_x + px, self.g + py, n)
+        L.properties["isBossLevel"] = True
+        self.part(f"{boss} arena", "boss", gate_x, 3.0)
+        L = self._close(timer or fitting_timer(approach) + 120)
+        # The closing wall's face is smooth and reaches far above the map: nobody climbs out.
+        L.solid(L.width - 1.05, 0, 1.05, 2 * HEIGHT)
+        return L
+
+
+# The bosses' arenas: their length, where the boss stands (from the fight's start zone, which is
+# two units past the gate; height above the ground), one-way planks (from the zone: x, height,
+# length) and the boss's fields in a first fight.
+BOSS_ARENAS = {
+    # Walks at him and swings; stomps from the planks above it are the way to beat it.
+    "MonkeyBoss": {"width": 22, "place": (13, 0), "planks": ((4, 4, 3), (12, 4, 3)),
+                   "props": {"health": 10.0}},
+    # Stands at the far end and throws stones; the gate is 13 units to its left.
+    "StoneBoss": {"width": 15, "place": (11, 0), "props": {}},
+    # Patrols the air between its points (offsets from where it starts) and dives at him.
+    "SkyBoss": {"width": 22, "place": (11, 6),
+                "props": {"health": 10.0, "speedAttack": 5.0, "damageToPlayer": 1,
+                          "localPointBackUps": "-7,0;0,1;7,0"}},
+}
+
+
+def boss_level(name, boss, builder=None, approach=("pits", "walkers"), intensity=0.3,
+               **boss_props):
+    """A whole boss level in one call: a short approach telling the given ideas gently (at
+    `intensity`, 0 to 1), then the boss's arena (Builder.boss_arena, which takes the boss's
+    fields as boss_props). `builder` is a fresh Builder of the world the level belongs to (by
+    default a world 1 meadow named `name`).
+
+      level = toolkit.boss_level("2_10", "SkyBoss", builder=World2Builder("2_10"), health=12.0)
+    """
+    b = builder or Builder(name)
+    b.flat(2)
+    b.check_point()
+    b.run(3, golds=False)
+    for idea in approach:
+        IDEAS[idea](b, intensity)
+        b.run(2)
+    return b.boss_arena(boss, **boss_props)
 
 
 def group(weight, n):

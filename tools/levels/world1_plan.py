@@ -1,12 +1,12 @@
 """World 1's plan: the levels the toolkit composes (1_1 to 1_3 are drawn by hand in world1.py;
-the boss levels 1_10, 1_20 and 1_30 are not composed). Each level tells one idea, and twists it
+the boss levels 1_10, 1_20 and 1_30 are a short approach and an arena, BOSS_LEVELS below). Each level tells one idea, and twists it
 with the last of the earlier ideas it names; the difficulty climbs across the world, with a
 breather level (a dip: ground at several heights, or planks) after every two levels. The difficulties are targets: each level is
 composed at the intensity whose measured difficulty comes closest, still rising (or, for a
 breather, dipping) from the level before.
 """
 
-from toolkit import LevelPlan
+from toolkit import LevelPlan, boss_level
 
 W1 = ["pits", "heights", "planks", "springs", "flames", "thorns"]  # taught by 1_1 to 1_3
 
@@ -36,3 +36,16 @@ PLAN = [
     LevelPlan("1_28", "snails", 12.1, W1 + ["trees"]),
     LevelPlan("1_29", "birds", 12.5, W1 + ["spawner"], secret="heart"),
 ]
+
+# The boss levels: the monkey first, then the stone boss; each approach
+# recalls two of the world's ideas, gently, before the arena.
+BOSS_LEVELS = [
+    ("1_10", "MonkeyBoss", ("pits", "walkers")),
+    ("1_20", "StoneBoss", ("snails", "springs")),
+]
+# The sky boss's level 1_30, ("1_30", "SkyBoss", ("hedgehogs", "heights")), joins once the
+# level solver beats it.
+
+
+def boss_levels():
+    return [boss_level(name, boss, approach=approach) for name, boss, approach in BOSS_LEVELS]

@@ -118,7 +118,10 @@ TEST_F(InputTest, KeysAndGamepadMeanTheSameActions) {
       {"stick right", nullptr, -1, SDL_CONTROLLER_AXIS_LEFTX, 0.9f, InputAction::Right},
       {"stick down", nullptr, -1, SDL_CONTROLLER_AXIS_LEFTY, 0.7f, InputAction::Down},
       {"d-pad down", nullptr, SDL_CONTROLLER_BUTTON_DPAD_DOWN, none, 0, InputAction::Down},
-      {"W", "W", -1, none, 0, InputAction::Jump},
+      {"W", "W", -1, none, 0, InputAction::Jump, InputAction::Up},
+      {"up arrow", "Up", -1, none, 0, InputAction::Jump, InputAction::Up},
+      {"d-pad up", nullptr, SDL_CONTROLLER_BUTTON_DPAD_UP, none, 0, InputAction::Up},
+      {"stick up", nullptr, -1, SDL_CONTROLLER_AXIS_LEFTY, -0.7f, InputAction::Up},
       {"button A", nullptr, SDL_CONTROLLER_BUTTON_A, none, 0, InputAction::Jump,
        InputAction::Submit},
       {"button X", nullptr, SDL_CONTROLLER_BUTTON_X, none, 0, InputAction::Fire},
@@ -157,6 +160,26 @@ TEST_F(InputTest, KeysAndGamepadMeanTheSameActions) {
     EXPECT_TRUE(input_.GetActionUp(c.action));
     EXPECT_FALSE(input_.GetAction(c.action));
   }
+}
+
+TEST_F(InputTest, TheLastDeviceIsWhatWasLastPressed) {
+  EXPECT_EQ(input_.lastDevice(), InputDevice::None);
+  input_.InjectKey("Right", true);
+  Frame();
+  EXPECT_EQ(input_.lastDevice(), InputDevice::Keys);
+  input_.InjectPointer(0, 100, 100, InputEvent::Phase::Down);
+  Frame();
+  EXPECT_EQ(input_.lastDevice(), InputDevice::Pointer);
+  input_.InjectKey("Right", false);  // letting go is not playing with keys
+  input_.InjectPointer(0, 120, 100, InputEvent::Phase::Move);
+  Frame();
+  EXPECT_EQ(input_.lastDevice(), InputDevice::Pointer);
+  Stick(2, SDL_CONTROLLER_AXIS_LEFTX, 0.1f);  // a resting stick's drift
+  Frame();
+  EXPECT_EQ(input_.lastDevice(), InputDevice::Pointer);
+  Pad(2, SDL_CONTROLLER_BUTTON_A, true);
+  Frame();
+  EXPECT_EQ(input_.lastDevice(), InputDevice::Gamepad);
 }
 
 TEST_F(InputTest, HorizontalAxisPrefersTheStickThenKeys) {

@@ -7,6 +7,7 @@
 #include "enemy_fixture.hpp"
 #include "engine/anim/skeleton_animation.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
+#include "engine/render/material.hpp"
 #include "game/enemies/chasing_stone.hpp"
 #include "game/enemies/close_gate_boss.hpp"
 #include "game/enemies/health_bar_enemy.hpp"

@@ -220,6 +220,48 @@ TEST_P(GameSceneScenario, AReviveForAVideoThePlugInAnswersPutsThePlayerBackAtThe
   EXPECT_FALSE(Find("LoseDialog(Clone)").has_value());
   EXPECT_EQ(Get("GameManager", "videoReviveTimes"), 1);
   EXPECT_TRUE(Called("UMEvent", {"WatchVideoAds", "Revive"}));
+  // The attempt after the death starts with the level's start health, not with one heart.
+  Step(30);
+  EXPECT_EQ(PlayerField("health"), 2);
+}
+
+TEST_P(GameSceneScenario, AFallPastACheckPointCostsAHitButTheReviveAfterTheDeathRestoresTheStart) {
+  SetPref("infinited_life_enabled", 0);
+  EnterLevel();
+  Step(30);
+  ASSERT_EQ(PlayerField("health"), 2);
+  const Json second = Ask({{"op", "get"},
+                           {"path", "1_1/CheckPoint2"},
+                           {"component", "CheckPoint"},
+                           {"field", "position"}})["value"];
+  Ask({{"op", "set"},
+       {"path", "Player"},
+       {"component", "GamePlayer"},
+       {"field", "position"},
+       {"value", {second[0].get<double>() + 1, second[1].get<double>() + 0.5}}});
+  ASSERT_TRUE(StepUntil([&] { return Get("LevelManager", "currentCheckPointIndex") == 1; }, 60));
+  // The post of the check point reached lights up; the one ahead does not yet.
+  EXPECT_EQ(Get("CheckPoint", "lit", "1_1/CheckPoint2"), true);
+  EXPECT_EQ(Get("CheckPoint", "lit", "1_1/CheckPoint3"), false);
+  const auto fall = [&] {
+    Ask({{"op", "set"},
+         {"path", "Player"},
+         {"component", "GamePlayer"},
+         {"field", "position"},
+         {"value", {second[0].get<double>() + 3, -60}}});
+    Step(2);
+  };
+  fall();
+  Step(30);
+  EXPECT_EQ(PlayerField("health"), 1) << "the fall took a hit and put the player back";
+  fall();
+  ASSERT_TRUE(StepUntil([&] { return Find("ReviveDialog(Clone)").has_value(); }, 60 * 2));
+  SetPref("coins_number", 1000);
+  Call("ReviveDialog", "OnCostReviveButtonPressed");
+  ASSERT_TRUE(StepUntil([&] { return Playing(); }, 60 * 5));
+  Step(30);
+  EXPECT_EQ(PlayerField("health"), 2);
+  EXPECT_EQ(Get("LevelManager", "startPlayerHealth"), 2);
 }
 
 #if BRAMBLIX_HAVE_JVM

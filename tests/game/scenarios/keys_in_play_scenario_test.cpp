@@ -91,4 +91,73 @@ TEST_F(KeysInPlayScenario, PPausesAndResumesAndTheDialogAnswersEscapeAndEnter) {
   EXPECT_EQ(Get("GameManager", "gameState"), "Playing");
 }
 
+TEST_F(KeysInPlayScenario, AKeyPutsTheTouchControlsAsideAndATapBringsThemBack) {
+  Ask({{"op", "prefs_set"}, {"key", "joystick_mode"}, {"type", "int"}, {"value", 1}});
+  EnterLevel();
+  const auto shown = [&](const char* path) {
+    return game_.Ask({{"op", "tree"}, {"path", path}})["tree"][0]["active"] == true;
+  };
+  constexpr const char* kStick = "Canvas/GameUi/VariableJoystick";
+  constexpr const char* kJump = "Canvas/GameUi/JumpButton";
+  constexpr const char* kFire = "Canvas/GameUi/ShootButton";
+  constexpr const char* kShield = "Canvas/GameUi/BoosterShield";
+  EXPECT_TRUE(shown(kStick));
+  EXPECT_TRUE(shown(kJump));
+
+  Press("Right");
+  EXPECT_FALSE(shown(kStick));
+  EXPECT_FALSE(shown(kJump));
+  EXPECT_FALSE(shown(kFire));
+  EXPECT_TRUE(shown(kShield)) << "the boosters stay for the mouse";
+
+  // The first touch brings them back (it lands on the level, not on a button).
+  Ask({{"op", "pointer"}, {"x", 640}, {"y", 300}, {"state", "down"}});
+  Step(2);
+  Ask({{"op", "pointer"}, {"x", 640}, {"y", 300}, {"state", "up"}});
+  Step(2);
+  EXPECT_TRUE(shown(kStick));
+  EXPECT_TRUE(shown(kJump));
+  EXPECT_TRUE(shown(kFire));
+}
+
+TEST_F(KeysInPlayScenario, KeysOneToFivePressTheBoosters) {
+  EnterLevel();
+  ASSERT_EQ(Get("InGameBoosterButton", "isFree", "Canvas/GameUi/BoosterShield"), true);
+  Press("5");
+  EXPECT_EQ(Get("InGameBoosterButton", "isFree", "Canvas/GameUi/BoosterShield"), false)
+      << "the free shield was used";
+  EXPECT_EQ(Get("InGameBoosterButton", "isFree", "Canvas/GameUi/BoosterMagnetic"), true);
+  Press("3");
+  EXPECT_EQ(Get("InGameBoosterButton", "isFree", "Canvas/GameUi/BoosterMagnetic"), false);
+}
+
+TEST_F(KeysInPlayScenario, EnterOnTheLoseDialogRetriesWithTheLevelsStartHealth) {
+  Ask({{"op", "prefs_set"}, {"key", "infinited_life_enabled"}, {"type", "int"}, {"value", 0}});
+  EnterLevel();
+  ASSERT_EQ(PlayerField("health"), 2);
+  // Two falls into the void before the first check point is passed: the first costs a hit and
+  // kills (no coming back at the start).
+  Ask({{"op", "set"},
+       {"path", "Player"},
+       {"component", "GamePlayer"},
+       {"field", "position"},
+       {"value", {4, -60, 0}}});
+  Step(2);
+  const auto lost = [&] {
+    return game_.Ask({{"op", "tree"}, {"path", "Canvas/LoseDialog(Clone)"}})["ok"] == true;
+  };
+  for (int i = 0; i < 60 && !lost(); ++i) Step(10);
+  ASSERT_TRUE(lost());
+  Step(60);
+  Press("Return");  // its main button: again
+  for (int i = 0;
+       i < 60 && !(Scene() == "Game" && Get("GameManager", "gameState") == "Playing" &&
+                   game_.Ask({{"op", "tree"}, {"path", "Player"}})["ok"] == true && !lost());
+       ++i)
+    Step(10);
+  Step(30);
+  EXPECT_EQ(Get("LevelManager", "startPlayerHealth"), 2);
+  EXPECT_EQ(PlayerField("health"), 2);
+}
+
 }  // namespace
