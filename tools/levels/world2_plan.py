@@ -2,11 +2,11 @@
 ideas kept alive in the twists. It starts above where world 1 ends and climbs, a breather level
 (ground at several heights, or planks) after every two levels; its levels go past world 1's
 hardest (tier 1: more monsters at once, wider crossings, two platform crossings in a row). The
-boss levels 2_10, 2_20 and 2_30 are not composed. The difficulties are targets, as in world 1's
-plan.
+boss levels 2_10, 2_20 and 2_30 are a short approach and an arena (BOSS_LEVELS below). The
+difficulties are targets, as in world 1's plan.
 """
 
-from toolkit import LevelPlan
+from toolkit import Builder, LevelPlan, boss_level
 
 # The tileset the levels are drawn with (its tile layout is world 1's).
 TILESET_WORLD = 2
@@ -17,13 +17,14 @@ W1 = ["pits", "heights", "planks", "springs", "flames", "thorns", "walkers", "sn
       "hedgehogs", "spiders", "fish", "fire"]
 
 
-def level(name, idea, difficulty, twist=(), breather=False, secret="gold"):
+def level(name, idea, difficulty, twist=(), breather=False, secret="gold", **more):
     return LevelPlan(name, idea, difficulty, W1 + list(twist), breather=breather, secret=secret,
-                     tileset_world=TILESET_WORLD, tier=1)
+                     tileset_world=TILESET_WORLD, tier=1, **more)
 
 
 PLAN = [
-    level("2_1", "platforms", 12.66, ["walkers", "birds"]),
+    # The world's first level is gentle: its crossings are no wider than world 1's widest.
+    level("2_1", "platforms", 12.66, ["walkers", "birds"], widest_crossing=9),
     level("2_2", "birds", 12.5, ["pits", "snails"]),
     level("2_3", "heights", 3.5, ["platforms"], breather=True, secret="hidden"),
     level("2_4", "platforms", 12.7, ["birds", "walkers"]),
@@ -53,5 +54,22 @@ PLAN = [
 ]
 
 # The levels that ship so far: each proved by its replay (the rest of the plan is composed all
-# the same, so these are the files the whole plan makes).
-SHIPPED = {f"2_{n}" for n in range(1, 10)}
+# the same, so these are the files the whole plan makes): every normal level, and the stone
+# boss's; the monkey's and the sky boss's wait for the solver to beat them.
+SHIPPED = {plan.name for plan in PLAN} | {"2_20"}
+
+# The boss levels: world 1's three bosses in its order, as tough as they are there, with two
+# more bullets on the way in than world 1 gives (the sky boss, hit only at the end of its dives,
+# as many as in 1_30); the approaches recall the world's own ideas, a little harder than world
+# 1's, before the arena.
+BOSS_LEVELS = [
+    ("2_10", "MonkeyBoss", ("platforms", "birds"), 8),
+    ("2_20", "StoneBoss", ("birds", "pits"), 8),
+    ("2_30", "SkyBoss", ("platforms", "walkers"), 10),
+]
+
+
+def boss_levels():
+    return [boss_level(name, boss, builder=Builder(name, world=2, tileset_world=TILESET_WORLD),
+                       approach=approach, intensity=0.45, bullets=bullets)
+            for name, boss, approach, bullets in BOSS_LEVELS]
