@@ -1032,6 +1032,7 @@ def compose_dense(plan, templates=None, intensity=None):
     world = world_of(plan.name)
     b = Builder(plan.name, world=world)
     s = max(0.0, min(1.0, plan.difficulty / 8.0 if intensity is None else intensity))
+    s *= 1 + 0.5 * getattr(plan, "tier", 0)
     # A world may tell some ideas its own way (its plan's `ideas`: name -> block).
     ideas = dict(LATER_IDEAS, **getattr(plan, "ideas", {}))
     idea = ideas[plan.idea]
