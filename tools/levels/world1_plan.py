@@ -37,15 +37,22 @@ PLAN = [
     LevelPlan("1_29", "birds", 12.5, W1 + ["spawner"], secret="heart"),
 ]
 
-# The boss levels: the monkey first, then the stone boss; each approach
+# The boss levels: the monkey first, then the stone boss, then the sky boss; each approach
 # recalls two of the world's ideas, gently, before the arena.
+# The sky boss can be shot only at the end of its dives, when it comes down level with him, and
+# many shots miss: its arena has more bullets on the way in.
 BOSS_LEVELS = [
-    ("1_10", "MonkeyBoss", ("pits", "walkers")),
-    ("1_20", "StoneBoss", ("snails", "springs")),
+    ("1_10", "MonkeyBoss", ("pits", "walkers"), {}),
+    ("1_20", "StoneBoss", ("snails", "springs"), {}),
+    ("1_30", "SkyBoss", ("hedgehogs", "heights"), {"bullets": 10}),
 ]
-# The sky boss's level 1_30, ("1_30", "SkyBoss", ("hedgehogs", "heights")), joins once the
-# level solver beats it.
+
+
+# The levels that ship so far, each proved by its replay: 1_30 waits for the solver to beat the
+# sky boss.
+SHIPPED = {plan.name for plan in PLAN} | {"1_10", "1_20"}
 
 
 def boss_levels():
-    return [boss_level(name, boss, approach=approach) for name, boss, approach in BOSS_LEVELS]
+    return [boss_level(name, boss, approach=approach, **more)
+            for name, boss, approach, more in BOSS_LEVELS]
