@@ -384,12 +384,13 @@ class Builder:
         self.flat(3)
         return self.part(f"{n} fish", idea, x0, weight * (1 + 0.25 * (n - 1)))
 
-    def spiders(self, n=1, idea="spiders"):
-        """Spiders dropping on their threads as he comes: let each settle, then jump on it."""
+    def spiders(self, n=1, idea="spiders", spacing=6, lead=9):
+        """Spiders dropping on their threads as he comes: let each settle, then jump on it. Each
+        drops when he is 9 units from it; the first hangs `lead` units into the block."""
         x0 = self.x
-        self.flat(9 + 6 * n)
+        self.flat(lead + spacing * n)
         for i in range(n):
-            sx = x0 + 9 + 6 * i
+            sx = x0 + lead + spacing * i
             self.L.spider(sx, self.label("Spider"), sx - 9)
             self.L.gold_row(sx - 1.5, self.g + 3.6, 3)
         return self.part(f"{n} spiders", idea, x0, group(MONSTER["MonsterSpider"], n))
@@ -552,12 +553,12 @@ class Builder:
         self.flat(3)
         return self.part(f"{n} fish", idea, x0, weight * (1 + 0.25 * (n - 1)))
 
-    def glade(self, n=1, idea="trees"):
+    def glade(self, n=1, idea="trees", spacing=7):
         """Trees gliding to and fro across the way, close enough to be one stretch."""
         x0 = self.x
-        self.flat(6 + 7 * n)
+        self.flat(6 + spacing * n)
         for i in range(n):
-            tx = x0 + 7 + 7 * i
+            tx = x0 + 7 + spacing * i
             self.L.point("MonsterTreeMoving", tx + 0.5, self.g, name=self.label("Tree"),
                          localWaypoints="0,0;-5,0", speed=1.6 + 0.3 * i, waitTime=0.7)
             self.L.gold_row(tx - 2.5, self.g + 3.6, 3)
@@ -1044,8 +1045,10 @@ def compose_dense(plan, templates=None, intensity=None):
     b = Builder(plan.name, world=world)
     s = max(0.0, min(1.0, plan.difficulty / 8.0 if intensity is None else intensity))
     s *= 1 + 0.5 * getattr(plan, "tier", 0)
-    idea = LATER_IDEAS[plan.idea]
-    others = [LATER_IDEAS[e] for e in (plan.earlier[-2:] or ["pits"])]
+    # A world may tell some ideas its own way (its plan's `ideas`: name -> block).
+    ideas = dict(LATER_IDEAS, **getattr(plan, "ideas", {}))
+    idea = ideas[plan.idea]
+    others = [ideas[e] for e in (plan.earlier[-2:] or ["pits"])]
     beats = []
 
     def scratch_of(fn, level):
