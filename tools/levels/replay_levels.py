@@ -103,7 +103,8 @@ def main():
     parser.add_argument("replays", nargs="*")
     parser.add_argument("--game", default=game_driver.default_binary())
     parser.add_argument("--mod", action="append", default=[], metavar="DIR")
-    parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--jobs", type=int, default=max(2, (os.cpu_count() or 2) // 2),
+                        help="games at once (half the cores by default)")
     parser.add_argument("--sample", action="store_true",
                         help="only a sample of the shipped levels holding every kind of object")
     args = parser.parse_args()
