@@ -26,7 +26,7 @@ class BuyCoinsWidget : public engine::Component {
   // Where the counter sits: on the level map (a shop's own comes on over it there), and over
   // a level, below the heads-up display's counters.
   static constexpr engine::Vec2 kLevelMapPlace{390, 285};
-  static constexpr engine::Vec2 kInLevelPlace{515, 240};
+  static constexpr engine::Vec2 kInLevelPlace{500, 240};
 
   engine::Handle<engine::Text> numCoinsText;
 
