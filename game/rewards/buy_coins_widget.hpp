@@ -29,6 +29,8 @@ class BuyCoinsWidget : public engine::Component {
   static constexpr engine::Vec2 kInLevelPlace{500, 240};
 
   engine::Handle<engine::Text> numCoinsText;
+  // The plus button; shown only on the level map, the one place it opens the shop from.
+  engine::Handle<engine::GameObject> buyButton;
 
   // The counter's look, as every screen and dialog shows it: the coin, the balance and a plus
   // button, at `at` in `parent`, named "BuyCoinsWidget".

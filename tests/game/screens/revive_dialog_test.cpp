@@ -349,6 +349,7 @@ TEST_F(ReviveDialogTest, TheCoinCounterOverTheOfferIsTheShopsAndFollowsTheRevive
   auto* counter = offer.buyCoinsWidget->GetComponent<BuyCoinsWidget>();
   ASSERT_NE(counter, nullptr) << "rewards of coins fly to it, as to every coin counter";
   EXPECT_EQ(counter->numCoinsText->text(), "12,000");
+  EXPECT_FALSE(counter->buyButton->activeSelf()) << "its shop opens from the level map only";
   Press(offer.gameObject(), "CostButton");
   EXPECT_EQ(counter->numCoinsText->text(), "11,940");
 }
