@@ -39,18 +39,16 @@ PLAN = [
 
 # The boss levels: the monkey first, then the stone boss, then the sky boss; each approach
 # recalls two of the world's ideas, gently, before the arena.
-# The sky boss can be shot only at the end of its dives, when it comes down level with him, and
-# many shots miss: its arena has more bullets on the way in.
+# The sky boss patrols five units up and is level with him on the ground only at the end of its
+# dives: its arena ends in high ground, a plank at its height against the far wall (past the end
+# of its patrol) reached by a lower one, to shoot it from as it patrols and as it dives, and has
+# more bullets on the way in.
+SKY_PLANKS = ((12, 3, 3), (16, 5, 5))
 BOSS_LEVELS = [
     ("1_10", "MonkeyBoss", ("pits", "walkers"), {}),
     ("1_20", "StoneBoss", ("snails", "springs"), {}),
-    ("1_30", "SkyBoss", ("hedgehogs", "heights"), {"bullets": 10}),
+    ("1_30", "SkyBoss", ("hedgehogs", "heights"), {"bullets": 10, "planks": SKY_PLANKS}),
 ]
-
-
-# The levels that ship so far, each proved by its replay: 1_30 waits for the solver to beat the
-# sky boss.
-SHIPPED = {plan.name for plan in PLAN} | {"1_10", "1_20"}
 
 
 def boss_levels():

@@ -7,6 +7,7 @@ difficulties are targets, as in world 1's plan.
 """
 
 from toolkit import Builder, LevelPlan, boss_level
+from world1_plan import SKY_PLANKS
 
 # The tileset the levels are drawn with (its tile layout is world 1's).
 TILESET_WORLD = 2
@@ -55,21 +56,21 @@ PLAN = [
 
 # The levels that ship so far: each proved by its replay (the rest of the plan is composed all
 # the same, so these are the files the whole plan makes): every normal level, and the stone
-# boss's; the monkey's and the sky boss's wait for the solver to beat them.
-SHIPPED = {plan.name for plan in PLAN} | {"2_20"}
+# boss's and the sky boss's; the monkey's waits for the solver to beat it.
+SHIPPED = {plan.name for plan in PLAN} | {"2_20", "2_30"}
 
-# The boss levels: world 1's three bosses in its order, as tough as they are there, with two
-# more bullets on the way in than world 1 gives (the sky boss, hit only at the end of its dives,
-# as many as in 1_30); the approaches recall the world's own ideas, a little harder than world
-# 1's, before the arena.
+# The boss levels: world 1's three bosses in its order, as tough as they are there, with more
+# bullets on the way in than world 1 gives (the monkey, which kills at a touch, and the sky boss,
+# in an arena like 1_30's, ten); the approaches recall the world's own ideas, a little harder
+# than world 1's, before the arena.
 BOSS_LEVELS = [
-    ("2_10", "MonkeyBoss", ("platforms", "birds"), 8),
-    ("2_20", "StoneBoss", ("birds", "pits"), 8),
-    ("2_30", "SkyBoss", ("platforms", "walkers"), 10),
+    ("2_10", "MonkeyBoss", ("platforms", "birds"), {"bullets": 10}),
+    ("2_20", "StoneBoss", ("birds", "pits"), {"bullets": 8}),
+    ("2_30", "SkyBoss", ("platforms", "walkers"), {"bullets": 10, "planks": SKY_PLANKS}),
 ]
 
 
 def boss_levels():
     return [boss_level(name, boss, builder=Builder(name, world=2, tileset_world=TILESET_WORLD),
-                       approach=approach, intensity=0.45, bullets=bullets)
-            for name, boss, approach, bullets in BOSS_LEVELS]
+                       approach=approach, intensity=0.45, **more)
+            for name, boss, approach, more in BOSS_LEVELS]
