@@ -17,6 +17,12 @@ namespace engine {
 
 namespace {
 
+// Stretched copies: each at most this many pixels, and no more than this many bytes or entries
+// of them per texture (the least recently drawn go first).
+constexpr int kMostStretchedPixels = 160 * 160;
+constexpr std::size_t kMostStretchedBytes = 2u << 20;
+constexpr std::size_t kMostStretchedEntries = 96;
+
 // Full-size pixels that PrepareAll lets several threads read at once.
 constexpr std::size_t kPreparingBytes = 24u << 20;
 
@@ -142,6 +148,7 @@ void Texture::Replace(SurfacePtr surface) {
   Rescan();
   FreeUploads();
   variants_.clear();
+  ClearStretched();
 }
 
 void Texture::Rescan() const {
@@ -208,6 +215,66 @@ const Texture& Texture::Variant(float scale, bool flipX, bool grey) const {
   }
   variants_.push_back(VariantEntry{key, version_, useCounter_, std::move(made)});
   return *variants_.back().texture;
+}
+
+void Texture::ClearStretched() const {
+  stretched_.clear();
+  stretchedBytes_ = 0;
+}
+
+std::size_t Texture::StretchEntry::bytes() const {
+  return texture ? static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4
+                 : 0;
+}
+
+const Texture* Texture::Stretched(const SDL_Rect& src, int width, int height, bool mirror) const {
+  if (width <= 0 || height <= 0 || width * height > kMostStretchedPixels) return nullptr;
+  const StretchKey key{src.x, src.y, src.w, src.h, width, height, mirror};
+  ++stretchCounter_;
+  auto found = stretched_.end();
+  // The one asked for last comes first (a level draws many of the same item in a row).
+  if (lastStretched_ < stretched_.size() && stretched_[lastStretched_].key == key)
+    found = stretched_.begin() + static_cast<std::ptrdiff_t>(lastStretched_);
+  else
+    found = std::find_if(stretched_.begin(), stretched_.end(),
+                         [&](const StretchEntry& e) { return e.key == key; });
+  if (found != stretched_.end() && found->sourceVersion != version_) {
+    ClearStretched();  // new pixels: every copy is old
+    found = stretched_.end();
+  }
+  if (found != stretched_.end()) {
+    found->lastUse = stretchCounter_;
+    lastStretched_ = static_cast<std::size_t>(found - stretched_.begin());
+    if (found->texture) return found->texture.get();
+    SurfacePtr pixels = pixel_ops::StretchedCopy(surface(), src, width, height, mirror);
+    if (!pixels) return nullptr;
+    found->texture = std::unique_ptr<Texture>(new Texture(std::move(pixels), name_));
+    stretchedBytes_ += found->bytes();
+    const Texture* made = found->texture.get();
+    TrimStretched(made);
+    return made;
+  }
+  // Asked for the first time: noted only (a picture being resized by an animation asks for a new
+  // size every frame and is better drawn straight).
+  stretched_.push_back(StretchEntry{key, version_, stretchCounter_, nullptr});
+  TrimStretched(nullptr);
+  return nullptr;
+}
+
+void Texture::TrimStretched(const Texture* keep) const {
+  bool erased = false;
+  while (stretched_.size() > kMostStretchedEntries || stretchedBytes_ > kMostStretchedBytes) {
+    auto oldest = stretched_.end();
+    for (auto it = stretched_.begin(); it != stretched_.end(); ++it)
+      if (it->texture.get() != keep &&
+          (oldest == stretched_.end() || it->lastUse < oldest->lastUse))
+        oldest = it;
+    if (oldest == stretched_.end()) return;
+    stretchedBytes_ -= oldest->bytes();
+    stretched_.erase(oldest);
+    erased = true;
+  }
+  if (erased) lastStretched_ = stretched_.size();
 }
 
 SDL_Texture* Texture::TextureFor(const RenderTarget& target) const {
@@ -323,6 +390,7 @@ bool Texture::ReleaseIfIdle(std::uint64_t drawnBefore) {
   if (file_.empty() || lastDrawn_ >= drawnBefore || (!surface_ && variants_.empty())) return false;
   FreeUploads();
   variants_.clear();
+  ClearStretched();
   runs_.reset();
   surface_.reset();
   decodes_ = 0;  // read afresh when next drawn, and let go again once prepared

@@ -64,6 +64,14 @@ class Texture {
   float scaleFromOriginal() const { return scaleFromOriginal_; }
   bool flippedX() const { return flippedX_; }
 
+  // The part `src` of this texture stretched to `width` x `height` (mirrored if asked), as the
+  // software blitter samples it, for a small picture drawn at another size again and again (an
+  // item a pixel off its prepared size, an icon shrunk): drawing it at its own size with the
+  // stretched draw's rule gives the same pixels at a fraction of the cost. Made when the same
+  // stretch is asked for the second time and kept while in use; null before that, and for big
+  // ones. The pointer stays valid until the next call of Stretched on this texture.
+  const Texture* Stretched(const SDL_Rect& src, int width, int height, bool mirror) const;
+
   // The upload of this texture for `target`, made on first use. Null if SDL refuses.
   SDL_Texture* TextureFor(const RenderTarget& target) const;
 
@@ -116,8 +124,22 @@ class Texture {
     std::unique_ptr<Texture> texture;
   };
   static constexpr std::size_t kMaxVariants = 8;
+  struct StretchKey {
+    int x = 0, y = 0, w = 0, h = 0, width = 0, height = 0;
+    bool mirror = false;
+    bool operator==(const StretchKey&) const = default;
+  };
+  struct StretchEntry {
+    StretchKey key;
+    std::uint32_t sourceVersion = 0;
+    std::uint64_t lastUse = 0;
+    std::unique_ptr<Texture> texture;  // null: asked for once so far
+    std::size_t bytes() const;
+  };
 
   void FreeUploads();
+  void ClearStretched() const;
+  void TrimStretched(const Texture* keep) const;
   void Rescan() const;
   void Decode() const;
 
@@ -135,6 +157,10 @@ class Texture {
   bool flippedX_ = false;
   mutable std::vector<Upload> uploads_;
   mutable std::vector<VariantEntry> variants_;
+  mutable std::vector<StretchEntry> stretched_;
+  mutable std::size_t stretchedBytes_ = 0;
+  mutable std::uint64_t stretchCounter_ = 0;
+  mutable std::size_t lastStretched_ = 0;
   mutable std::uint64_t useCounter_ = 0;
   mutable std::unique_ptr<pixel_ops::AlphaRuns> runs_;
   mutable std::uint32_t runsVersion_ = 0;

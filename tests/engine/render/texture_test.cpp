@@ -71,6 +71,34 @@ TEST(TextureTest, ReplacedPixelsRenewVariants) {
   EXPECT_EQ(PixelOf(v, 0, 0), kBlue);
 }
 
+// A stretch asked for again is drawn from a copy made then; one asked for once (a picture
+// being resized) and big ones are not copied; new pixels make new copies.
+TEST(TextureTest, StretchedCopiesAreMadeForStretchesDrawnAgain) {
+  auto t = Texture::FromSurface(SplitSurface(64, 32, kRed, kGreen), "split");
+  const SDL_Rect left{0, 0, 32, 32}, whole{0, 0, 64, 32};
+  EXPECT_EQ(t->Stretched(left, 20, 20, false), nullptr);  // first time: noted only
+  const Texture* copy = t->Stretched(left, 20, 20, false);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->width(), 20);
+  EXPECT_EQ(copy->height(), 20);
+  EXPECT_EQ(PixelOf(*copy, 10, 10), kRed);
+  EXPECT_EQ(t->Stretched(left, 20, 20, false), copy);  // kept
+
+  EXPECT_EQ(t->Stretched(whole, 30, 15, true), nullptr);
+  const Texture* mirrored = t->Stretched(whole, 30, 15, true);
+  ASSERT_NE(mirrored, nullptr);
+  EXPECT_EQ(PixelOf(*mirrored, 2, 7), kGreen);
+  EXPECT_EQ(PixelOf(*mirrored, 27, 7), kRed);
+
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(t->Stretched(whole, 640, 320, false), nullptr);  // big
+
+  t->Replace(SolidSurface(64, 32, kBlue));
+  EXPECT_EQ(t->Stretched(left, 20, 20, false), nullptr);
+  const Texture* renewed = t->Stretched(left, 20, 20, false);
+  ASSERT_NE(renewed, nullptr);
+  EXPECT_EQ(PixelOf(*renewed, 10, 10), kBlue);
+}
+
 TEST(TextureTest, UploadsDieQuietlyWithTheirTarget) {
   auto t = Texture::FromSurface(SolidSurface(8, 8, kRed), "x");
   {
