@@ -1,10 +1,12 @@
 #include "game/flow/level_manager.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/physics/box_collider_2d.hpp"
 #include "engine/render/follow_camera.hpp"
 #include "engine/resources/tiled_map_rules.hpp"
 #include "game/core/game_state.hpp"
@@ -15,6 +17,7 @@
 #include "game/flow/i_player_respawn_listener.hpp"
 #include "game/flow/named_components.hpp"
 #include "game/flow/sound_fx.hpp"
+#include "game/level/pit_shade.hpp"
 #include "game/player/game_player.hpp"
 
 namespace game {
@@ -115,6 +118,7 @@ void LevelManager::Start() {
 
   if (mapBounds) {
     levelBottomY = mapBounds->transform().position().y - kFallMargin;
+    ShadePits(*mapBounds);
   } else {
     log().Error(gameObject().name() + ": the level has no bounds; nothing counts as a fall");
     levelBottomY = std::numeric_limits<float>::lowest();
@@ -263,6 +267,19 @@ void LevelManager::GotoCheckPoint() {
   }
   currentTimer = saveTimerCheckPoint;
   StartTimer();
+}
+
+void LevelManager::ShadePits(const engine::GameObject& bounds) {
+  const auto* box = bounds.GetComponent<engine::BoxCollider2D>();
+  if (!box) return;
+  const engine::Vec3 p = bounds.transform().position();
+  const engine::Vec3 scale = bounds.transform().lossyScale();
+  const engine::Vec2 size{box->size().x * std::abs(scale.x), box->size().y * std::abs(scale.y)};
+  const engine::Vec2 centre{p.x + box->offset().x * scale.x, p.y + box->offset().y * scale.y};
+  engine::GameObject& pits = engine().CreateGameObject("Pits", &transform());
+  pits.transform().SetPosition({0, 0, 0});
+  pits.AddComponent<PitShade>().bounds =
+      engine::Rect{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
 }
 
 float LevelManager::GetGameProgesss() const {

@@ -115,6 +115,8 @@ class LevelManager : public engine::Component {
   // left of every check point).
   void AssignRespawnListeners();
   void PlayLevelMusic();
+  // Dark water in the level's pits, inside `bounds` (the level's bounds shape).
+  void ShadePits(const engine::GameObject& bounds);
 
   engine::RoutineId timer_ = 0;
 };

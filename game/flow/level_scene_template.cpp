@@ -75,6 +75,8 @@ GameObject& Dots(InterfacePieces& ui, GameObject& parent, Vec2 at) {
 
 // A world card's size on the world page.
 constexpr Vec2 kCardSize{300, 380};
+// Where a locked world card's padlock sits on it.
+constexpr Vec2 kCardLockAt{96, 92};
 
 // The row along the bottom of a world card: levels won and stars gathered in that world.
 void BuildCardProgress(InterfacePieces& ui, GameObject& card, int world) {
@@ -119,7 +121,8 @@ void BuildWorldPage(engine::Engine& engine, InterfacePieces& ui, GameObject& pag
       ui.Caption("ComingSoon", card, "Coming soon", 32, {280, 50}, {0, -kCardSize.y / 2 + 44})
           .raycastTarget = false;
     }
-    engine::Image& lock = ui.Picture("Lock", card, "Art/Ui#ui/lock", {84, 84}, {0, -40});
+    // In the card's upper right corner, under its name: off the hero's face and the progress row.
+    engine::Image& lock = ui.Picture("Lock", card, "Art/Ui#ui/lock", {84, 84}, kCardLockAt);
     lock.raycastTarget = false;
   }
 

@@ -1,5 +1,7 @@
 #include "game/hud/game_ui.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -262,16 +264,24 @@ void GameUi::Update() {
     if (engine::Text* t = scoreText.Get()) t->SetText(Digits(gm->totalScores, kScoreDigits));
   }
   const int perCoin = GameConfig::goldToCoinNumber;
-  ShowCounter(goldText, perCoin > 0 ? gm->totalGolds % perCoin : gm->totalGolds, kCounterDigits,
-              shownGolds_);
-  ShowCounter(bulletText, gm->totalBullets, kCounterDigits, shownBullets_);
-
+  const int goldsLeft = perCoin > 0 ? gm->totalGolds % perCoin : gm->totalGolds;
   const int coins = perCoin > 0 ? gm->totalGolds / perCoin : 0;
   if (gm->totalExchangeCoins != coins && !isExchange) {
+    // The golds that make the new coins stay on the counter and count down as the coin flies.
+    exchangeGoldsFrom_ = goldsLeft + perCoin * std::max(coins - gm->totalExchangeCoins, 0);
     gm->totalExchangeCoins = coins;
     isExchange = true;
+    exchangeTime_ = 0;
   }
   if (isExchange) StepExchange(time().deltaTime);
+  int goldsShown = goldsLeft;
+  if (isExchange) {
+    const float share = std::clamp(exchangeTime_ / kExchangeCountDown, 0.0f, 1.0f);
+    goldsShown = goldsLeft + static_cast<int>(std::lround(
+                                 static_cast<float>(exchangeGoldsFrom_ - goldsLeft) * (1 - share)));
+  }
+  ShowCounter(goldText, goldsShown, kCounterDigits, shownGolds_);
+  ShowCounter(bulletText, gm->totalBullets, kCounterDigits, shownBullets_);
   if (!isExchange)
     ShowCounter(
         coinText,
@@ -330,24 +340,39 @@ void GameUi::StepExchange(float dt) {
   // Interface positions are screen pixels; the flight's distances are interface units.
   const engine::Canvas* canvas = engine::RectTransform::Of(*coin).canvas();
   const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  const engine::Vec3 goal = target->transform().position();
+  // The coin rises under its counter and then into it, so it crosses none of the others along
+  // the top.
+  const engine::Vec3 under{goal.x, goal.y - kExchangeRiseUnder * scale, 0};
   if (!coin->activeSelf()) {
     engine::Vec3 start = coin->transform().position();
     if (const GamePlayer* p = Player()) {
       if (const engine::Camera* camera = engine::Camera::main(engine())) {
         start = camera->WorldToScreenPoint(p->transform().position());
         start.z = 0;
+        // A player up among the counters (a spring's leap) sends it from under them.
+        start.y = std::min(start.y, under.y);
       }
     }
     coin->transform().SetPosition(start);
     coin->SetActive(true);
+    exchangeRising_ = false;
+    // Never slower than its speed, and there within its longest flight.
+    const float path = (engine::Vec3::Distance(start, under) + kExchangeRiseUnder * scale) / scale;
+    exchangeSpeed_ = std::max(kExchangeSpeed, path / kExchangeLongestFlight);
     Invoke(0.2, [this] { PlaySoundFx(engine(), "ExchangeCoin", 1); });
+  } else {
+    exchangeTime_ += dt;  // the gold counter shows the whole sum on the flight's first frame
   }
   const engine::Vec3 here = coin->transform().position();
-  const engine::Vec3 goal = target->transform().position();
-  const engine::Vec3 to = goal - here;
+  // Under the counter first, then straight up into it.
+  const engine::Vec3 aim = exchangeRising_ ? goal : under;
+  const engine::Vec3 to = aim - here;
   const float distance = to.Length() / scale;
-  const float step = kExchangeSpeed * dt;
-  const engine::Vec3 next = distance <= step ? goal : here + to * (step / distance);
+  const float step = exchangeSpeed_ * dt;
+  const bool there = distance <= step;
+  const engine::Vec3 next = there ? aim : here + to * (step / distance);
+  if (there) exchangeRising_ = true;
   coin->transform().SetPosition(next);
   const float left = engine::Vec3::Distance(next, goal) / scale;
   if (left < kExchangeFadeDistance) Fire(coin, kFadeOut);

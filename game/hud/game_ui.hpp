@@ -34,6 +34,12 @@ class GameUi : public engine::Component {
   static constexpr float kExchangeSpeed = 120;
   static constexpr float kExchangeFadeDistance = 15;
   static constexpr float kExchangeArriveDistance = 0.1f;
+  // The flight takes at most this long (seconds; faster than its speed when it must), rising the
+  // last stretch (interface units) straight up into the counter; the gold counter counts down
+  // to the golds left over this long.
+  static constexpr float kExchangeLongestFlight = 0.9f;
+  static constexpr float kExchangeRiseUnder = 70;
+  static constexpr float kExchangeCountDown = 0.6f;
   // Seconds between a reward dialog opening and the reward taking effect.
   static constexpr float kRewardDelay = 1.5f;
   // The progress bar's handle runs from x = -230 to 230 at y = 15.
@@ -116,6 +122,12 @@ class GameUi : public engine::Component {
   int shownScore_ = -1;
   int shownTimer_ = -1;
   bool stickWasMoving_ = false;
+  // The running gold-to-coin flight: its speed, how long it has flown, and the golds on the
+  // counter when it began.
+  float exchangeSpeed_ = kExchangeSpeed;
+  float exchangeTime_ = 0;
+  int exchangeGoldsFrom_ = 0;
+  bool exchangeRising_ = false;  // under its counter now, rising into it
 };
 
 }  // namespace game

@@ -66,12 +66,17 @@ void LevelButton::UpdateLevelButton() {
   if (reached < 2) reached = 1;
 
   locked_ = levelNumber > reached;
-  if (levelButtonImage) levelButtonImage->sprite = locked_ ? lockedButtonSprite : openButtonSprite;
+  if (levelButtonImage) {
+    levelButtonImage->sprite = locked_ ? lockedButtonSprite : openButtonSprite;
+    levelButtonImage->color = locked_ ? kLockedTint : engine::Color::White();
+  }
   if (levelNumber == reached) {
     Show(currentLevelBorder, true);
     Show(currentLevelBg, true);
   }
-  if (locked_ && levelNumberText) levelNumberText->gameObject().SetActive(false);
+  // A locked level keeps its number, greyed, with a small padlock in the corner.
+  if (levelNumberText) levelNumberText->color.a = locked_ ? kLockedNumberAlpha : 1;
+  Show(lockBadge, locked_);
 
   if (levelNumber % 10 == 0 && bossLevelBg) {
     if (auto* swapper = bossLevelBg->GetComponent<SpriteSwapper>())
@@ -139,7 +144,9 @@ void LevelButton::BuildTemplate(engine::GameObject& root) {
   engine::Image& face = ui.Picture("Button", root, "Art/Ui#ui/level_open", {140, 140}, {0, 10});
   button.levelButtonImage = &face;
   button.openButtonSprite = Art(engine, "Art/Ui#ui/level_open");
-  button.lockedButtonSprite = Art(engine, "Art/Ui#ui/level_locked");
+  // Locked, the open tile in grey (tinted by the button), so the number and a small padlock
+  // both show.
+  button.lockedButtonSprite = Art(engine, "Art/Ui#ui/level_open");
   auto& click = face.gameObject().AddComponent<engine::Button>();
   click.onClick.AddListener(InterfacePieces::Calling(button, &LevelButton::OnButtonPressed));
   engine::Image& border =
@@ -148,6 +155,11 @@ void LevelButton::BuildTemplate(engine::GameObject& root) {
   button.currentLevelBg = &bg.gameObject();
   button.currentLevelBorder = &border.gameObject();
   button.levelNumberText = &ui.Caption("Number", face.gameObject(), "1", 52, {130, 100});
+  engine::Image& lock =
+      ui.Picture("LockBadge", face.gameObject(), "Art/Ui#ui/icon_lock", {46, 46}, {48, -40});
+  lock.raycastTarget = false;
+  lock.gameObject().SetActive(false);
+  button.lockBadge = &lock.gameObject();
 
   engine::Image& boss =
       ui.Picture("BossBadge", root, "Art/Ui#ui/boss_badge_on", {60, 60}, {58, 68});

@@ -40,6 +40,10 @@ class LevelButton : public engine::Component {
   engine::Handle<engine::GameObject> star1;
   engine::Handle<engine::GameObject> star2;
   engine::Handle<engine::GameObject> star3;
+  // The small padlock of a locked level, beside its number.
+  engine::Handle<engine::GameObject> lockBadge;
+  static constexpr float kLockedNumberAlpha = 0.55f;
+  static constexpr engine::Color kLockedTint{0.62f, 0.64f, 0.7f, 1};
 
   // Shows level `number` of the selected world: boss badge on multiples of 10, then the lock,
   // marks and stars (UpdateLevelButton).

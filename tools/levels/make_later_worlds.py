@@ -11,6 +11,8 @@ difficulty curve, every level to the standard of a normal level.
   tools/levels/make_later_worlds.py --check --full
                                                also make the choice again along the curve
   tools/levels/make_later_worlds.py --world 4  only that world
+
+A world's boss levels (boss_levels() in its plan, if it has one) are written and checked too.
 """
 
 import argparse
@@ -30,6 +32,7 @@ import world4_plan  # noqa: E402
 import world5_plan  # noqa: E402
 
 PLANS = {3: world3_plan.PLAN, 4: world4_plan.PLAN, 5: world5_plan.PLAN}
+PLAN_MODULES = {3: world3_plan, 4: world4_plan, 5: world5_plan}
 CHOICES = os.path.join(HERE, "later_worlds_choices.json")
 LONGEST = 185   # units of a level's map before the finish's grounds (its width less 18)
 
@@ -75,6 +78,11 @@ def as_chosen(world, choices):
     return out
 
 
+def boss_levels(world):
+    """The world's boss levels, as its plan builds them (boss_levels() there; none without)."""
+    return list(getattr(PLAN_MODULES[world], "boss_levels", lambda: [])())
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -96,7 +104,8 @@ def main():
                     problems.append(f"{plan.name}: the curve now chooses {new}, not "
                                     f"{choices.get(plan.name)}")
                 choices[plan.name] = new
-        for plan, level in levels:
+        bosses = boss_levels(world)
+        for plan, level in levels + [(level, level) for level in bosses]:
             path = os.path.join(folder(world), plan.name + ".tmj")
             if level is None:
                 problems.append(f"{path}: no choice recorded in {os.path.basename(CHOICES)}")
@@ -117,6 +126,7 @@ def main():
                     fh.write(text)
         if not args.check:
             paths = [os.path.join(folder(world), plan.name + ".tmj") for plan, _ in levels]
+            paths += [os.path.join(folder(world), level.name + ".tmj") for level in bosses]
             print(measures.table([measures.measure(p) for p in paths]))
     if not args.check:
         with open(CHOICES, "w", encoding="utf-8") as fh:

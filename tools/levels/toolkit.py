@@ -1031,6 +1031,7 @@ def compose_dense(plan, templates=None, intensity=None):
     world = world_of(plan.name)
     b = Builder(plan.name, world=world)
     s = max(0.0, min(1.0, plan.difficulty / 8.0 if intensity is None else intensity))
+    s *= 1 + 0.5 * getattr(plan, "tier", 0)
     idea = LATER_IDEAS[plan.idea]
     others = [LATER_IDEAS[e] for e in (plan.earlier[-2:] or ["pits"])]
     beats = []

@@ -10,7 +10,7 @@ still rising (or, for a breather, dipping) from the level before. The boss level
 5_20 and 5_30 are not composed.
 """
 
-from toolkit import LevelPlan
+from toolkit import Builder, LevelPlan, boss_level
 
 
 def plan(name, idea, difficulty, earlier, breather=False, secret="gold"):
@@ -48,3 +48,19 @@ PLAN = [
     plan("5_28", "birds", 11.7, ["lava", "sinking"]),
     plan("5_29", "lava", 11.8, ["fire", "spawner"]),
 ]
+
+# The boss levels: the monkey, the stone boss, then the sky boss that ends the game; each
+# approach recalls two of the keep's ideas before the arena, harder than world 1's, and the
+# bosses take more beating than in their first fights.
+BOSS_LEVELS = [
+    ("5_10", "MonkeyBoss", ("fire", "flames"), {"health": 14.0}),
+    ("5_20", "StoneBoss", ("lava", "vanishing"), {"health": 140.0}),
+    ("5_30", "SkyBoss", ("sinking", "fire"), {"health": 14.0}),
+]
+BOSS_INTENSITY = 0.6
+
+
+def boss_levels():
+    return [boss_level(name, boss, builder=Builder(name, world=5), approach=approach,
+                       intensity=BOSS_INTENSITY, **props)
+            for name, boss, approach, props in BOSS_LEVELS]

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.hpp"
@@ -251,29 +253,91 @@ TEST_F(HudTest, CountersShowTheirDigitsAndTheTimer) {
   EXPECT_EQ(TextOf(hud->timerText), "02:05");
 }
 
-TEST_F(HudTest, TheTwentiethGoldFliesOneCoinToTheCounter) {
+// The screen rectangle of an interface element: left, bottom, right, top.
+struct ScreenBox {
+  float left, bottom, right, top;
+  bool Overlaps(const ScreenBox& o) const {
+    return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+  }
+};
+// A counter's three digits.
+std::string ThreeDigits(int n) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%03d", n);
+  return text;
+}
+
+ScreenBox BoxOf(const engine::GameObject& o) {
+  engine::Vec3 c[4];
+  engine::RectTransform::Of(const_cast<engine::GameObject&>(o)).GetWorldCorners(c);
+  return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+
+TEST_F(HudTest, TheTwentiethGoldFliesOneCoinToTheCounterWithinASecond) {
   Build();
+  engine::RectTransform::Of(hud->gameObject()).canvas()->UpdateLayout();
+  engine::GameObject& eye = engine().CreateGameObject("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<engine::Camera>().orthographicSize = 5;  // 72 screen points a unit
   GamePlayerPrefs::SetInt(GamePlayerPrefsKeys::CoinsNumber, 5);
   gm->totalGolds = 19;
   Step();
   EXPECT_EQ(TextOf(hud->coinText), "005");
-  gm->totalGolds = 20;
-  Step();
-  EXPECT_EQ(TextOf(hud->goldText), "000");
-  EXPECT_TRUE(hud->isExchange);
-  EXPECT_TRUE(hud->exchangeCoin->activeSelf());
-  EXPECT_EQ(gm->totalExchangeCoins, 1);
-  EXPECT_EQ(TextOf(hud->coinText), "005");  // not before the coin arrives
 
-  Run(0.3, kFrame);
-  EXPECT_EQ(sounds->Count("ExchangeCoin"), 1);
-  int frames = 0;
-  while (hud->isExchange && frames < 2000) Step(), ++frames;
-  EXPECT_FALSE(hud->isExchange);
-  EXPECT_FALSE(hud->exchangeCoin->activeSelf());
-  EXPECT_EQ(TextOf(hud->coinText), "006");
-  Step(10);
-  EXPECT_EQ(sounds->Count("ExchangeCoin"), 1);  // one flight only
+  // The counters it must not fly over: every one along the top but its own.
+  std::vector<std::pair<std::string, ScreenBox>> others;
+  for (const char* name : {"ScorePanel", "GoldPanel", "BulletPanel", "TimerPanel"})
+    others.emplace_back(name, BoxOf(Child(name)));
+  ASSERT_GT(BoxOf(Child("CoinPanel")).bottom, 600) << "the layout ran: counters along the top";
+
+  // Where the player is on the screen (pixels from the bottom left) when the gold is taken.
+  const struct {
+    const char* where;
+    engine::Vec2 at;
+  } cases[] = {
+      {"standing in the lower left, as in play", {250, 270}},
+      {"right of the coin counter", {1150, 200}},
+      {"at the top of a spring's leap, level with the counters", {300, 690}},
+  };
+  int flights = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    const engine::Vec3 p = player->transform().position();
+    eye.transform().SetPosition({p.x + (640 - c.at.x) / 72, p.y + (360 - c.at.y) / 72, -10});
+    gm->totalGolds += 1;  // the twentieth
+    Step();
+    ++flights;
+    // The twenty golds stay on the counter and count down while their coin flies.
+    EXPECT_EQ(TextOf(hud->goldText), "020");
+    EXPECT_TRUE(hud->isExchange);
+    EXPECT_TRUE(hud->exchangeCoin->activeSelf());
+    EXPECT_EQ(gm->totalExchangeCoins, flights);
+    EXPECT_EQ(TextOf(hud->coinText), ThreeDigits(4 + flights));  // not before the coin arrives
+    int frames = 1;
+    int lastGolds = 20;
+    bool countedDown = false;
+    while (hud->isExchange && frames < 200) {
+      if (hud->exchangeCoin->activeSelf()) {
+        const ScreenBox coin = BoxOf(*hud->exchangeCoin);
+        for (const auto& [name, box] : others)
+          EXPECT_FALSE(coin.Overlaps(box)) << "over the " << name << ", frame " << frames;
+      }
+      Step(), ++frames;
+      const int golds = std::stoi(TextOf(hud->goldText));
+      EXPECT_LE(golds, lastGolds) << "counts down, frame " << frames;
+      countedDown |= golds > 0 && golds < 20;
+      lastGolds = golds;
+    }
+    EXPECT_TRUE(countedDown) << "through the numbers between, not a jump to 000";
+    EXPECT_LE(static_cast<float>(frames) * kFrame, 1.0f) << "there within a second";
+    EXPECT_EQ(TextOf(hud->goldText), "000");
+    EXPECT_FALSE(hud->exchangeCoin->activeSelf());
+    EXPECT_EQ(TextOf(hud->coinText), ThreeDigits(5 + flights));
+    Step(10);
+    EXPECT_EQ(sounds->Count("ExchangeCoin"), flights);  // one flight a coin
+    gm->totalGolds += 19;
+    Step();
+  }
 }
 
 TEST_F(HudTest, PassingTwoMultiplesOfTwentyGivesOneFlightOfTwoCoins) {
@@ -281,10 +345,11 @@ TEST_F(HudTest, PassingTwoMultiplesOfTwentyGivesOneFlightOfTwoCoins) {
   gm->totalGolds = 41;
   Step();
   EXPECT_EQ(gm->totalExchangeCoins, 2);
-  EXPECT_EQ(TextOf(hud->goldText), "001");
+  EXPECT_EQ(TextOf(hud->goldText), "041");
   int frames = 0;
   while (hud->isExchange && frames < 2000) Step(), ++frames;
   EXPECT_EQ(TextOf(hud->coinText), "002");
+  EXPECT_EQ(TextOf(hud->goldText), "001");
   EXPECT_EQ(sounds->Count("ExchangeCoin"), 1);
 }
 

@@ -77,7 +77,7 @@ TEST(Startup, TheLevelOptionGoesStraightIntoThatLevel) {
 }
 
 TEST(Startup, ALevelOptionNamingNoShippedLevelStaysOnTheHomeScreen) {
-  for (const char* level : {"5-29", "9-1"}) {
+  for (const char* level : {"6-1", "9-1"}) {
     TempDir data;
     DriverProcess game({"--data-dir", data.path(), "--level", level});
     game.Ask({{"op", "step"}, {"frames", 30}});

@@ -32,18 +32,20 @@ TEST_F(LevelButtonTest, LockAndCurrentMarkFollowTheReachedLevelOfTheSelectedWorl
   SetReached(2, 5);
   struct Case {
     int number;
-    bool locked, current, numberShown;
+    bool locked, current;
   };
-  for (const Case& c :
-       {Case{4, false, false, true}, Case{5, false, true, true}, Case{6, true, false, false}}) {
+  for (const Case& c : {Case{4, false, false}, Case{5, false, true}, Case{6, true, false}}) {
     LevelButton& b = MakeButton(c.number);
     SCOPED_TRACE(c.number);
     EXPECT_EQ(b.locked(), c.locked);
     EXPECT_EQ(b.levelButtonImage->sprite, c.locked ? lockedSprite : open);
     EXPECT_EQ(Shown(b.currentLevelBorder), c.current);
     EXPECT_EQ(Shown(b.currentLevelBg), c.current);
-    EXPECT_EQ(b.levelNumberText->gameObject().activeSelf(), c.numberShown);
+    // A locked level still shows its number (dimmed) beside a small padlock.
+    EXPECT_TRUE(b.levelNumberText->gameObject().activeSelf());
     EXPECT_EQ(b.levelNumberText->text(), std::to_string(c.number));
+    EXPECT_EQ(b.levelNumberText->color.a < 1, c.locked);
+    EXPECT_EQ(Shown(b.lockBadge), c.locked);
   }
 }
 

@@ -85,6 +85,7 @@ class ScreensTest : public InterfaceTest {
     b.star1 = &part("Star1");
     b.star2 = &part("Star2");
     b.star3 = &part("Star3");
+    b.lockBadge = &part("LockBadge");
     o.GetComponent<engine::Button>()->onClick.AddListener([&b] { b.OnButtonPressed(); });
   }
 
