@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes (or checks) the shipped levels of worlds 1 and 2 and the daily challenge: world 1's 1_1
 to 1_3 drawn by hand (world1.py), and the worlds' composed levels, along the plan of each world
-W in worldW_plan.py (PLAN; levels drawn by hand beside them in its HAND_DRAWN).
+W in worldW_plan.py (PLAN; its boss levels from its boss_levels(); levels drawn by hand beside
+them in its HAND_DRAWN).
 
   tools/levels/make_levels.py            write assets/Levels/World<W>/<W>_*.tmj and the scenario
                                          tests' levels (tools/levels/scenarios.py), and print
@@ -97,6 +98,24 @@ def composed_world1():
     return composed_world(1)
 
 
+def shipped(world):
+    """The composed levels of a world that ship: all of them, unless its plan names the ones
+    that do (SHIPPED; the others wait for their proofs). The whole plan is composed all the
+    same, so a level is the same file whichever of its neighbours ship."""
+    names = getattr(world_plans()[world], "SHIPPED", None)
+    found = composed_world(world)
+    return found if names is None else [c for c in found if c[0].name in names]
+
+
+def boss_levels(world):
+    """The boss levels of a world that ship (its plan's boss_levels(), filtered by SHIPPED as
+    the composed levels are)."""
+    plan = world_plans()[world]
+    found = plan.boss_levels() if hasattr(plan, "boss_levels") else []
+    names = getattr(plan, "SHIPPED", None)
+    return found if names is None else [level for level in found if level.name in names]
+
+
 def composed_challenges():
     """The daily challenge's levels, with how each tells its idea."""
     return [(plan,) + toolkit.compose_challenge(plan, intensity=intensity)
@@ -133,9 +152,10 @@ def main():
     for world in worlds:
         drawn |= set(hand_drawn(world))
         designs += [(make, None) for make in hand_drawn(world)]
-        found = composed_world(world)
+        found = shipped(world)
         composed += found
         designs += [((lambda level=level: level), None) for _, level, _, _, _ in found]
+        designs += [((lambda level=level: level), None) for level in boss_levels(world)]
     challenges = composed_challenges() if everything or args.challenge else []
     designs += [((lambda level=level: level), None) for _, level, _, _ in challenges]
     if everything:

@@ -15,8 +15,11 @@ point and takes the next best run there. It gives up when its budget is spent or
 further for a while, and then says where the player got stuck and what stopped him.
 
 In a level with a boss the fight counts as progress too (every point of health the boss loses
-is worth BOSS_WEIGHT units of the way), and actions that shoot (facing on, turned round,
-standing) join the search.
+is worth BOSS_WEIGHT units of the way, every point of his own he keeps HEALTH_WEIGHT), and
+actions that shoot (facing on, turned round, standing) join the search. Near the boss, a run
+waits longer for the boss's next attack before it counts as blocked, and one action watches the
+boss as the frames go by: he stands his ground and turns and fires whenever it comes level with
+him.
 
 Nothing here knows a particular level: only the level file is read, to name what stopped a run
 and to see whether there is a boss to fight.
@@ -31,8 +34,12 @@ from game_driver import Game, key
 
 PROBE_EVERY = 3        # frames between looks at the game while an action plays
 STALL_FRAMES = 90      # no progress for this long after an action: blocked
+# Near a boss, longer: a boss keeps him waiting between its attacks (the sky boss up to 10 s
+# before a dive), and the next attack is where the fight goes on.
+FIGHT_STALL_FRAMES = 660
 HORIZON = 720          # frames a run holds right before it counts as "open" (still going)
 CASTLE_WAIT = 600      # frames from the flag to the castle at most
+PIT_Y = 1.0            # below this he is down a pit, whatever his speed says
 OFFSETS = (0, 5, 10, 16, 24, 34, 46, 60)   # frames before the trouble where actions start
 
 # Actions: (name, events). An event is (frame after the start, key, "down" | "up"). Right is held
@@ -104,10 +111,27 @@ ACTIONS.update(LONG_VOLLEYS)
 # Tried from every SPREAD_EVERY frames of the way since the last chosen point (at most SPREAD_MAX
 # of them, the latest), not just from a few moments before the trouble.
 LONG_VOLLEY_WAVE = (tuple(LONG_VOLLEYS), None)
+# Fending a boss off: he stands his ground for a while and, whenever the boss comes level with
+# him within a shot's reach, turns to face it and fires (every FEND_GAP frames at most). What he
+# does is decided as the frames go by, from where the boss is, and sent as keys like any other
+# action, so its replay plays the same. Tried first, from a few moments before the trouble, once
+# a run has come near the boss.
+FEND_FRAMES = 1800
+FEND_REACH = 9.0       # units in front of him a shot is worth firing at
+FEND_LEVEL = 1.3       # how far above or below his middle the boss may be
+# Frames between shots at least: often for a boss that is level with him only for moments (the
+# sky boss at the end of a dive), sparingly for one that is hurt once in a while (the monkey
+# between its safe times) and would take his whole stock.
+FEND_GAPS = {"fend off": 12, "fend off sparingly": 45}
+FEND_ACTIONS = tuple(FEND_GAPS)
+for _name in FEND_ACTIONS:
+    ACTIONS[_name] = [(0, "Right", "up"), (FEND_FRAMES, "Right", "down")]
+FEND_WAVE = (FEND_ACTIONS, (0, 24, 60))
 FIGHT_REACH = 20   # units before a boss where its fight may be fought from
 SPREAD_EVERY = 30
 SPREAD_MAX = 24
 BOSS_WEIGHT = 3.0
+HEALTH_WEIGHT = 2.0    # units of the way a point of his health is worth in a boss level
 BOSS_CLASSES = ("MonkeyBoss", "SkyBoss", "StoneBoss")
 # Waiting at an edge for a moving platform to come by: one of these falls within its stay at
 # the near end of any route up to twelve seconds long.
@@ -173,6 +197,10 @@ def run(task):
         best_frame = at
         flag_frame = None
         pending = [(begin + rel, k, s) for rel, k, s in events]
+        # Fending off: which way he faces (he holds right before any action) and the last shot.
+        fending = action in FEND_ACTIONS and task.get("boss")
+        gap = FEND_GAPS.get(action, 0)
+        facing, last_shot = 1, -gap
         while True:
             due = [e for e in pending if e[0] <= game.frame]
             for e in due:
@@ -182,6 +210,27 @@ def run(task):
                 for k in ("Left", "Down", J, F):
                     press(k, "up")
                 press("Right", "down")
+            if fending and game.frame < end_of_action and game.frame - last_shot >= gap:
+                # (A boss that cannot be hurt just now, the monkey in its safe time, is let be.)
+                answer, safe = game.ask_many([
+                    {"op": "get", "component": task["boss"], "field": "position"},
+                    {"op": "get", "component": task["boss"], "field": "isSafeTime"}])
+                boss = answer.get("value") if answer.get("ok") else None
+                me = samples[-1]
+                if boss and me["isPlaying"] and not (safe.get("ok") and safe.get("value")):
+                    dx, dy = boss[0] - me["x"], boss[1] - me["y"]
+                    if 0.3 < abs(dx) < FEND_REACH and abs(dy) < FEND_LEVEL:
+                        way = 1 if dx > 0 else -1
+                        if way != facing:
+                            turn = "Right" if way > 0 else "Left"
+                            press(turn, "down")
+                            game.step_and_look(2)
+                            press(turn, "up")
+                            facing = way
+                        press(F, "down")
+                        game.step_and_look(1)
+                        press(F, "up")
+                        last_shot = game.frame
             nxt = min([e[0] for e in pending] + [game.frame + PROBE_EVERY])
             s = game.step_and_look(max(1, nxt - game.frame))
             samples.append(s)
@@ -201,16 +250,17 @@ def run(task):
                     break
                 continue
             if not s["isPlaying"] or s["gameState"] == "Dead":
-                outcome = "fell" if s["y"] < 1.0 else "died"
+                outcome = "fell" if s["y"] < PIT_Y else "died"
                 break
             if s["health"] is not None and health is not None and s["health"] < health:
                 outcome = "hurt"
                 break
-            p = progress(s) if (s["grounded"] or s["wallSliding"]) else None
+            p = progress(s) if on_footing(s) else None
             if p is not None and p > best + 0.2:
                 best, best_frame = p, s["frame"]
+            fight = task.get("fight_from") is not None and s["x"] >= task["fight_from"]
             if game.frame > end_of_action and game.frame - max(best_frame, end_of_action) > \
-                    STALL_FRAMES:
+                    (FIGHT_STALL_FRAMES if fight else STALL_FRAMES):
                 outcome = "blocked"
                 break
             if game.frame - at > HORIZON and game.frame > end_of_action:
@@ -219,29 +269,47 @@ def run(task):
     return summarize(task, samples, sent, outcome, cause)
 
 
+def on_footing(s):
+    """Standing or sliding down a wall, playing. Down a pit he is not, even at the moment his
+    fall stops (the pit's floor, or the frame he is hurt and taken back to a check point)."""
+    return bool(s["isPlaying"]) and (s["grounded"] or s["wallSliding"]) and s["y"] >= PIT_Y
+
+
 def progress(s):
     """How far he has got: along the level, a little for height (a wall climbed, stairs), and
     in a boss fight the boss's health lost."""
-    fight = -BOSS_WEIGHT * s["bossHealth"] if s.get("bossHealth") is not None else 0.0
+    fight = 0.0
+    if s.get("bossHealth") is not None:
+        # In a boss level, health kept counts too: a boss that kills at a touch is fought
+        # best unhurt.
+        fight = -BOSS_WEIGHT * s["bossHealth"] + HEALTH_WEIGHT * (s.get("health") or 0)
     return s["x"] + 0.25 * s["y"] + fight
 
 
 def summarize(task, samples, sent, outcome, cause):
-    safe = [s for s in samples if s["isPlaying"] and (s["grounded"] or s["wallSliding"])]
+    safe = [s for s in samples if on_footing(s)]
     alive = [s for s in samples if s["isPlaying"]]
     last = samples[-1]
     furthest = max(safe, key=progress) if safe else samples[0]
+    # A pit that costs him a point of health (and takes him back to a check point) rather than
+    # his life is a fall all the same.
+    fell = outcome == "fell" or (outcome == "hurt" and len(samples) > 1 and
+                                 samples[-2]["y"] < PIT_Y)
     # Where it went wrong: the last footing before a fall, the moment of a hit, or where the
     # player stopped getting anywhere.
     if outcome in ("fell", "died", "hurt"):
-        trouble = safe[-1]["frame"] if safe and outcome == "fell" else last["frame"]
+        # (Not the frame he is back at the check point.)
+        edge = [s for s in safe if s is not last]
+        trouble = edge[-1]["frame"] if edge and fell else last["frame"]
     elif outcome == "blocked":
         trouble = furthest["frame"]
     else:
         trouble = last["frame"]
     return {"at": task["at"], "action": task["action"], "outcome": outcome, "cause": cause,
             "end": last["frame"], "trouble": max(task["at"], trouble),
-            "score": progress(furthest), "x": furthest["x"], "y": furthest["y"],
+            # A run that never finds footing (one started in mid-fall) gets nowhere.
+            "score": progress(furthest) if safe else float("-inf"),
+            "x": furthest["x"], "y": furthest["y"],
             "reach_x": max((s["x"] for s in alive), default=furthest["x"]),
             "last": {k: last.get(k) for k in ("x", "y", "frame", "health", "bossHealth")},
             "inputs": [(f, r) for f, r in task["prefix"] if f < task["at"]] + sent,
@@ -278,10 +346,11 @@ class Solver:
         self.fight_from = min((b["x"] for b in bosses), default=None)
         if self.fight_from is not None:
             self.fight_from -= FIGHT_REACH
+        self.boss = bosses[0]["cls"] if bosses else None
 
     def task(self, prefix, at, action):
         return {"binary": self.binary, "mods": self.mods, "prefix": prefix, "at": at,
-                "action": action}
+                "action": action, "fight_from": self.fight_from, "boss": self.boss}
 
     def batch(self, tasks):
         results = list(self.pool.map(run, tasks))
@@ -359,21 +428,24 @@ class Solver:
         first."""
         base = node["score"]
         found = []
-        waves = self.waves
+        # A wave is one or more (actions, offsets) tried as one batch.
+        waves = [[wave] for wave in self.waves]
         if self.fight_from is not None and node["reach_x"] >= self.fight_from:
-            waves = [LONG_VOLLEY_WAVE] + waves
-        for actions, offsets in waves:
+            # Near the boss, the whole fights from afar and fending it off are weighed together.
+            waves = [[LONG_VOLLEY_WAVE, FEND_WAVE]] + waves
+        for wave in waves:
             tasks = []
-            if offsets is None:
-                spread = list(range(floor, node["trouble"] + 1, SPREAD_EVERY))[-SPREAD_MAX:]
-                offsets = [node["trouble"] - at for at in spread]
-            for off in offsets:
-                at = max(floor, node["trouble"] - off)
-                for a in actions:
-                    if (at, a, id_of(node)) in seen:
-                        continue
-                    seen.add((at, a, id_of(node)))
-                    tasks.append(self.task(node["inputs"], at, a))
+            for actions, offsets in wave:
+                if offsets is None:
+                    spread = list(range(floor, node["trouble"] + 1, SPREAD_EVERY))[-SPREAD_MAX:]
+                    offsets = [node["trouble"] - at for at in spread]
+                for off in offsets:
+                    at = max(floor, node["trouble"] - off)
+                    for a in actions:
+                        if (at, a, id_of(node)) in seen:
+                            continue
+                        seen.add((at, a, id_of(node)))
+                        tasks.append(self.task(node["inputs"], at, a))
             if not tasks:
                 continue
             results = self.batch(tasks)
@@ -391,11 +463,13 @@ class Solver:
                 "flag": r["cause"], "finished": "finished"}[r["outcome"]]
         details = []
         L = self.level_file
-        if L:
+        # A boss level ends when the boss dies: it needs no flag or castle.
+        if L and not L.of(*BOSS_CLASSES):
             if not L.of("GameFinishCastle"):
                 details.append("the level has no castle (no object of class GameFinishCastle)")
             if not L.of("GameFinishFlag"):
                 details.append("the level has no flag (no object of class GameFinishFlag)")
+        if L:
             feet = y - 1
             if r["outcome"] in ("fell", "blocked", "open"):
                 gap = L.describe_gap(x)
@@ -415,6 +489,8 @@ class Solver:
                     t = things[0]
                     named = f" \"{t['name']}\"" if t["name"] else ""
                     details.append(f"by a {t['cls']}{named} placed at x={t['x']:g}")
+            if r["last"].get("bossHealth"):
+                details.append(f"the boss has {r['last']['bossHealth']:g} health left")
         text = (f"stuck: furthest x = {x:.1f} (standing at y = {y - 1:.1f}); from there {what}")
         if details:
             text += ": " + "; ".join(details)

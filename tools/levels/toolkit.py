@@ -103,6 +103,8 @@ class Builder:
         # The standard of a normal level, as compose() lays blocks: trees of a pair closer, a
         # check point before a leaping fish, birds that only hover before a platform crossing.
         self.standard = False
+        # The widest gap a platform crossing may have here (None: as wide as the intensity asks).
+        self.widest_crossing = None
         self.x = 1
         self.g = G
         self.parts = []
@@ -177,6 +179,7 @@ class Builder:
         it has none), tried on a scratch meadow."""
         scratch = Builder("scratch", world=self.world, tileset_world=self.tileset_world)
         scratch.standard = self.standard
+        scratch.widest_crossing = self.widest_crossing
         scratch.x, scratch.g = 3, self.g
         fn(scratch)
         xs = [x for x in scratch.challenge_xs() if x >= 3]
@@ -381,12 +384,13 @@ class Builder:
         self.flat(3)
         return self.part(f"{n} fish", idea, x0, weight * (1 + 0.25 * (n - 1)))
 
-    def spiders(self, n=1, idea="spiders"):
-        """Spiders dropping on their threads as he comes: let each settle, then jump on it."""
+    def spiders(self, n=1, idea="spiders", spacing=6, lead=9):
+        """Spiders dropping on their threads as he comes: let each settle, then jump on it. Each
+        drops when he is 9 units from it; the first hangs `lead` units into the block."""
         x0 = self.x
-        self.flat(9 + 6 * n)
+        self.flat(lead + spacing * n)
         for i in range(n):
-            sx = x0 + 9 + 6 * i
+            sx = x0 + lead + spacing * i
             self.L.spider(sx, self.label("Spider"), sx - 9)
             self.L.gold_row(sx - 1.5, self.g + 3.6, 3)
         return self.part(f"{n} spiders", idea, x0, group(MONSTER["MonsterSpider"], n))
@@ -439,6 +443,8 @@ class Builder:
         its own."""
         if "PlatformController" not in registered_templates():
             raise ValueError("the game has no PlatformController template: no moving platforms")
+        if self.widest_crossing is not None:
+            width = min(width, self.widest_crossing)
         x0 = self.x
         if self.standard:
             self.calm_chasers(x0 - 30)
@@ -547,12 +553,12 @@ class Builder:
         self.flat(3)
         return self.part(f"{n} fish", idea, x0, weight * (1 + 0.25 * (n - 1)))
 
-    def glade(self, n=1, idea="trees"):
+    def glade(self, n=1, idea="trees", spacing=7):
         """Trees gliding to and fro across the way, close enough to be one stretch."""
         x0 = self.x
-        self.flat(6 + 7 * n)
+        self.flat(6 + spacing * n)
         for i in range(n):
-            tx = x0 + 7 + 7 * i
+            tx = x0 + 7 + spacing * i
             self.L.point("MonsterTreeMoving", tx + 0.5, self.g, name=self.label("Tree"),
                          localWaypoints="0,0;-5,0", speed=1.6 + 0.3 * i, waitTime=0.7)
             self.L.gold_row(tx - 2.5, self.g + 3.6, 3)
@@ -599,7 +605,7 @@ class Builder:
         L.properties["totalTimer"] = timer
         return L
 
-    def boss_arena(self, boss, width=None, bullets=6, timer=None, **boss_props):
+    def boss_arena(self, boss, width=None, bullets=6, timer=None, planks=None, **boss_props):
         """The end of a boss level, in place of the flag and the castle: a check point, a few
         bullets to pick up, the gate, then the arena with the boss, closed by the map's wall.
 
@@ -607,6 +613,8 @@ class Builder:
           width       the arena's length in units (by default the boss's own)
           bullets     bullet pick-ups on the way in
           timer       the level's timer (by default the approach's fitting timer + 120 s)
+          planks      one-way planks over the arena, (x from the fight's start zone, height,
+                      length) each (by default the boss's own, BOSS_ARENAS[boss]["planks"])
           boss_props  the boss's fields for this level (health=10, speedAttack=6.0, ...),
                       over the defaults of BOSS_ARENAS[boss]["props"]
 
@@ -637,7 +645,7 @@ class Builder:
         ref = L.point(boss, bx + 0.5, by, name=boss, **props)
         L.rect("DetectPlayerAndSendMessage", zone_x, self.g, 1, reach, name="StartTheFight",
                targets=f"{ref.id}", message="Play", detectPlayerSound="BossAlert")
-        for px, py, n in arena.get("planks", ()):
+        for px, py, n in arena.get("planks", ()) if planks is None else planks:
             L.plank(zone_x + px, self.g + py, n)
         L.properties["isBossLevel"] = True
         self.part(f"{boss} arena", "boss", gate_x, 3.0)
@@ -751,10 +759,12 @@ class LevelPlan:
     (by default its own world's). `extra` uses of the idea more than world 1's levels have make
     a later world's level denser: one more in the development, and a twist with two earlier
     ideas instead of one. A `tier` above 0 lets the intensity go past world 1's hardest (to
-    1 + tier / 2): more monsters at once, wider crossings."""
+    1 + tier / 2): more monsters at once, wider crossings. `widest_crossing` caps the gaps of
+    its platform crossings (a world's first level is gentle, whatever its tier)."""
 
     def __init__(self, name, idea, difficulty, earlier=(), breather=False, secret="gold",
-                 world=None, folder=None, tileset_world=None, extra=0, tier=0):
+                 world=None, folder=None, tileset_world=None, extra=0, tier=0,
+                 widest_crossing=None):
         self.name, self.idea, self.difficulty = name, idea, difficulty
         self.earlier = list(earlier)
         self.breather = breather
@@ -765,6 +775,7 @@ class LevelPlan:
         self.tileset_world = tileset_world
         self.extra = extra
         self.tier = tier
+        self.widest_crossing = widest_crossing
 
 
 def compose(plan, templates=None, intensity=None):
@@ -778,6 +789,7 @@ def compose(plan, templates=None, intensity=None):
                              ", which the game does not register")
     b = Builder(plan.name, world=plan.world, tileset_world=plan.tileset_world)
     b.standard = True
+    b.widest_crossing = plan.widest_crossing
     b.L.folder = plan.folder
     s = max(0.0, min(1.0, plan.difficulty / 8.0 if intensity is None else intensity))
     s *= 1 + 0.5 * plan.tier
@@ -789,6 +801,7 @@ def compose(plan, templates=None, intensity=None):
         # Tried first on a scratch meadow: a part that will be hard gets a check point before it.
         scratch = Builder("scratch")
         scratch.x, scratch.g = 3, b.g
+        scratch.widest_crossing = b.widest_crossing
         return fn(scratch, level).difficulty >= HARD * 0.75
 
     def use(fn, level, guard=None, rest=True):
@@ -1032,8 +1045,10 @@ def compose_dense(plan, templates=None, intensity=None):
     b = Builder(plan.name, world=world)
     s = max(0.0, min(1.0, plan.difficulty / 8.0 if intensity is None else intensity))
     s *= 1 + 0.5 * getattr(plan, "tier", 0)
-    idea = LATER_IDEAS[plan.idea]
-    others = [LATER_IDEAS[e] for e in (plan.earlier[-2:] or ["pits"])]
+    # A world may tell some ideas its own way (its plan's `ideas`: name -> block).
+    ideas = dict(LATER_IDEAS, **getattr(plan, "ideas", {}))
+    idea = ideas[plan.idea]
+    others = [ideas[e] for e in (plan.earlier[-2:] or ["pits"])]
     beats = []
 
     def scratch_of(fn, level):

@@ -37,15 +37,20 @@ PLAN = [
     LevelPlan("1_29", "birds", 12.5, W1 + ["spawner"], secret="heart"),
 ]
 
-# The boss levels: the monkey first, then the stone boss; each approach
+# The boss levels: the monkey first, then the stone boss, then the sky boss; each approach
 # recalls two of the world's ideas, gently, before the arena.
+# The sky boss patrols five units up and is level with him on the ground only at the end of its
+# dives: its arena ends in high ground, a plank at its height against the far wall (past the end
+# of its patrol) reached by a lower one, to shoot it from as it patrols and as it dives, and has
+# more bullets on the way in.
+SKY_PLANKS = ((12, 3, 3), (16, 5, 5))
 BOSS_LEVELS = [
-    ("1_10", "MonkeyBoss", ("pits", "walkers")),
-    ("1_20", "StoneBoss", ("snails", "springs")),
+    ("1_10", "MonkeyBoss", ("pits", "walkers"), {}),
+    ("1_20", "StoneBoss", ("snails", "springs"), {}),
+    ("1_30", "SkyBoss", ("hedgehogs", "heights"), {"bullets": 10, "planks": SKY_PLANKS}),
 ]
-# The sky boss's level 1_30, ("1_30", "SkyBoss", ("hedgehogs", "heights")), joins once the
-# level solver beats it.
 
 
 def boss_levels():
-    return [boss_level(name, boss, approach=approach) for name, boss, approach in BOSS_LEVELS]
+    return [boss_level(name, boss, approach=approach, **more)
+            for name, boss, approach, more in BOSS_LEVELS]

@@ -7,10 +7,10 @@ difficulty climbs across the world from above where the world before ended, with
 level (ground at several heights, or planks) after every two levels. The difficulties are
 targets: each level is composed at the intensity whose measured difficulty comes closest,
 still rising (or, for a breather, dipping) from the level before. The boss levels 3_10,
-3_20 and 3_30 are not composed.
+3_20 and 3_30 are a short approach and an arena (BOSS_LEVELS below).
 """
 
-from toolkit import LevelPlan
+from toolkit import Builder, LevelPlan, boss_level
 
 
 def plan(name, idea, difficulty, earlier, breather=False, secret="gold"):
@@ -48,3 +48,16 @@ PLAN = [
     plan("3_28", "sinking", 10.9, ["birds", "fish"]),
     plan("3_29", "fish", 11.0, ["sinking", "birds"]),
 ]
+
+# The boss levels: the monkey, then the stone boss, each a little quicker than the world before's;
+# each approach recalls two of the world's ideas before the arena.
+BOSS_LEVELS = [
+    ("3_10", "MonkeyBoss", ("sinking", "fish"), {"health": 12.0, "speed": 1.2}),
+    ("3_20", "StoneBoss", ("sinking", "springs"), {"minAttackTime": 1.9, "maxAttackTime": 3.8}),
+]
+
+
+def boss_levels():
+    return [boss_level(name, boss, builder=Builder(name, world=3), approach=approach,
+                       intensity=0.5, **props)
+            for name, boss, approach, props in BOSS_LEVELS]

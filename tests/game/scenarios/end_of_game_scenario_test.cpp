@@ -1,6 +1,7 @@
 // The ends of the worlds, played in the real game through its driver: the last level of world 2
-// won opens world 3 and its first level, and the last level of the game won is reported as such
-// and leads, past the win dialog, to the closing screen that thanks the player.
+// won opens world 3 and its first level, a boss level comes in its place in a world's order, and
+// the last level of the game won is reported as such and leads, past the win dialog, to the
+// closing screen that thanks the player.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -101,6 +102,12 @@ class LastLevelOfTheGame : public EndOfGame {
   LastLevelOfTheGame() : EndOfGame("5-30") {}
 };
 
+// The shipped levels of world 3 around its first boss (the mod holds none of them).
+class BeforeTheFirstBossOfWorldThree : public EndOfGame {
+ protected:
+  BeforeTheFirstBossOfWorldThree() : EndOfGame("3-9") {}
+};
+
 TEST_F(LastLevelOfWorldTwo, WonItOpensWorldThreeAndItsFirstLevelPlays) {
   Ask({{"op", "prefs_set"}, {"key", "WorldReached"}, {"type", "int"}, {"value", 2}});
   Ask({{"op", "prefs_set"}, {"key", "WorldLevelReached_2"}, {"type", "int"}, {"value", 30}});
@@ -130,6 +137,35 @@ TEST_F(LastLevelOfWorldTwo, WonItOpensWorldThreeAndItsFirstLevelPlays) {
   EXPECT_EQ(Manager("selectedWorld"), 3);
   EXPECT_EQ(Manager("selectedLevel"), 1);
   EXPECT_TRUE(StepUntil([&] { return Called("UMStartLevel", {"3001"}); }, 60));
+}
+
+TEST_F(BeforeTheFirstBossOfWorldThree, NextRunsThroughTheBossLevelToTheLevelAfterIt) {
+  Ask({{"op", "prefs_set"}, {"key", "WorldReached"}, {"type", "int"}, {"value", 3}});
+  Ask({{"op", "prefs_set"}, {"key", "WorldLevelReached_3"}, {"type", "int"}, {"value", 9}});
+  // Each level Next opens, with whether it is the boss's (its gate stands in it); a level that
+  // could not be read would bring world 1's first in its place, which has no gate.
+  const struct {
+    int level;
+    const char* id;
+    bool boss;
+  } kNext[] = {{10, "3010", true}, {11, "3011", false}};
+  ASSERT_NO_FATAL_FAILURE(WinTheLevel());
+  for (const auto& next : kNext) {
+    SCOPED_TRACE(next.id);
+    // Back on the map a moment ago: Next plays on in place rather than going there again.
+    Ask({{"op", "call"}, {"class", "PlayerInfoManager"}, {"method", "UpdateBackHomePageTime"}});
+    Tap("NextBtn");
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          return Scene() == "Game" && Manager("selectedLevel") == next.level &&
+                 Find("StartGamePanel").has_value();
+        },
+        60 * 6));
+    EXPECT_EQ(Manager("selectedWorld"), 3);
+    EXPECT_EQ(Find("BossGate").has_value(), next.boss);
+    ASSERT_NO_FATAL_FAILURE(WinTheLevel());
+    EXPECT_TRUE(Called("UMStartLevel", {next.id}));
+  }
 }
 
 TEST_F(LastLevelOfTheGame, WonItIsReportedAndNextShowsTheClosingScreenThatAKeyCloses) {

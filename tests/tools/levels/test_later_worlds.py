@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Worlds 3 to 5, as their plans compose them: every kind of monster, platform, block and hazard the game has is met
 somewhere in them; every level meets the standard of a normal level; each world's difficulty
-climbs (its last levels harder than its first, its breathers easier than the rest); and the blocks that are new to them are rated by the measures as they are built.
+climbs (its last levels harder than its first, its breathers easier than the rest), from no
+lower than where the world before it ended; and the blocks that are new to them (or that a
+world tells its own way) are rated by the measures as they are built.
 
   python3 tests/tools/levels/test_later_worlds.py
 """
@@ -23,6 +25,8 @@ import measures  # noqa: E402
 import toolkit  # noqa: E402
 
 WORLDS = (3, 4, 5)
+# Worlds whose first level is no easier than the last of the world before them.
+FOLLOWING_WORLDS = ((3, 4),)
 # Every kind a level can hold, by its class in the level file.
 MONSTERS = {"MonsterNormal", "MonsterSnail", "MonsterHedgepig", "BirdNormal", "MonsterFish",
             "MonsterFishAttack", "MonsterSpider", "FireBall", "FireEvil", "MonsterTreeMoving",
@@ -94,6 +98,43 @@ class LaterWorldsTest(unittest.TestCase):
             with self.subTest(world=w):
                 self.assertGreater(sum(hard[-third:]) / third, sum(hard[:third]) / third)
                 self.assertLess(max(breathers), min(hard))
+
+    def test_a_world_starts_no_easier_than_the_world_before_it_ends(self):
+        for before, after in FOLLOWING_WORLDS:
+            ended = [m["difficulty"] for m, plan in self.measures[before] if not plan.breather]
+            starts = [m["difficulty"] for m, plan in self.measures[after] if not plan.breather]
+            with self.subTest(worlds=(before, after)):
+                self.assertGreaterEqual(starts[0], ended[-1])
+                self.assertGreater(sum(starts) / len(starts), sum(ended) / len(ended))
+
+    def test_a_world_tells_an_idea_its_own_way(self):
+        # World 4's spiders hang five units apart, the first five units into its stretch; each
+        # still drops when he is nine units from it, and the measures rate them together.
+        plan = next(p for p in make_later_worlds.PLANS[4] if p.idea == "spiders")
+        b = toolkit.Builder(plan.name, world=4)
+        b.flat(12)
+        start = b.x
+        part = plan.ideas["spiders"](b, 0.7)
+        level = b.finish()
+        spiders = sorted(o["x"] for o in level.objects if o["type"] == "MonsterSpider")
+        zones = sorted(o["x"] for o in level.objects if o["type"] == "DetectMonsterFalling")
+        self.assertEqual(len(spiders), 3)
+        self.assertEqual(spiders[0], start + 5.5)
+        self.assertEqual([b - a for a, b in zip(spiders, spiders[1:])], [5, 5])
+        self.assertEqual([s - z for s, z in zip(spiders, zones)], [9.5, 9.5, 9.5])
+        with tempfile.NamedTemporaryFile("w", suffix=".tmj", delete=False) as fh:
+            fh.write(level.dumps())
+        try:
+            found = measures.challenges(level_file.LevelFile(fh.name), level.width)
+        finally:
+            os.unlink(fh.name)
+        stretch = [d for _, _, what, d in measures.stretches(found)
+                   if "MonsterSpider" in what]
+        self.assertEqual(len(stretch), 1)
+        self.assertAlmostEqual(stretch[0], part.difficulty, places=6)
+        # A world that says nothing of an idea tells it as the later worlds do.
+        other = next(p for p in make_later_worlds.PLANS[3] if not p.breather)
+        self.assertEqual(getattr(other, "ideas", {}), {})
 
     def test_the_new_blocks_are_rated_as_built(self):
         # A crossing on platforms that sink or crumble is rated hop by hop, like the block.

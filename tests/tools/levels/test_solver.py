@@ -18,6 +18,7 @@ LEVELS = os.path.join(ROOT, "tools", "levels")
 sys.path.insert(0, LEVELS)
 
 import game_driver  # noqa: E402
+import solver  # noqa: E402
 import toolkit  # noqa: E402
 from world1 import G, Meadow  # noqa: E402
 
@@ -153,6 +154,37 @@ class SolverTest(unittest.TestCase):
                 done, _ = self.solve(level)
                 self.assertNotEqual(done.returncode, 0, done.stdout)
                 self.assertRegex(done.stdout, "stuck: " + said)
+
+
+class FootingTest(unittest.TestCase):
+    """What counts as getting somewhere: footing out of the pits only."""
+
+    @staticmethod
+    def sample(frame, x, y, grounded=True, health=2):
+        return {"frame": frame, "x": x, "y": y, "grounded": grounded, "wallSliding": False,
+                "isPlaying": True, "health": health, "bossHealth": None, "totalGolds": 0}
+
+    def test_a_fall_down_a_pit_is_no_progress_and_its_trouble_is_the_edge(self):
+        # He runs to the edge at 20, falls, and the frame he is hurt down the pit (at 23, his
+        # speed zeroed) reads as standing.
+        samples = [self.sample(100, 10.0, 4.0), self.sample(130, 20.0, 4.0),
+                   self.sample(140, 22.0, 2.0, grounded=False),
+                   self.sample(150, 23.0, -0.2, health=1)]
+        task = {"at": 100, "action": "jump", "prefix": []}
+        r = solver.summarize(task, samples, [], "hurt", "")
+        self.assertEqual((r["x"], r["y"]), (20.0, 4.0))
+        # The pit took a point of health and put him back at a check point: what went wrong is
+        # the jump at the edge, not the moment of the hit.
+        back = samples[:3] + [self.sample(146, 22.5, -0.4, grounded=False),
+                              self.sample(149, 2.0, 4.0, health=1)]
+        r = solver.summarize(task, back, [], "hurt", "")
+        self.assertEqual((r["x"], r["trouble"]), (20.0, 130))
+        # A run started in mid-fall never finds footing: it gets nowhere.
+        falling = [self.sample(140, 22.0, 2.0, grounded=False), self.sample(150, 23.0, -0.2)]
+        self.assertEqual(solver.summarize(task, falling, [], "hurt", "")["score"], float("-inf"))
+        for y, standing in ((-0.2, False), (0.9, False), (1.0, True), (4.0, True)):
+            with self.subTest(y=y):
+                self.assertEqual(solver.on_footing(self.sample(0, 5.0, y)), standing)
 
 
 if __name__ == "__main__":

@@ -2,8 +2,8 @@
 """The level toolkit: a composed level keeps the level contract (a Tiled 1.8 file as Tiled
 writes it, that the game loads without a problem and Tiled's own renderer draws), the measures
 catch a level that misses the standard, a composed world climbs in difficulty with its planned
-breathers (world 2 from above where world 1 ends), and the daily challenge's stages are short,
-timed tight and harder stage by stage.
+breathers (world 2 from a gentle first level past world 1's middle, then past its end), and the
+daily challenge's stages are short, timed tight and harder stage by stage.
 
   BRAMBLIX_BINARY=build/dev/bramblix python3 tests/tools/levels/test_toolkit.py
 """
@@ -123,6 +123,18 @@ class ComposedLevelTest(unittest.TestCase):
         m = measures.measure(self.path)
         self.assertEqual(measures.standard(m), [])
 
+    def test_a_crossing_cap_narrows_only_the_gaps_wider_than_it(self):
+        def gaps(widest):
+            plan = toolkit.LevelPlan("2_1", "platforms", 16.0, ["birds"], tier=1,
+                                     widest_crossing=widest)
+            level, _, _ = toolkit.compose(plan, intensity=0.75)
+            # A platform shuttles over its whole gap, less its own two units.
+            return [int(o["props"]["localWaypoints"].split(";")[1].split(",")[0]) + 2
+                    for o in level.objects if o["type"] == "PlatformController"]
+        free, capped = gaps(None), gaps(9)
+        self.assertIn(11, free, "a tier-1 level at this intensity has an 11-wide crossing")
+        self.assertEqual(capped, [min(w, 9) for w in free])
+
     def test_refuses_an_idea_whose_templates_the_game_lacks(self):
         plan = toolkit.LevelPlan("1_1", "platforms", 4.0, ["pits"])
         with self.assertRaisesRegex(ValueError, "PlatformController"):
@@ -214,9 +226,22 @@ class WorldCurveTest(unittest.TestCase):
     def test_world_1_climbs_with_its_breathers(self):
         self.assert_climbs_with_its_breathers(rated_world(1), rise=3)
 
+    def test_world_2_starts_gently_above_world_1_and_climbs_past_its_end(self):
+        rated = rated_world(2)
+        self.assert_climbs_with_its_breathers(rated, rise=2)
+        world1 = [d for plan, d, _ in rated_world(1) if not plan.breather]
+        world2 = [d for plan, d, _ in rated if not plan.breather]
+        # Its first level is the gentle one: above world 1's middle, not past its end; from
+        # its second level on it is harder than world 1's last.
+        self.assertGreater(world2[0], sorted(world1)[len(world1) // 2])
+        self.assertGreater(min(world2[1:]), world1[-1])
+        self.assertEqual([plan.name for plan, _, _ in rated],
+                         [f"2_{n}" for n in range(1, 30) if n not in (10, 20)],
+                         "every level but the bosses'")
+
     def test_the_shipped_worlds_are_what_their_plans_compose(self):
         for world in make_levels.world_plans():
-            for plan, level, _, _, _ in make_levels.composed_world(world):
+            for plan, level, _, _, _ in make_levels.shipped(world):
                 path = os.path.join(make_levels.LEVELS, plan.folder, plan.name + ".tmj")
                 with open(path, encoding="utf-8") as fh:
                     self.assertEqual(fh.read(), level.dumps(), plan.name)
