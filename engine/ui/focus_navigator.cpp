@@ -60,6 +60,13 @@ bool InsideViewports(const GameObject& o, Vec2 centre) {
   return true;
 }
 
+// Covers the whole screen (a clear catcher of taps anywhere).
+bool CoversScreen(const Button& button, const RectTransform& screen) {
+  const ScreenRect b = RectOf(RectTransform::Of(button.gameObject()));
+  const ScreenRect s = RectOf(screen);
+  return b.left <= s.left && b.bottom <= s.bottom && b.right >= s.right && b.top >= s.top;
+}
+
 Vec2 CentreOf(const Button& button) {
   return RectOf(RectTransform::Of(button.gameObject())).centre();
 }
@@ -95,7 +102,7 @@ void FocusNavigator::ChooseFocus() {
 bool FocusNavigator::Visible(const Button& button) const {
   const GameObject& o = button.gameObject();
   if (!o.activeInHierarchy() || o.IsBeingDestroyed() || !button.enabled() ||
-      !button.IsInteractable())
+      !button.IsInteractable() || !button.navigable)
     return false;
   const auto* rt = o.GetComponent<RectTransform>();
   if (!rt) return false;
@@ -115,9 +122,15 @@ std::vector<Button*> FocusNavigator::Candidates() const {
   // Where everything is now (headless runs lay the interface out only when they draw).
   if (const auto* rt = root->GetComponent<RectTransform>())
     if (Canvas* canvas = rt->canvas()) canvas->UpdateLayout();
-  // A button on the scope's own object is its backdrop (a tap outside closes), not a button.
+  // A button on the scope's own object, or one over the whole screen, is a backdrop or a catcher
+  // of taps anywhere (a tap outside closes), not a button to go to.
+  const RectTransform* screen = nullptr;
+  if (const auto* rt = root->GetComponent<RectTransform>())
+    if (const Canvas* canvas = rt->canvas())
+      screen = canvas->gameObject().GetComponent<RectTransform>();
   for (Button* b : root->GetComponentsInChildren<Button>())
-    if (&b->gameObject() != root && Visible(*b)) out.push_back(b);
+    if (&b->gameObject() != root && Visible(*b) && !(screen && CoversScreen(*b, *screen)))
+      out.push_back(b);
   std::stable_sort(out.begin(), out.end(), [](const Button* a, const Button* b) {
     const Vec2 pa = CentreOf(*a), pb = CentreOf(*b);
     if (std::fabs(pa.y - pb.y) > kSameLine) return pa.y > pb.y;

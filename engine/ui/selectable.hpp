@@ -16,6 +16,8 @@ class Graphic;
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
   bool interactable = true;
+  // Whether the arrow keys and the d-pad can rest on it (a hidden tap area cannot).
+  bool navigable = true;
   Handle<Graphic> targetGraphic;
   Color normalColor = Color::White();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -201,6 +201,9 @@ void BuyBoostersDialog::BuildTemplate(engine::GameObject& root) {
   dialog.boosterItem1 = &Offer(ui, content, dialog, 1);
   dialog.boosterItem2 = &Offer(ui, content, dialog, 2);
   dialog.boosterItem3 = &Offer(ui, content, dialog, 3);
+  // The keys start on the first offer, not on the coin counter's own shop button above.
+  if (engine::Transform* buy = dialog.boosterItem1->transform().Find("BuyBtn"))
+    dialog.mainButton = &buy->gameObject();
   dialog.buyCoinsWidget = &BuyCoinsWidget::Build(root, BuyCoinsWidget::kInLevelPlace).gameObject();
 }
 

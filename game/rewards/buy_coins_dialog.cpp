@@ -191,7 +191,12 @@ void BuyCoinsDialog::BuildTemplate(engine::GameObject& root) {
   grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
   grid.constraintCount = 3;
   dialog.coinsItemGroup = &group;
-  for (int pack = 1; pack <= kPacks; ++pack) PackCard(ui, group, dialog, pack);
+  for (int pack = 1; pack <= kPacks; ++pack) {
+    CoinsItem& card = PackCard(ui, group, dialog, pack);
+    // The keys start on the first pack, not on the coin counter's own shop button above.
+    if (engine::Transform* buy = card.transform().Find("BuyButton"); buy && pack == 1)
+      dialog.mainButton = &buy->gameObject();
+  }
 
   engine::GameObject& tips = ui.Element("RemoveAdsTips", panel, {600, 60}, {0, -235});
   ui.Picture("Icon", tips, "Art/Ui#ui/icon_noads", {64, 64}, {-230, 0}).raycastTarget = false;

@@ -195,6 +195,9 @@ void BuyLivesDialog::BuildTemplate(engine::GameObject& root) {
       ui.LongButton("CostButton", panel, "green", "", {150, -130},
                     InterfacePieces::Calling(dialog, &BuyLivesDialog::OnRefillButtonPressed));
   dialog.costButton = &cost.gameObject();
+  // The keys start on the refill (the ad beside it is there only sometimes), not on the coin
+  // counter's own shop button above.
+  dialog.mainButton = &cost.gameObject();
   dialog.costAddLivesNumerText =
       &ui.Caption("Lives", cost.gameObject(), "+15", 32, {100, 44}, {-70, 0});
   ui.Sized("Icon", cost.gameObject(), "Art/Ui#ui/hud_icon_coin", {44, 44}, {5, 0}).raycastTarget =

@@ -203,7 +203,9 @@ void HiddenArea(InterfacePieces& ui, engine::GameObject& parent, const char* nam
                 std::function<void()> onClick) {
   engine::GameObject& area = ui.Element(name, parent, {90, 90}, at);
   area.AddComponent<engine::Image>().color = {0, 0, 0, 0};
-  area.AddComponent<engine::Button>().onClick.AddListener(std::move(onClick));
+  auto& button = area.AddComponent<engine::Button>();
+  button.onClick.AddListener(std::move(onClick));
+  button.navigable = false;  // a secret for the fingers, not a stop for the arrows
 }
 
 }  // namespace
