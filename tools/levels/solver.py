@@ -72,6 +72,8 @@ BOSS_ACTIONS = {
                      (43, F, "up")],
     "stand and shoot": [(0, "Right", "up"), (0, F, "down"), (3, F, "up"), (20, F, "down"),
                         (23, F, "up"), (40, F, "down"), (43, F, "up"), (60, "Right", "down")],
+    "turn and shoot once": [(0, "Right", "up"), (0, "Left", "down"), (4, "Left", "up"),
+                            (5, F, "down"), (8, F, "up"), (20, "Right", "down")],
     "turn and shoot": [(0, "Right", "up"), (0, "Left", "down"), (4, "Left", "up"), (5, F, "down"),
                        (8, F, "up"), (25, F, "down"), (28, F, "up"), (45, F, "down"), (48, F, "up"),
                        (60, "Right", "down")],
@@ -136,6 +138,7 @@ SPREAD_MAX = 48
 BOSS_WEIGHT = 3.0
 HEALTH_WEIGHT = 2.0    # units of the way a point of his health is worth in a boss level
 BOSS_CLASSES = ("MonkeyBoss", "SkyBoss", "StoneBoss")
+COMING_BOSSES = ("SkyBoss",)   # bosses that come to him between their waits
 # Waiting at an edge for a moving platform to come by: one of these falls within its stay at
 # the near end of any route up to twelve seconds long.
 RIDE_WAITS = tuple(f"wait {frames}" for frames in range(200, 760, 40))
@@ -435,7 +438,11 @@ class Solver:
         waves = [[wave] for wave in self.waves]
         if self.fight_from is not None and node["reach_x"] >= self.fight_from:
             # Near the boss, the whole fights from afar and fending it off are weighed together.
-            waves = [[LONG_VOLLEY_WAVE, FEND_WAVE, FEND_SPREAD_WAVE]] + waves
+            # A boss that comes to him is met as it comes: a volley from afar would only spend
+            # the bullets its health needs.
+            fend = [FEND_WAVE, FEND_SPREAD_WAVE]
+            near = fend if self.boss in COMING_BOSSES else [LONG_VOLLEY_WAVE] + fend
+            waves = [near] + waves
         for wave in waves:
             tasks = []
             for actions, offsets in wave:

@@ -55,7 +55,11 @@ PLAN = [
 BOSS_LEVELS = [
     ("5_10", "MonkeyBoss", ("fire", "flames"), {"health": 14.0}),
     ("5_20", "StoneBoss", ("lava", "vanishing"), {"health": 140.0}),
-    ("5_30", "SkyBoss", ("sinking", "fire"), {"health": 14.0}),
+    # The sky boss is only hit as it dives at him: more bullets to pick up on the way in, and
+    # it hangs over the near half of the arena and a little lower, so that it comes at him
+    # across the arena, where a shot meets it, rather than dropping on him from above.
+    ("5_30", "SkyBoss", ("sinking", "fire"), {"health": 12.0, "bullets": 14,
+                                               "localPointBackUps": "-6,-1;-3,0;0,-1"}),
 ]
 BOSS_INTENSITY = 0.6
 
