@@ -14,6 +14,10 @@
 
 namespace game {
 
+namespace {
+constexpr engine::Vec2 kPlayButtonSize{300, 110};
+}  // namespace
+
 void BuildHomeSceneTemplate(engine::Engine& engine) {
   BuildGameManagerObject(engine);
   BuildSoundsManagerObject(engine);
@@ -43,8 +47,11 @@ void BuildHomeSceneTemplate(engine::Engine& engine) {
   home.loadingBar = &bar.gameObject();
   home.loadingProgress = &fill;
 
+  // A plain green button under its word: the big play button's own arrow showed through the
+  // word and looked like a mouse pointer frozen on it.
   engine::Button& play =
-      ui.PictureButton("PlayButton", content, "Art/Ui#ui/btn_play_big", {300, 120}, {0, -170});
+      ui.PictureButton("PlayButton", content, "Art/Ui#ui/btn_long_green", {300, 120}, {0, -170});
+  engine::RectTransform::Of(play.gameObject()).sizeDelta = kPlayButtonSize;
   ui.Caption("Label", play.gameObject(), "PLAY", 48, {280, 100});
   engine::Handle<HomeScene> self(&home);
   play.onClick.AddListener([self] {

@@ -165,17 +165,22 @@ GameObject& BuildGameMenuTemplate(engine::Engine& engine, GameObject& canvas, Ga
                                         engine::RectTransform::Of(root).Stretch();
                                         root.AddComponent<GameMenuManager>();
                                       }};
-  return engine.Instantiate(menuTemplate, &canvas.transform(), [&](GameObject& root) {
-    root.SetName("GameMenuManager");
-    auto& menu = *root.GetComponent<GameMenuManager>();
-    menu.gameUi = &gameUi;
-    menu.startGamePanel = &startPanel;
-    menu.userGuidePanel = &overlay;
-    std::array<engine::Handle<GameObject>*, kPages.size()> fields{
-        &menu.jumpUserGuide, &menu.attackUserGuide,   &menu.monsterUserGuide,
-        &menu.trapUserGuide, &menu.platformUserGuide, &menu.doubleJumpUserGuide};
-    for (std::size_t i = 0; i < kPages.size(); ++i) *fields[i] = pages[i];
-  });
+  GameObject& menuObject =
+      engine.Instantiate(menuTemplate, &canvas.transform(), [&](GameObject& root) {
+        root.SetName("GameMenuManager");
+        auto& menu = *root.GetComponent<GameMenuManager>();
+        menu.gameUi = &gameUi;
+        menu.startGamePanel = &startPanel;
+        menu.userGuidePanel = &overlay;
+        std::array<engine::Handle<GameObject>*, kPages.size()> fields{
+            &menu.jumpUserGuide, &menu.attackUserGuide,   &menu.monsterUserGuide,
+            &menu.trapUserGuide, &menu.platformUserGuide, &menu.doubleJumpUserGuide};
+        for (std::size_t i = 0; i < kPages.size(); ++i) *fields[i] = pages[i];
+      });
+  // The menu's own object holds the floating scores: first on the canvas, they rise under the
+  // counters and the controls rather than over them.
+  menuObject.transform().SetSiblingIndex(0);
+  return menuObject;
 }
 
 }  // namespace game

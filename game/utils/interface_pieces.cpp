@@ -88,6 +88,7 @@ engine::Text& InterfacePieces::Label(const std::string& name, GameObject& parent
   label.SetText(text);
   label.fontSize = size;
   label.color = kInk;
+  label.fontStyle = engine::FontStyle::Bold;  // the house letters, as on the buttons and titles
   label.alignment = engine::TextAnchor::MiddleCenter;
   label.raycastTarget = false;
   return label;

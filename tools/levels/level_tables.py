@@ -60,7 +60,8 @@ def main():
     parser.add_argument("--game", default=game_driver.default_binary())
     parser.add_argument("--jobs", type=int, default=2)
     args = parser.parse_args()
-    levels = replay_levels.shipped_replays()
+    # The worlds' levels (the daily challenge's, named C<day>-<stage>, have tables of their own).
+    levels = [(n, p) for n, p in replay_levels.shipped_replays() if n.split("-")[0].isdigit()]
     worlds = args.worlds or sorted({int(n.split("-")[0]) for n, _ in levels})
     jobs = [(n, p, args.game) for n, p in levels if int(n.split("-")[0]) in worlds]
     with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:

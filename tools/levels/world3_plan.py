@@ -11,6 +11,7 @@ still rising (or, for a breather, dipping) from the level before. The boss level
 """
 
 from toolkit import Builder, LevelPlan, boss_level
+from world1_plan import SKY_PLANKS
 
 
 def plan(name, idea, difficulty, earlier, breather=False, secret="gold"):
@@ -49,11 +50,14 @@ PLAN = [
     plan("3_29", "fish", 11.0, ["sinking", "birds"]),
 ]
 
-# The boss levels: the monkey, then the stone boss, each a little quicker than the world before's;
-# each approach recalls two of the world's ideas before the arena.
+# The boss levels: the monkey, the stone boss, then the sky boss in world 1's arena (its high
+# ground to shoot it from), each a little quicker than the world before's; each approach recalls
+# two of the world's ideas before the arena.
 BOSS_LEVELS = [
     ("3_10", "MonkeyBoss", ("sinking", "fish"), {"health": 12.0, "speed": 1.2}),
     ("3_20", "StoneBoss", ("sinking", "springs"), {"minAttackTime": 1.9, "maxAttackTime": 3.8}),
+    ("3_30", "SkyBoss", ("springs", "birds"), {"bullets": 10, "planks": SKY_PLANKS,
+                                              "speedAttack": 5.5}),
 ]
 
 

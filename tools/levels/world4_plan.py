@@ -11,6 +11,7 @@ still rising (or, for a breather, dipping) from the level before. The boss level
 """
 
 from toolkit import Builder, LevelPlan, _by, boss_level
+from world1_plan import SKY_PLANKS
 
 # The hollow is close: its creatures come nearer together than in the open worlds, so a level of
 # them asks as much as one of the crumbling planks (the spiders' threads drop them as he comes,
@@ -59,11 +60,14 @@ PLAN = [
     plan("4_29", "spiders", 12.6, ["birds", "stones"]),
 ]
 
-# The boss levels: the monkey, then the stone boss, each a little quicker than the world before's;
-# each approach recalls two of the world's ideas before the arena.
+# The boss levels: the monkey, the stone boss, then the sky boss in world 1's arena (its high
+# ground to shoot it from), each a little quicker than the world before's; each approach recalls
+# two of the world's ideas before the arena.
 BOSS_LEVELS = [
     ("4_10", "MonkeyBoss", ("vanishing", "spiders"), {"health": 14.0, "speed": 1.4}),
     ("4_20", "StoneBoss", ("trees", "stones"), {"minAttackTime": 1.6, "maxAttackTime": 3.2}),
+    ("4_30", "SkyBoss", ("hedgehogs", "thorns"), {"bullets": 10, "planks": SKY_PLANKS,
+                                                 "speedAttack": 6.0}),
 ]
 
 

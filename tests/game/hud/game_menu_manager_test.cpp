@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/core/player_info_manager.hpp"
 #include "game/flow/confirm_dialog.hpp"
 #include "game/flow/named_components.hpp"
+#include "game/hud/floating_text.hpp"
 #include "game/hud/game_menu_manager.hpp"
 #include "game/hud/game_menu_manager_template.hpp"
 #include "game/hud/game_ui.hpp"
@@ -489,6 +491,26 @@ TEST_F(GameMenuTest, TheAdGiftAndTheTutorialTriggerReachTheMenuByName) {
 
   gm->ShowUserGuide(UserGuideType::Trap);
   EXPECT_TRUE(menu->trapUserGuide->activeSelf());
+}
+
+TEST_F(GameMenuTest, FloatingScoresRiseUnderTheCountersControlsAndPanels) {
+  Open();
+  gm->ShowFloatingText("+100", {0, 0}, engine::Color::White());
+  auto* floating = engine().FindObjectOfType<FloatingText>();
+  ASSERT_NE(floating, nullptr);
+  // The screen draws its canvas's children in order: the score's branch comes first.
+  const engine::Transform* branch = &floating->transform();
+  while (branch->parent() && branch->parent()->parent()) branch = branch->parent();
+  const auto& onCanvas = branch->parent()->children();
+  const auto index = [&](const engine::Transform* t) {
+    return std::find(onCanvas.begin(), onCanvas.end(), t) - onCanvas.begin();
+  };
+  EXPECT_EQ(index(branch), 0);
+  for (const engine::GameObject* over :
+       {&hud->gameObject(), menu->startGamePanel.Get(), menu->userGuidePanel.Get()}) {
+    ASSERT_NE(over, nullptr);
+    EXPECT_LT(index(branch), index(&over->transform())) << over->name();
+  }
 }
 
 TEST_F(GameMenuTest, PauseTogglesWithTheButtonSound) {

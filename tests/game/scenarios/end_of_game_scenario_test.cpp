@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -102,10 +103,50 @@ class LastLevelOfTheGame : public EndOfGame {
   LastLevelOfTheGame() : EndOfGame("5-30") {}
 };
 
-// The shipped levels of world 3 around its first boss (the mod holds none of them).
-class BeforeTheFirstBossOfWorldThree : public EndOfGame {
+// Shipped levels of world 3 before its bosses (the mod holds none of them), won one after another
+// with Next: each level Next opens, with whether it is a boss's (its gate stands in it). A level
+// that could not be read would bring world 1's first in its place, which has no gate.
+struct NextLevel {
+  int level;
+  const char* id;
+  bool boss;
+};
+
+class OnThroughWorldThree : public EndOfGame {
  protected:
-  BeforeTheFirstBossOfWorldThree() : EndOfGame("3-9") {}
+  explicit OnThroughWorldThree(const char* level) : EndOfGame(level) {}
+
+  void WinAndPlayOn(int reached, std::initializer_list<NextLevel> nexts) {
+    Ask({{"op", "prefs_set"}, {"key", "WorldReached"}, {"type", "int"}, {"value", 3}});
+    Ask({{"op", "prefs_set"}, {"key", "WorldLevelReached_3"}, {"type", "int"}, {"value", reached}});
+    ASSERT_NO_FATAL_FAILURE(WinTheLevel());
+    for (const NextLevel& next : nexts) {
+      SCOPED_TRACE(next.id);
+      // Back on the map a moment ago: Next plays on in place rather than going there again.
+      Ask({{"op", "call"}, {"class", "PlayerInfoManager"}, {"method", "UpdateBackHomePageTime"}});
+      Tap("NextBtn");
+      ASSERT_TRUE(StepUntil(
+          [&] {
+            return Scene() == "Game" && Manager("selectedLevel") == next.level &&
+                   Find("StartGamePanel").has_value();
+          },
+          60 * 6));
+      EXPECT_EQ(Manager("selectedWorld"), 3);
+      EXPECT_EQ(Find("BossGate").has_value(), next.boss);
+      ASSERT_NO_FATAL_FAILURE(WinTheLevel());
+      EXPECT_TRUE(Called("UMStartLevel", {next.id}));
+    }
+  }
+};
+
+class BeforeTheFirstBossOfWorldThree : public OnThroughWorldThree {
+ protected:
+  BeforeTheFirstBossOfWorldThree() : OnThroughWorldThree("3-9") {}
+};
+
+class BeforeTheLastBossOfWorldThree : public OnThroughWorldThree {
+ protected:
+  BeforeTheLastBossOfWorldThree() : OnThroughWorldThree("3-29") {}
 };
 
 TEST_F(LastLevelOfWorldTwo, WonItOpensWorldThreeAndItsFirstLevelPlays) {
@@ -140,32 +181,12 @@ TEST_F(LastLevelOfWorldTwo, WonItOpensWorldThreeAndItsFirstLevelPlays) {
 }
 
 TEST_F(BeforeTheFirstBossOfWorldThree, NextRunsThroughTheBossLevelToTheLevelAfterIt) {
-  Ask({{"op", "prefs_set"}, {"key", "WorldReached"}, {"type", "int"}, {"value", 3}});
-  Ask({{"op", "prefs_set"}, {"key", "WorldLevelReached_3"}, {"type", "int"}, {"value", 9}});
-  // Each level Next opens, with whether it is the boss's (its gate stands in it); a level that
-  // could not be read would bring world 1's first in its place, which has no gate.
-  const struct {
-    int level;
-    const char* id;
-    bool boss;
-  } kNext[] = {{10, "3010", true}, {11, "3011", false}};
-  ASSERT_NO_FATAL_FAILURE(WinTheLevel());
-  for (const auto& next : kNext) {
-    SCOPED_TRACE(next.id);
-    // Back on the map a moment ago: Next plays on in place rather than going there again.
-    Ask({{"op", "call"}, {"class", "PlayerInfoManager"}, {"method", "UpdateBackHomePageTime"}});
-    Tap("NextBtn");
-    ASSERT_TRUE(StepUntil(
-        [&] {
-          return Scene() == "Game" && Manager("selectedLevel") == next.level &&
-                 Find("StartGamePanel").has_value();
-        },
-        60 * 6));
-    EXPECT_EQ(Manager("selectedWorld"), 3);
-    EXPECT_EQ(Find("BossGate").has_value(), next.boss);
-    ASSERT_NO_FATAL_FAILURE(WinTheLevel());
-    EXPECT_TRUE(Called("UMStartLevel", {next.id}));
-  }
+  WinAndPlayOn(9, {{10, "3010", true}, {11, "3011", false}});
+}
+
+TEST_F(BeforeTheLastBossOfWorldThree, NextBringsTheSkyBossThatEndsTheWorld) {
+  WinAndPlayOn(29, {{30, "3030", true}});
+  EXPECT_EQ(PrefInt("WorldReached"), 4);
 }
 
 TEST_F(LastLevelOfTheGame, WonItIsReportedAndNextShowsTheClosingScreenThatAKeyCloses) {
