@@ -50,7 +50,8 @@ class Component {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
-  // Trigger contacts, delivered to every component of both objects.
+  // Trigger contacts, delivered to every component of both objects that has a handler of its
+  // own for them.
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
   virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
@@ -86,7 +87,16 @@ class Component {
   friend class GameObject;
   friend class Engine;
 
-  enum Hooks : std::uint8_t { kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4 };
+  friend class PhysicsWorld;
+
+  enum Hooks : std::uint8_t {
+    kHookUpdate = 1,
+    kHookLateUpdate = 2,
+    kHookFixedUpdate = 4,
+    kHookTriggerEnter = 8,
+    kHookTriggerStay = 16,
+    kHookTriggerExit = 32,
+  };
 
   GameObject* owner_ = nullptr;
   std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();

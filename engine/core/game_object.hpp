@@ -99,13 +99,18 @@ class GameObject {
 };
 
 namespace detail {
-// True when T (not a base) declares the handler: only then does it go on the frame lists.
+// True when T or a base below Component declares the handler: only then does it go on the frame
+// lists, or hear of trigger contacts.
 template <class T>
 constexpr std::uint8_t HooksOf() {
   std::uint8_t h = 0;
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= 1;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= 2;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) h |= 4;
+  using TriggerHandler = void (Component::*)(Collider2D&);
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), TriggerHandler>) h |= 8;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), TriggerHandler>) h |= 16;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit2D), TriggerHandler>) h |= 32;
   return h;
 }
 }  // namespace detail

@@ -462,8 +462,7 @@ void PhysicsWorld::FindTriggerOverlaps(Collider2D& trigger) {
       // Two triggers: the pair is the later one's (its own pass finds the earlier one).
       if (other->isTrigger() && other->serial_ > trigger.serial_) return true;
       if (!found_.empty() && found_.back().a == &trigger && found_.back().b == other) return true;
-      if (SameAssembly(trigger, *other)) return true;
-      if (!PiecesOverlap(mine, piece)) return true;
+      if (!PiecesOverlap(mine, piece) || SameAssembly(trigger, *other)) return true;
       found_.push_back({&trigger, other, trigger.serial_, other->serial_, false});
       return true;
     });
@@ -479,27 +478,26 @@ void PhysicsWorld::RunTriggerPass() {
                            [](const TriggerPair& x, const TriggerPair& y) { return x.SameAs(y); }),
                found_.end());
 
-  // Both lists are sorted: one merge tells the new, the lasting and the ended contacts.
+  // Both lists are sorted: one merge tells the new, the lasting and the ended contacts. Exits
+  // come first, then enters, then stays; each kind in pair order (the merge order).
   events_.clear();
+  enters_.clear();
+  stays_.clear();
   std::size_t i = 0, j = 0;
   while (i < pairs_.size() || j < found_.size()) {
     if (j == found_.size() || (i < pairs_.size() && pairs_[i].Before(found_[j]))) {
       events_.push_back({pairs_[i++], TriggerEvent::Exit, false});
     } else if (i == pairs_.size() || found_[j].Before(pairs_[i])) {
-      events_.push_back({found_[j++], TriggerEvent::Enter, false});
+      enters_.push_back({found_[j++], TriggerEvent::Enter, false});
     } else {
       found_[j].entered = pairs_[i].entered;
-      events_.push_back({found_[j++], TriggerEvent::Stay, false});
+      stays_.push_back({found_[j++], TriggerEvent::Stay, false});
       ++i;
     }
   }
   pairs_.swap(found_);
-  // Exits first, then enters, then stays; in pair order within each (the merge order), so a
-  // plain sort does it without the buffer a stable one would take.
-  std::sort(events_.begin(), events_.end(), [](const PendingEvent& x, const PendingEvent& y) {
-    if (x.kind != y.kind) return static_cast<int>(x.kind) < static_cast<int>(y.kind);
-    return x.pair.Before(y.pair);
-  });
+  events_.insert(events_.end(), enters_.begin(), enters_.end());
+  events_.insert(events_.end(), stays_.begin(), stays_.end());
 
   dispatching_ = true;
   // By index, re-reading the size: a handler that switches a collider off appends nothing but
@@ -537,11 +535,14 @@ void PhysicsWorld::DeliverPair(TriggerEvent kind, const TriggerPair& pair) {
 
 void PhysicsWorld::DeliverTrigger(TriggerEvent kind, Collider2D& self, Collider2D& other) {
   const auto& components = self.gameObject().components();
+  const std::uint8_t hook = kind == TriggerEvent::Enter  ? Component::kHookTriggerEnter
+                            : kind == TriggerEvent::Stay ? Component::kHookTriggerStay
+                                                         : Component::kHookTriggerExit;
   // Components added by a handler hear from the next step on.
   const std::size_t count = components.size();
   for (std::size_t i = 0; i < count && i < components.size(); ++i) {
     Component* c = components[i].get();
-    if (!c->Token()->alive || !c->awoken()) continue;
+    if (!(c->hooks_ & hook) || !c->Token()->alive || !c->awoken()) continue;
     switch (kind) {
       case TriggerEvent::Enter:
         c->OnTriggerEnter2D(other);

@@ -41,9 +41,9 @@ class Rigidbody2D;
 // Each physics step (after every FixedUpdate): dirty bodies are synchronised, Box2D simulates
 // the dynamic and kinematic bodies, their objects are moved to the result, then the trigger pass
 // reports enter / stay / exit for every trigger collider against every other collider it
-// overlaps, whatever the two bodies' types. Each event goes to every component of both objects.
-// A collider that leaves the world (disabled, its object deactivated or destroyed) reports its
-// exits at once.
+// overlaps, whatever the two bodies' types. Each event goes to every component of both objects
+// whose type has a handler for it. A collider that leaves the world (disabled, its object
+// deactivated or destroyed) reports its exits at once.
 //
 // Queries take a layer mask; disabled colliders and colliders of inactive objects are never
 // found. A ray or cast that starts inside a collider hits it at distance 0 with the reverse of
@@ -161,6 +161,7 @@ class PhysicsWorld final : public EngineModule, private b2ContactFilter {
   std::vector<TriggerPair> pairs_;
   std::vector<TriggerPair> found_;
   std::vector<PendingEvent> events_;
+  std::vector<PendingEvent> enters_, stays_;  // the merge's, before they join events_
   bool dispatching_ = false;
   // The enter or stay being delivered; a collider that leaves during it ends it afterwards.
   TriggerPair current_{};

@@ -56,8 +56,16 @@ DrawContext::~DrawContext() {
 }
 
 void DrawContext::Flush() {
+  ClearNow();
   if (rendererPending_) SDL_RenderFlush(renderer_);
   rendererPending_ = false;
+}
+
+void DrawContext::ClearNow() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  UseSurface();
+  SDL_FillRect(surface_, &viewport_, clearPixel_);
 }
 
 void DrawContext::UseSurface() {
@@ -101,8 +109,8 @@ void DrawContext::Clear(Color color) {
   if (listing_) return;
   const SDL_Color c = ToSdl(color);
   if (surface_) {
-    UseSurface();
-    SDL_FillRect(surface_, &viewport_, SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255));
+    clearPending_ = true;
+    clearPixel_ = SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255);
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -117,7 +125,9 @@ void DrawContext::DrawPicture(const Texture& original, const Rect& source, float
   const SDL_Color t = ToSdl(tint);
   if (t.a == 0) return;
   if (listing_) {
-    listing_->push_back(Texture::Preparation{&original, prepScale, grey});
+    listing_->push_back(
+        Texture::Preparation{&original, prepScale, grey, static_cast<int>(std::floor(source.y)),
+                             static_cast<int>(std::ceil(source.y + source.height))});
     return;
   }
   original.NoteDrawn(frame_);
@@ -163,6 +173,7 @@ void DrawContext::DrawPicture(const Texture& original, const Rect& source, float
       v = &original.Variant(prepScale, true, grey);
       src = partOf(*v);
     }
+    ClearNow();
     const bool mirrorLeft = flipX && !v->flippedX();
     SDL_Texture* texture = v->TextureFor(target_);
     if (!texture) return;
@@ -181,6 +192,7 @@ void DrawContext::DrawPicture(const Texture& original, const Rect& source, float
     return;
   }
 
+  ClearNow();
   SDL_Texture* texture = v->TextureFor(target_);
   if (!texture) return;
   SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -226,11 +238,23 @@ bool DrawContext::BlitOnSurface(const Texture& picture, const SDL_Rect& src, con
            : inside ? pixel_ops::BlitRule::BlendExact
                     : pixel_ops::BlitRule::Blend;
   }
+  // An opaque picture copied over the whole screen leaves nothing of the clear.
+  const bool coversAll = rule == pixel_ops::BlitRule::Copy && !clip() && dst.x <= 0 && dst.y <= 0 &&
+                         dst.x + dst.w >= viewport_.w && dst.y + dst.h >= viewport_.h;
+  if (coversAll) clearPending_ = false;
+  ClearNow();
   UseSurface();
   const SDL_Rect onSurface{dst.x + viewport_.x, dst.y + viewport_.y, dst.w, dst.h};
   const SDL_Rect clipOnSurface{area.x + viewport_.x, area.y + viewport_.y, area.w, area.h};
-  return pixel_ops::StretchBlit(picture.surface(), src, surface_, onSurface, clipOnSurface, rule,
-                                how, mirror ? nullptr : picture.alphaRuns(), mirror);
+  // A small picture stretched the same way frame after frame is drawn from a stretched copy at
+  // its own size, with the rule of the stretch: the same pixels.
+  if (!sameSize || mirror)
+    if (const Texture* copy = picture.Stretched(src, dst.w, dst.h, mirror))
+      return pixel_ops::StretchBlit(copy->surface(), SDL_Rect{0, 0, dst.w, dst.h}, surface_,
+                                    onSurface, clipOnSurface, rule, how, copy->alphaRuns());
+  return pixel_ops::StretchBlit(picture.surfaceRows(src.y, src.h), src, surface_, onSurface,
+                                clipOnSurface, rule, how, mirror ? nullptr : picture.alphaRuns(),
+                                mirror);
 }
 
 void DrawContext::FillQuad(const Quad& quad, Color color) {
@@ -245,6 +269,7 @@ void DrawContext::FillQuad(const Quad& quad, Color color) {
     const SDL_Rect dst{Round(minX), Round(minY), Round(maxX) - Round(minX),
                        Round(maxY) - Round(minY)};
     if (dst.w <= 0 || dst.h <= 0) return;
+    ClearNow();
     if (surface_) {
       UseSurface();
       if (pixel_ops::BlendFill(
@@ -256,6 +281,7 @@ void DrawContext::FillQuad(const Quad& quad, Color color) {
     UseRenderer();
     return;
   }
+  ClearNow();
   SDL_Vertex vertices[4];
   for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{{quad.p[i].x, quad.p[i].y}, c, {0, 0}};
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
@@ -266,6 +292,7 @@ void DrawContext::FillQuad(const Quad& quad, Color color) {
 void DrawContext::DrawTriangles(const std::vector<SDL_Vertex>& vertices,
                                 const std::vector<int>& indices) {
   if (listing_ || vertices.empty() || indices.empty()) return;
+  ClearNow();
   SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                      indices.data(), static_cast<int>(indices.size()));
   UseRenderer();

@@ -59,6 +59,9 @@ class DrawContext {
                      SDL_Color tint, bool mirror);
   void UseSurface();
   void ApplyClip();
+  // The clear of the software surface waits for the first drawing: a picture that covers the
+  // whole screen unblended makes it needless.
+  void ClearNow();
 
   RenderTarget& target_;
   SDL_Renderer* renderer_;
@@ -66,6 +69,8 @@ class DrawContext {
   SDL_Rect viewport_{};
   std::vector<SDL_Rect> clips_;
   bool rendererPending_ = false;
+  bool clearPending_ = false;
+  std::uint32_t clearPixel_ = 0;
   std::uint64_t frame_ = 0;
   std::vector<Texture::Preparation>* listing_ = nullptr;
 };

@@ -392,6 +392,28 @@ inline void FillRun(std::uint32_t* p, const std::uint32_t* end, std::uint32_t v)
 #endif
 }
 
+#if defined(BRAMBLIX_PIXEL_AVX2)
+// Columns [from, to) of a row magnified at most four times: eight columns at once come from at
+// most eight neighbouring source pixels, loaded together and put in place with one permute.
+// Returns the first column not done (the source row's last pixels are done one by one, so as to
+// read nothing past its end).
+__attribute__((target("avx2"))) int GatherMagnifiedAvx2(const std::uint32_t* __restrict s,
+                                                        const int* __restrict col, int from, int to,
+                                                        int srcWidth,
+                                                        std::uint32_t* __restrict line) {
+  int i = from;
+  for (; i + 8 <= to; i += 8) {
+    const int base = col[i];
+    if (base + 8 > srcWidth) break;
+    const __m256i at = _mm256_sub_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i)), _mm256_set1_epi32(base));
+    const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + base));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + i), _mm256_permutevar8x32_epi32(px, at));
+  }
+  return i;
+}
+#endif
+
 // Area columns [from, to) of source row `s` into `line` (which has kLinePad pixels of room at
 // its end). A magnified row repeats each source pixel over the columns it covers, one fill per
 // source pixel instead of one look-up per column.
@@ -406,6 +428,13 @@ void GatherLine(const Blit& b, const std::uint32_t* __restrict s, int from, int 
     for (int i = from; i < to; ++i) line[i] = s[col[i]];
     return;
   }
+#if defined(BRAMBLIX_PIXEL_AVX2)
+  if (b.shortRuns && HasAvx2()) {
+    for (int i = GatherMagnifiedAvx2(s, col, from, to, b.src->w, line); i < to; ++i)
+      line[i] = s[col[i]];
+    return;
+  }
+#endif
   // Source column by source column: where each one stops showing is known without waiting for
   // the one before.
   const int lo = col[0], c0 = col[from], c1 = col[to - 1];
@@ -731,6 +760,16 @@ bool StretchBlit(SDL_Surface* src, SDL_Rect srcRect, SDL_Surface* dst, SDL_Rect 
       break;
   }
   return true;
+}
+
+SurfacePtr StretchedCopy(SDL_Surface* src, SDL_Rect srcRect, int width, int height, bool mirror) {
+  if (width <= 0 || height <= 0) return nullptr;
+  SurfacePtr out = NewArgb(width, height);
+  if (!out) return out;
+  const SDL_Rect whole{0, 0, width, height};
+  if (!StretchBlit(src, srcRect, out.get(), whole, whole, BlitRule::Copy, {}, nullptr, mirror))
+    return nullptr;
+  return out;
 }
 
 }  // namespace engine::pixel_ops

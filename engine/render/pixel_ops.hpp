@@ -71,6 +71,10 @@ AlphaRuns FindAlphaRuns(SDL_Surface* argb);
 bool StretchBlit(SDL_Surface* src, SDL_Rect srcRect, SDL_Surface* dst, SDL_Rect dstRect,
                  SDL_Rect clip, BlitRule rule, BlitTint tint = {}, const AlphaRuns* runs = nullptr,
                  bool mirror = false);
+// `srcRect` of an ARGB8888 surface stretched to `width` x `height` and mirrored if asked, pixel
+// for pixel as StretchBlit samples it: drawing the copy at its own size with the rule and tint
+// of a stretched draw gives the same frame as the stretched draw, clipped or not. Null on failure.
+SurfacePtr StretchedCopy(SDL_Surface* src, SDL_Rect srcRect, int width, int height, bool mirror);
 // True when `s` holds 32-bit pixels with alpha (or nothing) in the top byte and red, green,
 // blue below it, as StretchBlit and BlendFill draw onto.
 bool IsArgbLayout(const SDL_PixelFormat* f);

@@ -5,10 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <thread>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "engine/render/pixel_ops.hpp"
 #include "engine/render/render_target.hpp"
@@ -16,6 +22,17 @@
 namespace engine {
 
 namespace {
+
+// Stretched copies: each at most this many pixels, and no more than this many bytes or entries
+// of them per texture (the least recently drawn go first).
+constexpr int kMostStretchedPixels = 160 * 160;
+constexpr std::size_t kMostStretchedBytes = 2u << 20;
+constexpr std::size_t kMostStretchedEntries = 96;
+
+// A picture kept at full size gives back the rows nothing draws when it is at least this big,
+// and when they come to at least a quarter of it.
+constexpr std::size_t kRowsLetGoBytes = 4u << 20;
+constexpr int kRowsLetGoShare = 4;
 
 // Full-size pixels that PrepareAll lets several threads read at once.
 constexpr std::size_t kPreparingBytes = 24u << 20;
@@ -59,7 +76,80 @@ Texture::Texture(SurfacePtr surface, std::string name)
 
 SDL_Surface* Texture::surface() const {
   if (!surface_) Decode();
+  if (!rowsGone_.empty()) ReadRowsAgain();
   return surface_.get();
+}
+
+SDL_Surface* Texture::surfaceRows(int y, int h) const {
+  if (!surface_) Decode();
+  for (const auto& [from, to] : rowsGone_) {
+    if (from >= y + h) break;
+    if (to > y) {
+      ReadRowsAgain();
+      break;
+    }
+  }
+  return surface_.get();
+}
+
+void Texture::KeepOnlyRows(std::vector<std::pair<int, int>> drawn) const {
+#if defined(__linux__)
+  if (keepWhole_ || file_.empty() || !surface_ || !rowsGone_.empty()) return;
+  const std::size_t pitch = static_cast<std::size_t>(surface_->pitch);
+  if (pitch * static_cast<std::size_t>(height_) < kRowsLetGoBytes) return;
+  std::sort(drawn.begin(), drawn.end());
+  // The rows between the drawn ones.
+  std::vector<std::pair<int, int>> gaps;
+  int next = 0, undrawn = 0;
+  for (auto [from, to] : drawn) {
+    from = std::clamp(from, 0, height_);
+    to = std::clamp(to, 0, height_);
+    if (from > next) gaps.emplace_back(next, from);
+    next = std::max(next, to);
+  }
+  if (next < height_) gaps.emplace_back(next, height_);
+  for (const auto& [from, to] : gaps) undrawn += to - from;
+  if (undrawn * kRowsLetGoShare < height_) return;
+  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  auto* base = static_cast<std::uint8_t*>(surface_->pixels);
+  for (const auto& [from, to] : gaps) {
+    // Whole pages inside the gap only: the drawn rows around it keep every byte.
+    const auto start =
+        reinterpret_cast<std::uintptr_t>(base + static_cast<std::size_t>(from) * pitch);
+    const auto end = reinterpret_cast<std::uintptr_t>(base + static_cast<std::size_t>(to) * pitch);
+    const std::uintptr_t first = (start + page - 1) / page * page, last = end / page * page;
+    if (last <= first) continue;
+    if (madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) != 0) continue;
+    rowsGone_.emplace_back(from, to);  // rows partly given back read as clear
+  }
+#else
+  (void)drawn;
+#endif
+}
+
+void Texture::ReadRowsAgain() const {
+  keepWhole_ = true;
+  ++decodes_;
+  SurfacePtr again = pixel_ops::ToArgb(SurfacePtr(IMG_Load(file_.string().c_str())));
+  if (again && again->w == width_ && again->h == height_ && again->pitch == surface_->pitch) {
+    for (const auto& [from, to] : rowsGone_)
+      std::memcpy(static_cast<std::uint8_t*>(surface_->pixels) +
+                      static_cast<std::size_t>(from) * static_cast<std::size_t>(surface_->pitch),
+                  static_cast<const std::uint8_t*>(again->pixels) +
+                      static_cast<std::size_t>(from) * static_cast<std::size_t>(again->pitch),
+                  static_cast<std::size_t>(to - from) * static_cast<std::size_t>(surface_->pitch));
+  } else if (again && again->w == width_ && again->h == height_) {
+    surface_ = std::move(again);
+  } else {
+    decodeError_ = "cannot read image " + file_.string() + " again: " +
+                   (again ? std::string("its size changed") : std::string(IMG_GetError()));
+    for (const auto& [from, to] : rowsGone_)
+      std::memset(static_cast<std::uint8_t*>(surface_->pixels) +
+                      static_cast<std::size_t>(from) * static_cast<std::size_t>(surface_->pitch),
+                  0,
+                  static_cast<std::size_t>(to - from) * static_cast<std::size_t>(surface_->pitch));
+  }
+  rowsGone_.clear();
 }
 
 bool Texture::opaque() const {
@@ -135,6 +225,7 @@ void Texture::Replace(SurfacePtr surface) {
     if (!surface) return;
   }
   surface_ = std::move(surface);
+  rowsGone_.clear();
   file_.clear();
   width_ = surface_->w;
   height_ = surface_->h;
@@ -142,6 +233,7 @@ void Texture::Replace(SurfacePtr surface) {
   Rescan();
   FreeUploads();
   variants_.clear();
+  ClearStretched();
 }
 
 void Texture::Rescan() const {
@@ -208,6 +300,67 @@ const Texture& Texture::Variant(float scale, bool flipX, bool grey) const {
   }
   variants_.push_back(VariantEntry{key, version_, useCounter_, std::move(made)});
   return *variants_.back().texture;
+}
+
+void Texture::ClearStretched() const {
+  stretched_.clear();
+  stretchedBytes_ = 0;
+}
+
+std::size_t Texture::StretchEntry::bytes() const {
+  return texture ? static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4
+                 : 0;
+}
+
+const Texture* Texture::Stretched(const SDL_Rect& src, int width, int height, bool mirror) const {
+  if (width <= 0 || height <= 0 || width * height > kMostStretchedPixels) return nullptr;
+  const StretchKey key{src.x, src.y, src.w, src.h, width, height, mirror};
+  ++stretchCounter_;
+  auto found = stretched_.end();
+  // The one asked for last comes first (a level draws many of the same item in a row).
+  if (lastStretched_ < stretched_.size() && stretched_[lastStretched_].key == key)
+    found = stretched_.begin() + static_cast<std::ptrdiff_t>(lastStretched_);
+  else
+    found = std::find_if(stretched_.begin(), stretched_.end(),
+                         [&](const StretchEntry& e) { return e.key == key; });
+  if (found != stretched_.end() && found->sourceVersion != version_) {
+    ClearStretched();  // new pixels: every copy is old
+    found = stretched_.end();
+  }
+  if (found != stretched_.end()) {
+    found->lastUse = stretchCounter_;
+    lastStretched_ = static_cast<std::size_t>(found - stretched_.begin());
+    if (found->texture) return found->texture.get();
+    SurfacePtr pixels =
+        pixel_ops::StretchedCopy(surfaceRows(src.y, src.h), src, width, height, mirror);
+    if (!pixels) return nullptr;
+    found->texture = std::unique_ptr<Texture>(new Texture(std::move(pixels), name_));
+    stretchedBytes_ += found->bytes();
+    const Texture* made = found->texture.get();
+    TrimStretched(made);
+    return made;
+  }
+  // Asked for the first time: noted only (a picture being resized by an animation asks for a new
+  // size every frame and is better drawn straight).
+  stretched_.push_back(StretchEntry{key, version_, stretchCounter_, nullptr});
+  TrimStretched(nullptr);
+  return nullptr;
+}
+
+void Texture::TrimStretched(const Texture* keep) const {
+  bool erased = false;
+  while (stretched_.size() > kMostStretchedEntries || stretchedBytes_ > kMostStretchedBytes) {
+    auto oldest = stretched_.end();
+    for (auto it = stretched_.begin(); it != stretched_.end(); ++it)
+      if (it->texture.get() != keep &&
+          (oldest == stretched_.end() || it->lastUse < oldest->lastUse))
+        oldest = it;
+    if (oldest == stretched_.end()) return;
+    stretchedBytes_ -= oldest->bytes();
+    stretched_.erase(oldest);
+    erased = true;
+  }
+  if (erased) lastStretched_ = stretched_.size();
 }
 
 SDL_Texture* Texture::TextureFor(const RenderTarget& target) const {
@@ -304,6 +457,16 @@ void Texture::PrepareAll(const std::vector<Preparation>& art, int threads) {
         v.surface();  // read again if a smaller variant let the full size go
         v.alphaRuns();
       }
+      // Drawn at full size only (no variant is made from it): the rows of the pictures drawn.
+      const Texture* texture = work[groups[g].first].texture;
+      bool fullSizeOnly = true;
+      std::vector<std::pair<int, int>> drawn;
+      for (const Preparation& p : art) {
+        if (p.texture != texture) continue;
+        fullSizeOnly = fullSizeOnly && !p.grey && std::lround(QuantiseScale(p.scale) * 256) == 256;
+        drawn.emplace_back(p.rowFrom, p.rowTo);
+      }
+      if (fullSizeOnly) texture->KeepOnlyRows(std::move(drawn));
       {
         std::lock_guard lock(mutex);
         inFlight -= cost;
@@ -323,8 +486,10 @@ bool Texture::ReleaseIfIdle(std::uint64_t drawnBefore) {
   if (file_.empty() || lastDrawn_ >= drawnBefore || (!surface_ && variants_.empty())) return false;
   FreeUploads();
   variants_.clear();
+  ClearStretched();
   runs_.reset();
   surface_.reset();
+  rowsGone_.clear();
   decodes_ = 0;  // read afresh when next drawn, and let go again once prepared
   return true;
 }

@@ -45,6 +45,12 @@ class Texture {
   int height() const { return height_; }
   // The pixels, decoded now if they are not in memory.
   SDL_Surface* surface() const;
+  // The same, where only rows [y, y + h) are read: rows that nothing drew when the picture was
+  // prepared may have given their memory back (see PrepareAll), and are read again from the
+  // file first if they are among them.
+  SDL_Surface* surfaceRows(int y, int h) const;
+  // Whether some rows have given their memory back.
+  bool rowsLetGo() const { return !rowsGone_.empty(); }
   // True when every pixel is fully opaque: drawn without blending.
   bool opaque() const;
   // Whether the full-size pixels are in memory now, and why they could not be read when a
@@ -63,6 +69,14 @@ class Texture {
   // The scale of this texture relative to the one it is a variant of (1 for an original).
   float scaleFromOriginal() const { return scaleFromOriginal_; }
   bool flippedX() const { return flippedX_; }
+
+  // The part `src` of this texture stretched to `width` x `height` (mirrored if asked), as the
+  // software blitter samples it, for a small picture drawn at another size again and again (an
+  // item a pixel off its prepared size, an icon shrunk): drawing it at its own size with the
+  // stretched draw's rule gives the same pixels at a fraction of the cost. Made when the same
+  // stretch is asked for the second time and kept while in use; null before that, and for big
+  // ones. The pointer stays valid until the next call of Stretched on this texture.
+  const Texture* Stretched(const SDL_Rect& src, int width, int height, bool mirror) const;
 
   // The upload of this texture for `target`, made on first use. Null if SDL refuses.
   SDL_Texture* TextureFor(const RenderTarget& target) const;
@@ -84,12 +98,15 @@ class Texture {
     const Texture* texture = nullptr;
     float scale = 1;
     bool grey = false;
+    int rowFrom = 0, rowTo = 0;  // the rows of this texture drawn
   };
   // Whether drawing the variant would first read the file or make pixels.
   bool NeedsPreparing(float scale, bool grey) const;
   // Reads, scales and scans now what drawing these would, several textures at once on up to
   // `threads` threads (each texture on one of them). The textures must not be used elsewhere
-  // meanwhile; it returns when all are ready.
+  // meanwhile; it returns when all are ready. A big picture drawn at its full size (an interface
+  // atlas of which a screen shows a few pieces) keeps in memory only the rows drawn; the others
+  // are read again from the file when first drawn, and from then on the picture stays whole.
   static void PrepareAll(const std::vector<Preparation>& art, int threads);
 
  private:
@@ -116,8 +133,25 @@ class Texture {
     std::unique_ptr<Texture> texture;
   };
   static constexpr std::size_t kMaxVariants = 8;
+  struct StretchKey {
+    int x = 0, y = 0, w = 0, h = 0, width = 0, height = 0;
+    bool mirror = false;
+    bool operator==(const StretchKey&) const = default;
+  };
+  struct StretchEntry {
+    StretchKey key;
+    std::uint32_t sourceVersion = 0;
+    std::uint64_t lastUse = 0;
+    std::unique_ptr<Texture> texture;  // null: asked for once so far
+    std::size_t bytes() const;
+  };
 
   void FreeUploads();
+  void ClearStretched() const;
+  // Gives back the memory of the rows outside `drawn` (sorted [from, to) ranges).
+  void KeepOnlyRows(std::vector<std::pair<int, int>> drawn) const;
+  void ReadRowsAgain() const;
+  void TrimStretched(const Texture* keep) const;
   void Rescan() const;
   void Decode() const;
 
@@ -135,6 +169,14 @@ class Texture {
   bool flippedX_ = false;
   mutable std::vector<Upload> uploads_;
   mutable std::vector<VariantEntry> variants_;
+  mutable std::vector<StretchEntry> stretched_;
+  mutable std::size_t stretchedBytes_ = 0;
+  mutable std::uint64_t stretchCounter_ = 0;
+  mutable std::size_t lastStretched_ = 0;
+  // Rows whose memory was given back, as sorted [from, to) ranges; and whether the picture once
+  // had to read them again (it then stays whole).
+  mutable std::vector<std::pair<int, int>> rowsGone_;
+  mutable bool keepWhole_ = false;
   mutable std::uint64_t useCounter_ = 0;
   mutable std::unique_ptr<pixel_ops::AlphaRuns> runs_;
   mutable std::uint32_t runsVersion_ = 0;

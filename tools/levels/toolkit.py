@@ -313,12 +313,12 @@ class Builder:
         self.flat(3)
         return self.part("spring jump", idea, x0, SPRING + PIT.get(width, 4.0) * 0.6)
 
-    def flames(self, n=1, idea="flames"):
-        """Flames that burn and rest, to time; golds over each."""
+    def flames(self, n=1, idea="flames", spacing=3):
+        """Flames that burn and rest, to time, `spacing` units apart; golds over each."""
         x0 = self.x
         self.flat(2)
         for i in range(n):
-            self.flat(3)
+            self.flat(spacing)
             self.L.flame(self.x - 2, startDelay=round(0.8 * i, 2))
             self.arc(self.x - 3, self.x - 1, self.g, 1.5, 3)
         self.flat(2)
@@ -395,12 +395,13 @@ class Builder:
             self.L.gold_row(sx - 1.5, self.g + 3.6, 3)
         return self.part(f"{n} spiders", idea, x0, group(MONSTER["MonsterSpider"], n))
 
-    def fire(self, n=1, idea="fire"):
-        """Burning balls to jump (and, from two, a fire creature that runs at him)."""
+    def fire(self, n=1, idea="fire", spacing=6):
+        """Burning balls to jump (and, from two, a fire creature that runs at him), `spacing`
+        units apart."""
         x0 = self.x
-        self.flat(5 + 6 * n)
+        self.flat(5 + spacing * n)
         for i in range(n):
-            fx = x0 + 4 + 6 * i
+            fx = x0 + 4 + spacing * i
             if i % 2:
                 self.L.point("FireEvil", fx + 0.5, self.g, name=self.label("FireEvil"),
                              activiteDistance=10.0)
@@ -513,13 +514,13 @@ class Builder:
         return self.part(f"{n} vanishing", idea, x0, (n + 1) * PIT[gap] + n * ride_weight(
             "DisappearPlatformController", {"appearTime": appear}))
 
-    def lava(self, n=1, idea="lava"):
+    def lava(self, n=1, idea="lava", between=3):
         """Pits of fire that a fire ball leaps out of and falls back into, in turn: over each
-        while its ball is down."""
+        while its ball is down (`between` units of ground from one pit to the next)."""
         x0 = self.x
         weight = 0.0
         for i in range(n):
-            self.flat(3)
+            self.flat(3 if i == 0 else between)
             self.L.pit(self.x, self.x + 3)
             self.L.point("MovingFireBall", self.x + 1.5, 0.5, name=self.label("LavaBall"),
                          localWaypoints="0,0;0,6", speed=6.0, waitTime=1.4,

@@ -7,46 +7,77 @@ difficulty climbs across the world from above where the world before ended, with
 level (ground at several heights, or planks) after every two levels. The difficulties are
 targets: each level is composed at the intensity whose measured difficulty comes closest,
 still rising (or, for a breather, dipping) from the level before. The boss levels 5_10,
-5_20 and 5_30 are not composed.
+5_20 and 5_30 are a short approach and an arena (BOSS_LEVELS below).
 """
 
-from toolkit import Builder, LevelPlan, boss_level
+from toolkit import Builder, LevelPlan, _by, boss_level
+
+# The keep is the last test: its dangers come more at once than anywhere before (more flames in
+# a row, more pits of fire, more burning balls and fire creatures together, more spiders and
+# birds at a time, crumbling planks that go sooner), so that it starts where the hollow ended.
+def sparse(block):
+    """The block with every other gold it strews left out: its dangers come closer together
+    than an open world's, and the golds over them would otherwise crowd the way."""
+    def build(b, s):
+        before = len(b.L.objects)
+        part = block(b, s)
+        added = b.L.objects[before:]
+        golds = [o for o in added if o["type"] == "Gold"]
+        dropped = {id(o) for o in golds[1::2]}
+        b.L.objects[before:] = [o for o in added if id(o) not in dropped]
+        return part
+    return build
+
+
+IDEAS = {
+    "flames": sparse(lambda b, s: b.flames(_by((2, 3, 4, 5), s), spacing=2)),
+    "fire": sparse(lambda b, s: b.fire(_by((1, 2, 3, 4), s), spacing=4)),
+    "lava": sparse(lambda b, s: b.lava(_by((1, 2, 3, 4), s), between=2)),
+    # Thorns kill at a touch: never wider than four, which a double jump clears with room.
+    "thorns": lambda b, s: b.thorns(min(4, _by((3, 4, 5), s))),
+    "spiders": lambda b, s: b.spiders(_by((1, 2, 3, 4), s), spacing=5, lead=5),
+    "birds": lambda b, s: b.birds(_by((1, 2, 3, 4), s)),
+    "vanishing": lambda b, s: b.vanishing(*_by(((2, 2, 1.5), (2, 3, 1.2), (3, 2, 1.0),
+                                                (3, 3, 0.8)), s)),
+    "sinking": lambda b, s: b.sinking(*_by(((2, 2), (2, 3), (3, 2), (3, 3)), s)),
+}
 
 
 def plan(name, idea, difficulty, earlier, breather=False, secret="gold"):
     p = LevelPlan(name, idea, difficulty, earlier, breather, secret)
     p.extra = min(1, 2)  # a later world's levels are denser
+    p.ideas = IDEAS
     return p
 
 
 PLAN = [
-    plan("5_1", "flames", 9.0, ["pits", "thorns"]),
-    plan("5_2", "fire", 9.2, ["flames", "thorns"]),
+    plan("5_1", "lava", 13.0, ["pits", "thorns"]),
+    plan("5_2", "flames", 12.6, ["fire", "thorns"]),
     plan("5_3", "heights", 5.0, ["fire", "flames"], breather=True, secret="hidden"),
-    plan("5_4", "thorns", 9.3, ["fire", "spiders"]),
-    plan("5_5", "fire", 9.5, ["stones", "flames"]),
+    plan("5_4", "thorns", 12.7, ["fire", "spiders"]),
+    plan("5_5", "flames", 12.8, ["stones", "lava"]),
     plan("5_6", "planks", 5.0, ["flames", "fire"], breather=True, secret="heart"),
-    plan("5_7", "lava", 9.6, ["flames", "fire"]),
-    plan("5_8", "flames", 9.8, ["lava", "spiders"]),
+    plan("5_7", "lava", 12.9, ["flames", "fire"]),
+    plan("5_8", "flames", 13.1, ["lava", "spiders"]),
     plan("5_9", "heights", 5.0, ["fire", "sinking"], breather=True, secret="shoes"),
-    plan("5_11", "lava", 9.9, ["trees", "fire"]),
-    plan("5_12", "vanishing", 10.1, ["fire", "stones"]),
+    plan("5_11", "lava", 13.2, ["trees", "fire"]),
+    plan("5_12", "thorns", 13.3, ["vanishing", "lava"]),
     plan("5_13", "planks", 5.0, ["lava", "spiders"], breather=True, secret="magnet"),
-    plan("5_14", "lava", 10.2, ["sinking", "flames"]),
-    plan("5_15", "sinking", 10.4, ["fire", "lava"]),
+    plan("5_14", "lava", 13.4, ["sinking", "flames"]),
+    plan("5_15", "flames", 13.5, ["sinking", "lava"]),
     plan("5_16", "heights", 5.0, ["flames", "vanishing"], breather=True, secret="hidden"),
-    plan("5_17", "lava", 10.6, ["fish", "flames"]),
-    plan("5_18", "vanishing", 10.7, ["fire", "lava"]),
+    plan("5_17", "lava", 13.6, ["fish", "flames"]),
+    plan("5_18", "birds", 13.7, ["vanishing", "lava"]),
     plan("5_19", "planks", 5.0, ["fire", "stones"], breather=True, secret="heart"),
-    plan("5_21", "birds", 10.9, ["hedgehogs", "lava"]),
-    plan("5_22", "sinking", 11.0, ["flames", "fire"]),
+    plan("5_21", "birds", 13.8, ["hedgehogs", "lava"]),
+    plan("5_22", "flames", 13.9, ["sinking", "fire"]),
     plan("5_23", "heights", 5.0, ["lava", "snails"], breather=True, secret="shoes"),
-    plan("5_24", "lava", 11.2, ["vanishing", "fire"]),
-    plan("5_25", "fish", 11.3, ["fire", "lava"]),
+    plan("5_24", "lava", 14.1, ["vanishing", "fire"]),
+    plan("5_25", "thorns", 14.2, ["fish", "lava"]),
     plan("5_26", "planks", 5.0, ["sinking", "fire"], breather=True, secret="magnet"),
-    plan("5_27", "vanishing", 11.5, ["spiders", "fire"]),
-    plan("5_28", "birds", 11.7, ["lava", "sinking"]),
-    plan("5_29", "lava", 11.8, ["fire", "spawner"]),
+    plan("5_27", "lava", 14.3, ["spiders", "vanishing"]),
+    plan("5_28", "birds", 14.4, ["lava", "sinking"]),
+    plan("5_29", "lava", 14.5, ["fire", "spawner"]),
 ]
 
 # The boss levels: the monkey, the stone boss, then the sky boss that ends the game; each

@@ -26,6 +26,12 @@ class TriggerLog : public Component {
   std::vector<std::string>& log_;
 };
 
+// Handlers inherited from a base of its own.
+class InheritedTriggerLog : public TriggerLog {
+ public:
+  using TriggerLog::TriggerLog;
+};
+
 int Count(const std::vector<std::string>& log, const std::string& entry) {
   return static_cast<int>(std::count(log.begin(), log.end(), entry));
 }
@@ -54,17 +60,20 @@ TEST(PhysicsTriggers, AZoneMovedAcrossAStaticBoxEntersStaysOnceAStepAndExits) {
 }
 
 TEST(PhysicsTriggers, EveryComponentOfBothObjectsHearsAndDisabledOnesToo) {
-  std::vector<std::string> a, b, c;
+  std::vector<std::string> a, b, c, d;
   PhysicsTestWorld w;  // after the logs: its teardown still reports exits
   GameObject& player = w.Box("player", {0, 0}, {1, 1}, "Player");
   player.AddComponent<TriggerLog>(a);
   player.AddComponent<TriggerLog>(b).SetEnabled(false);
   GameObject& coin = w.Box("coin", {0.5f, 0}, {0.5f, 0.5f}, "Items", true);
   coin.AddComponent<TriggerLog>(c);
+  coin.AddComponent<InheritedTriggerLog>(d);
   w.Step();
-  EXPECT_EQ(a, std::vector<std::string>{"enter coin"});
-  EXPECT_EQ(b, std::vector<std::string>{"enter coin"});
-  EXPECT_EQ(c, std::vector<std::string>{"enter player"});
+  w.Step();
+  EXPECT_EQ(a, (std::vector<std::string>{"enter coin", "stay coin"}));
+  EXPECT_EQ(b, (std::vector<std::string>{"enter coin", "stay coin"}));
+  EXPECT_EQ(c, (std::vector<std::string>{"enter player", "stay player"}));
+  EXPECT_EQ(d, c);
 }
 
 TEST(PhysicsTriggers, LeavingTheWorldEndsContactsAtOnceAndHiddenCollidersNeverStartOne) {

@@ -94,22 +94,32 @@ void ExpectSameAsSdl(const Case& c, std::uint32_t seed) {
   } else if (!c.opaque) {
     rule = c.sameSize || !inside ? BlitRule::Blend : BlitRule::BlendExact;
   }
-  // Plain, and skipping by the picture's alpha runs: the same pixels.
+  // Plain, skipping by the picture's alpha runs, and from a stretched copy drawn at its own size
+  // with the stretch's rule: the same pixels.
   SurfacePtr withRuns(SDL_DuplicateSurface(ours.get()));
+  SurfacePtr fromCopy(SDL_DuplicateSurface(ours.get()));
   const pixel_ops::AlphaRuns runs = pixel_ops::FindAlphaRuns(art.get());
   ASSERT_TRUE(
       pixel_ops::StretchBlit(art.get(), src, ours.get(), dst, SDL_Rect{0, 0, kW, kH}, rule, tint));
   ASSERT_TRUE(pixel_ops::StretchBlit(art.get(), src, withRuns.get(), dst, SDL_Rect{0, 0, kW, kH},
                                      rule, tint, &runs));
-  for (SDL_Surface* drawn : {ours.get(), withRuns.get()}) {
+  SurfacePtr copy = pixel_ops::StretchedCopy(art.get(), src, dst.w, dst.h, false);
+  ASSERT_TRUE(copy);
+  const pixel_ops::AlphaRuns copyRuns = pixel_ops::FindAlphaRuns(copy.get());
+  ASSERT_TRUE(pixel_ops::StretchBlit(copy.get(), SDL_Rect{0, 0, dst.w, dst.h}, fromCopy.get(), dst,
+                                     SDL_Rect{0, 0, kW, kH}, rule, tint, &copyRuns));
+  for (SDL_Surface* drawn : {ours.get(), withRuns.get(), fromCopy.get()}) {
     int differing = 0;
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x)
         if (At(sdlFrame.get(), x, y) != At(drawn, x, y)) {
           if (differing++ == 0)
-            ADD_FAILURE() << c.name << (drawn == ours.get() ? "" : " (runs)") << " seed " << seed
-                          << ": first at " << x << "," << y << " SDL " << std::hex
-                          << At(sdlFrame.get(), x, y) << " ours " << At(drawn, x, y);
+            ADD_FAILURE() << c.name
+                          << (drawn == ours.get()       ? ""
+                              : drawn == withRuns.get() ? " (runs)"
+                                                        : " (stretched copy)")
+                          << " seed " << seed << ": first at " << x << "," << y << " SDL "
+                          << std::hex << At(sdlFrame.get(), x, y) << " ours " << At(drawn, x, y);
         }
     EXPECT_EQ(differing, 0) << c.name;
   }
@@ -137,6 +147,15 @@ TEST(StretchBlit, DrawsWhatSdlsSoftwareRendererDraws) {
       {"grown many times over", false, false, false, false, {-5, -5, 210, 160}, {10, 10, 3, 4}},
       {"opaque grown many times over", true, false, false, false, {0, 0, 200, 150}, {1, 2, 4, 30}},
       {"tinted grown many times", false, true, false, true, {-40, 20, 300, 90}, {20, 6, 5, 3}},
+      // Up to the picture's last column, which no blit may read past.
+      {"grown from the right edge", false, false, false, false, {7, 9, 101, 70}, {30, 5, 34, 29}},
+      {"opaque grown from the right edge",
+       true,
+       false,
+       false,
+       false,
+       {0, 3, 150, 40},
+       {21, 0, 43, 48}},
   };
   for (const Case& c : cases)
     for (std::uint32_t seed = 1; seed <= 6; ++seed) ExpectSameAsSdl(c, seed);
@@ -191,17 +210,26 @@ TEST(StretchBlit, MirroredIsTheMirroredCopyDrawn) {
        {SDL_Rect{10, 10, 40, 30}, SDL_Rect{-12, 20, 77, 52}, SDL_Rect{30, 5, 23, 17}}) {
     for (const BlitRule rule :
          {BlitRule::Copy, BlitRule::Blend, BlitRule::BlendRun, BlitRule::BlendExact}) {
-      SurfacePtr a = Argb(100, 80), b = Argb(100, 80);
-      SDL_FillRect(a.get(), nullptr, 0xFF336699u);
-      SDL_FillRect(b.get(), nullptr, 0xFF336699u);
+      SurfacePtr a = Argb(100, 80), b = Argb(100, 80), c = Argb(100, 80);
+      for (SDL_Surface* frame : {a.get(), b.get(), c.get()})
+        SDL_FillRect(frame, nullptr, 0xFF336699u);
       ASSERT_TRUE(
           pixel_ops::StretchBlit(mirrored.get(), mirroredSrc, a.get(), dst, {0, 0, 100, 80}, rule));
       ASSERT_TRUE(pixel_ops::StretchBlit(art.get(), src, b.get(), dst, {0, 0, 100, 80}, rule, {},
                                          nullptr, true));
+      // A mirrored stretched copy, drawn at its own size.
+      SurfacePtr copy = pixel_ops::StretchedCopy(art.get(), src, dst.w, dst.h, true);
+      ASSERT_TRUE(copy);
+      ASSERT_TRUE(pixel_ops::StretchBlit(copy.get(), {0, 0, dst.w, dst.h}, c.get(), dst,
+                                         {0, 0, 100, 80}, rule));
       for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 100; ++x)
+        for (int x = 0; x < 100; ++x) {
           ASSERT_EQ(At(a.get(), x, y), At(b.get(), x, y))
               << x << "," << y << " rule " << static_cast<int>(rule) << " dst w " << dst.w;
+          ASSERT_EQ(At(a.get(), x, y), At(c.get(), x, y))
+              << x << "," << y << " rule " << static_cast<int>(rule) << " dst w " << dst.w
+              << " (copy)";
+        }
     }
   }
 }

@@ -71,6 +71,34 @@ TEST(TextureTest, ReplacedPixelsRenewVariants) {
   EXPECT_EQ(PixelOf(v, 0, 0), kBlue);
 }
 
+// A stretch asked for again is drawn from a copy made then; one asked for once (a picture
+// being resized) and big ones are not copied; new pixels make new copies.
+TEST(TextureTest, StretchedCopiesAreMadeForStretchesDrawnAgain) {
+  auto t = Texture::FromSurface(SplitSurface(64, 32, kRed, kGreen), "split");
+  const SDL_Rect left{0, 0, 32, 32}, whole{0, 0, 64, 32};
+  EXPECT_EQ(t->Stretched(left, 20, 20, false), nullptr);  // first time: noted only
+  const Texture* copy = t->Stretched(left, 20, 20, false);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->width(), 20);
+  EXPECT_EQ(copy->height(), 20);
+  EXPECT_EQ(PixelOf(*copy, 10, 10), kRed);
+  EXPECT_EQ(t->Stretched(left, 20, 20, false), copy);  // kept
+
+  EXPECT_EQ(t->Stretched(whole, 30, 15, true), nullptr);
+  const Texture* mirrored = t->Stretched(whole, 30, 15, true);
+  ASSERT_NE(mirrored, nullptr);
+  EXPECT_EQ(PixelOf(*mirrored, 2, 7), kGreen);
+  EXPECT_EQ(PixelOf(*mirrored, 27, 7), kRed);
+
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(t->Stretched(whole, 640, 320, false), nullptr);  // big
+
+  t->Replace(SolidSurface(64, 32, kBlue));
+  EXPECT_EQ(t->Stretched(left, 20, 20, false), nullptr);
+  const Texture* renewed = t->Stretched(left, 20, 20, false);
+  ASSERT_NE(renewed, nullptr);
+  EXPECT_EQ(PixelOf(*renewed, 10, 10), kBlue);
+}
+
 TEST(TextureTest, UploadsDieQuietlyWithTheirTarget) {
   auto t = Texture::FromSurface(SolidSurface(8, 8, kRed), "x");
   {
@@ -185,6 +213,50 @@ TEST(TextureTest, ArtPreparedTogetherIsWhatDrawingEachWouldMake) {
   EXPECT_FALSE(together[1]->pixelsLoaded());
   EXPECT_TRUE(together[3]->pixelsLoaded());
   Texture::PrepareAll(art, 4);  // nothing left to do
+}
+
+// An atlas drawn at full size of which a screen shows a few pieces keeps only their rows; a
+// row drawn later is read again, and the picture then stays whole. A small one stays whole.
+TEST(TextureTest, ABigPictureDrawnAtFullSizeKeepsOnlyTheRowsDrawn) {
+  TempFolder dir;
+  constexpr int kW = 1024, kH = 1200;  // 4.9 MB in memory
+  SurfacePtr s = SolidSurface(kW, kH, 0);
+  auto rowColour = [](int y) { return 0xFF000000u | static_cast<std::uint32_t>(y * 977); };
+  for (int y = 0; y < kH; ++y) {
+    SDL_Rect row{0, y, kW, 1};
+    SDL_FillRect(s.get(), &row, rowColour(y));
+  }
+  const auto file = dir.path() / "atlas.png";
+  ASSERT_EQ(IMG_SavePNG(s.get(), file.string().c_str()), 0);
+  auto atlas = Texture::Load(file, "atlas", nullptr);
+  auto small = Texture::Load(WritePng(dir, "small.png"), "small", nullptr);
+  auto scaled = Texture::Load(file, "scaled", nullptr);
+  ASSERT_TRUE(atlas && small && scaled);
+  Texture::PrepareAll({{atlas.get(), 1, false, 10, 110},
+                       {atlas.get(), 1, false, 600, 650},
+                       {small.get(), 1, false, 0, 4},
+                       {scaled.get(), 1, false, 0, 10},
+                       {scaled.get(), 0.5f, false, 0, 10}},
+                      2);
+  EXPECT_TRUE(atlas->rowsLetGo());
+  EXPECT_FALSE(small->rowsLetGo());
+  EXPECT_FALSE(scaled->rowsLetGo());  // a variant is made from it: it stays whole
+  // The rows drawn are there, without reading anything again.
+  for (int y : {10, 109, 600, 649}) {
+    const SDL_Surface* rows = atlas->surfaceRows(y, 1);
+    EXPECT_EQ(static_cast<const std::uint32_t*>(rows->pixels)[y * rows->pitch / 4 + 5],
+              rowColour(y))
+        << y;
+  }
+  EXPECT_TRUE(atlas->rowsLetGo());
+  // Another row is read again, and all of it comes back.
+  atlas->surfaceRows(900, 20);
+  EXPECT_FALSE(atlas->rowsLetGo());
+  for (int y = 0; y < kH; y += 37) EXPECT_EQ(PixelOf(*atlas, 1000, y), rowColour(y)) << y;
+  // From then on it stays whole.
+  atlas->ReleaseIfIdle(1);
+  Texture::PrepareAll({{atlas.get(), 1, false, 10, 110}}, 1);
+  EXPECT_FALSE(atlas->rowsLetGo());
 }
 
 TEST(TextureTest, LoadRefusesFilesThatAreNoPngOrCutShort) {

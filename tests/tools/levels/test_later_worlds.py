@@ -26,7 +26,7 @@ import toolkit  # noqa: E402
 
 WORLDS = (3, 4, 5)
 # Worlds whose first level is no easier than the last of the world before them.
-FOLLOWING_WORLDS = ((3, 4),)
+FOLLOWING_WORLDS = ((3, 4), (4, 5))
 # Every kind a level can hold, by its class in the level file.
 MONSTERS = {"MonsterNormal", "MonsterSnail", "MonsterHedgepig", "BirdNormal", "MonsterFish",
             "MonsterFishAttack", "MonsterSpider", "FireBall", "FireEvil", "MonsterTreeMoving",
@@ -135,6 +135,41 @@ class LaterWorldsTest(unittest.TestCase):
         # A world that says nothing of an idea tells it as the later worlds do.
         other = next(p for p in make_later_worlds.PLANS[3] if not p.breather)
         self.assertEqual(getattr(other, "ideas", {}), {})
+
+    def test_the_keep_packs_its_fire_closer_with_fewer_golds_over_it(self):
+        # World 5's pits of fire are two units of ground apart, not three, and only every other
+        # gold of the later worlds' block is strewn over them; the measures rate the closer
+        # stretch as one, as hard as the later worlds' own.
+        plan = next(p for p in make_later_worlds.PLANS[5] if p.idea == "lava")
+        built = {}
+        for name, idea in (("keep", plan.ideas["lava"]), ("later", toolkit.LATER_IDEAS["lava"])):
+            b = toolkit.Builder(plan.name, world=5)
+            b.flat(6)
+            part = idea(b, 0.7)
+            level = b.finish()
+            pits = sorted(o["x"] for o in level.objects if o["type"] == "MovingFireBall")
+            golds = [o for o in level.objects if o["type"] == "Gold" and pits[0] - 2 <= o["x"]
+                     <= pits[-1] + 2]
+            with tempfile.NamedTemporaryFile("w", suffix=".tmj", delete=False) as fh:
+                fh.write(level.dumps())
+            try:
+                found = measures.challenges(level_file.LevelFile(fh.name), level.width)
+            finally:
+                os.unlink(fh.name)
+            rated = [(x1 - x0, d) for x0, x1, what, d in measures.stretches(found)
+                     if "MovingFireBall" in what]
+            built[name] = (pits, len(golds), part, rated)
+        keep_pits, keep_golds, keep_part, keep_rated = built["keep"]
+        later_pits, later_golds, later_part, later_rated = built["later"]
+        self.assertEqual(len(keep_pits), len(later_pits))
+        self.assertGreater(len(keep_pits), 1)
+        self.assertEqual([b - a for a, b in zip(keep_pits, keep_pits[1:])],
+                         [5] * (len(keep_pits) - 1))
+        self.assertEqual(keep_golds, (later_golds + 1) // 2)
+        self.assertEqual(keep_part.difficulty, later_part.difficulty)
+        self.assertEqual((len(keep_rated), len(later_rated)), (1, 1))
+        self.assertLess(keep_rated[0][0], later_rated[0][0])
+        self.assertAlmostEqual(keep_rated[0][1], later_rated[0][1], places=6)
 
     def test_the_new_blocks_are_rated_as_built(self):
         # A crossing on platforms that sink or crumble is rated hop by hop, like the block.
