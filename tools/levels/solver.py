@@ -111,15 +111,15 @@ LONG_VOLLEYS = {"long volley": _volley(False, shots=12),
                 "turn and long volley": _volley(True, shots=12)}
 ACTIONS.update(LONG_VOLLEYS)
 # Tried from every SPREAD_EVERY frames of the way since the last chosen point (at most SPREAD_MAX
-# of them, the latest), not just from a few moments before the trouble.
+# of them, the latest), not just from a few moments before the trouble: the stretch where a boss
+# is in a shot's reach but does not yet see him may be only a unit or two long.
 LONG_VOLLEY_WAVE = (tuple(LONG_VOLLEYS), None)
 # Fending a boss off: he stands his ground for a while and, whenever the boss comes level with
-# him within a shot's reach, turns to face it and fires (every FEND_GAP frames at most). What he
+# him within a shot's reach, turns to face it and fires (every FEND_GAPS frames at most). What he
 # does is decided as the frames go by, from where the boss is, and sent as keys like any other
-# action, so its replay plays the same. Tried first, from a few moments before the trouble, once
-# a run has come near the boss.
+# action, so its replay plays the same. Tried first, once a run has come near the boss.
 FEND_FRAMES = 1800
-FEND_REACH = 9.0       # units in front of him a shot is worth firing at
+FEND_REACH = 11.0      # units in front of him a shot is worth firing at
 FEND_LEVEL = 1.3       # how far above or below his middle the boss may be
 # Frames between shots at least: often for a boss that is level with him only for moments (the
 # sky boss at the end of a dive), sparingly for one that is hurt once in a while (the monkey
@@ -129,9 +129,12 @@ FEND_ACTIONS = tuple(FEND_GAPS)
 for _name in FEND_ACTIONS:
     ACTIONS[_name] = [(0, "Right", "up"), (FEND_FRAMES, "Right", "down")]
 FEND_WAVE = (FEND_ACTIONS, (0, 24, 60))
+# ... and, like the whole fights from afar, from all along the way since the last chosen point
+# (a boss that sees him only within some distance is best fended off from beyond it).
+FEND_SPREAD_WAVE = (FEND_ACTIONS, None)
 FIGHT_REACH = 20   # units before a boss where its fight may be fought from
-SPREAD_EVERY = 30
-SPREAD_MAX = 24
+SPREAD_EVERY = 15
+SPREAD_MAX = 48
 BOSS_WEIGHT = 3.0
 HEALTH_WEIGHT = 2.0    # units of the way a point of his health is worth in a boss level
 BOSS_CLASSES = ("MonkeyBoss", "SkyBoss", "StoneBoss")
@@ -437,7 +440,8 @@ class Solver:
             # Near the boss, the whole fights from afar and fending it off are weighed together.
             # A boss that comes to him is met as it comes: a volley from afar would only spend
             # the bullets its health needs.
-            near = [FEND_WAVE] if self.boss in COMING_BOSSES else [LONG_VOLLEY_WAVE, FEND_WAVE]
+            fend = [FEND_WAVE, FEND_SPREAD_WAVE]
+            near = fend if self.boss in COMING_BOSSES else [LONG_VOLLEY_WAVE] + fend
             waves = [near] + waves
         for wave in waves:
             tasks = []

@@ -54,17 +54,13 @@ PLAN = [
     level("2_29", "birds", 15.18, ["fish", "springs"], secret="heart"),
 ]
 
-# The levels that ship so far: each proved by its replay (the rest of the plan is composed all
-# the same, so these are the files the whole plan makes): every normal level, and the stone
-# boss's and the sky boss's; the monkey's waits for the solver to beat it.
-SHIPPED = {plan.name for plan in PLAN} | {"2_20", "2_30"}
-
 # The boss levels: world 1's three bosses in its order, as tough as they are there, with more
 # bullets on the way in than world 1 gives (the monkey, which kills at a touch, and the sky boss,
 # in an arena like 1_30's, ten); the approaches recall the world's own ideas, a little harder
 # than world 1's, before the arena.
 BOSS_LEVELS = [
-    ("2_10", "MonkeyBoss", ("platforms", "birds"), {"bullets": 10}),
+    # (No birds just before the monkey: one that gives chase follows him into the arena.)
+    ("2_10", "MonkeyBoss", ("platforms", "pits"), {"bullets": 10}),
     ("2_20", "StoneBoss", ("birds", "pits"), {"bullets": 8}),
     ("2_30", "SkyBoss", ("platforms", "walkers"), {"bullets": 10, "planks": SKY_PLANKS}),
 ]
