@@ -68,6 +68,10 @@ Application::Application(LaunchOptions options, std::filesystem::path executable
 
 Application::~Application() {
   Shutdown();
+  // The engine's objects go first, while the store, the clock and the plug-in they use are
+  // still there: an object that writes a last value as it goes finds the store open.
+  engine_.reset();
+  if (store_) store_->Save();
 }
 
 std::filesystem::path Application::DefaultDataDir() {

@@ -1,10 +1,12 @@
 #include "game/content/bridge_object.hpp"
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "engine/core/engine.hpp"
 #include "engine/platform/platform_services.hpp"
+#include "engine/platform/simulated_plugin_host.hpp"
 #include "game/core/game_config.hpp"
 #include "game/core/game_settings.hpp"
 #include "game/flow/game_manager.hpp"
@@ -48,7 +50,22 @@ void ApplySettings(VelzoGame& bridge, const GameSettings& settings, engine::Log&
   }
 }
 
-void ApplyProducts(VelzoGame& bridge, engine::Log& log) {
+// The simulated store's price of a pack: the catalogue's, as a store writes it ("US$69.99").
+// Left to itself it reads a price out of the product id, and pack 6's id (".7999") does not
+// say what the pack costs.
+void PriceSimulatedStore(engine::SimulatedPluginHost& store, const GameConfig& config) {
+  engine::SimulatedPluginSettings settings = store.Settings();
+  for (const auto& [pack, sku] : config.shopCoinsSKU) {
+    const auto price = config.coinsItemPrice.find(pack);
+    if (price == config.coinsItemPrice.end()) continue;
+    char text[32];
+    std::snprintf(text, sizeof text, "US$%.2f", static_cast<double>(price->second));
+    settings.prices.try_emplace(sku, text);
+  }
+  store.Configure(std::move(settings));
+}
+
+void ApplyProducts(VelzoGame& bridge, engine::PluginHost* plugin, engine::Log& log) {
   const GameConfig* config =
       GameManager::Instance ? GameManager::Instance->gameConfig.Get() : nullptr;
   if (!config) {
@@ -56,6 +73,8 @@ void ApplyProducts(VelzoGame& bridge, engine::Log& log) {
     return;
   }
   for (const auto& [pack, sku] : config->shopCoinsSKU) bridge.SKUS.push_back(sku);
+  if (auto* simulated = dynamic_cast<engine::SimulatedPluginHost*>(plugin))
+    PriceSimulatedStore(*simulated, *config);
 }
 
 }  // namespace
@@ -74,7 +93,7 @@ void BuildBridgeObject(engine::Engine& engine) {
     o.SetName("VelzoGame");
     VelzoGame& velzo = *o.GetComponent<VelzoGame>();
     ApplySettings(velzo, settings, engine.log());
-    ApplyProducts(velzo, engine.log());
+    ApplyProducts(velzo, services ? services->plugin : nullptr, engine.log());
     velzo.isDebug = debug;
     velzo.showToast = [&engine](const std::string& message, int position, float seconds) {
       ToastMessageUtils::ShowMessage(

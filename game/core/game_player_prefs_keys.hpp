@@ -54,6 +54,10 @@ class GamePlayerPrefsKeys {
   // Booster stock ("number_boosters_" + BoosterType name, int, never below 0).
   static constexpr const char* NumberBoosterPrefix = "number_boosters_";
 
+  // Rewards given and not yet credited (text "id=Kind:amount" entries joined by ";"): a reward
+  // on its way when the game stopped is paid at the next start.
+  static constexpr const char* RewardsOwed = "rewards_owed";
+
   // Videos, prompts and ads: last-time stamps (date), counters.
   static constexpr const char* LastWatchReviveVideoTime = "last_watch_revive_video_time";
   static constexpr const char* ReviveByVideoNumber = "revive_by_video_number";

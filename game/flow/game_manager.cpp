@@ -35,6 +35,7 @@
 #include "game/hud/game_menu_manager.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/player/game_player.hpp"
+#include "game/rewards/reward_claim.hpp"
 #include "game/rewards/shared_image_library.hpp"
 #include "game/utils/confirm_dialog_template.hpp"
 #include "game/utils/fps_on_gui_text.hpp"
@@ -91,7 +92,8 @@ bool BoundsRect(const engine::GameObject& bounds, engine::Rect& out) {
 }  // namespace
 
 void GameManager::Awake() {
-  if (Instance == nullptr)
+  const bool first = Instance == nullptr;
+  if (first)
     Instance = this;
   else if (Instance != this)
     engine().Destroy(gameObject());  // a second manager; it still finishes its own set-up
@@ -114,6 +116,11 @@ void GameManager::Awake() {
       log().Error("game manager: no lives system; the first-start gift waits for the next start");
     }
   }
+
+  // Rewards that were on their way when the game last stopped (a wheel still turning, a
+  // reward still flying): the player's all the same. Only the run's first manager does it,
+  // before any reward of this run is made.
+  if (first) RewardClaim::SettleOwed(log());
 
   isDebugMode = false;
 }

@@ -24,6 +24,9 @@ std::string BuyCoinsWidget::ThousandsText(long long value) {
 }
 
 void BuyCoinsWidget::Start() {
+  // Over a level (a revive, the booster shop) the button could do nothing: no dead button.
+  if (engine::GameObject* button = buyButton.Get())
+    button->SetActive(engine().FindObjectOfType<LevelScene>() != nullptr);
   Show(GamePlayerPrefs::GetInt(GamePlayerPrefsKeys::CoinsNumber, 0));
   if (GameManager* gm = GameManager::Instance; gm && gm->coinsSystem)
     subscription_ = gm->coinsSystem->Subscribe([this](int coins) { Show(coins); }, &gameObject());
@@ -52,14 +55,17 @@ BuyCoinsWidget& BuyCoinsWidget::Build(engine::GameObject& parent, engine::Vec2 a
   ui.Picture("Icon", panel.gameObject(), "Art/Ui#ui/hud_icon_coin", {56, 56}, {-85, 0})
       .raycastTarget = false;
   widget.numCoinsText = &ui.Caption("Coins", panel.gameObject(), "0", 28, {130, 50}, {-5, 0});
-  ui.PictureButton("BuyButton", panel.gameObject(), "Art/Ui#ui/btn_plus", {56, 56}, {95, 0})
-      .onClick.AddListener(InterfacePieces::Calling(widget, &BuyCoinsWidget::OnBuyButtonPressed));
+  engine::Button& buy =
+      ui.PictureButton("BuyButton", panel.gameObject(), "Art/Ui#ui/btn_plus", {56, 56}, {95, 0});
+  buy.onClick.AddListener(InterfacePieces::Calling(widget, &BuyCoinsWidget::OnBuyButtonPressed));
+  widget.buyButton = &buy.gameObject();
   return widget;
 }
 
 void BuyCoinsWidget::RegisterType(engine::TypeRegistry& types) {
   types.Register<BuyCoinsWidget>("BuyCoinsWidget")
       .Field("numCoinsText", &BuyCoinsWidget::numCoinsText)
+      .Field("buyButton", &BuyCoinsWidget::buyButton)
       .Op("OnBuyButtonPressed", &BuyCoinsWidget::OnBuyButtonPressed);
 }
 

@@ -26,9 +26,11 @@ class BuyCoinsWidget : public engine::Component {
   // Where the counter sits: on the level map (a shop's own comes on over it there), and over
   // a level, below the heads-up display's counters.
   static constexpr engine::Vec2 kLevelMapPlace{390, 285};
-  static constexpr engine::Vec2 kInLevelPlace{515, 240};
+  static constexpr engine::Vec2 kInLevelPlace{500, 240};
 
   engine::Handle<engine::Text> numCoinsText;
+  // The plus button; shown only on the level map, the one place it opens the shop from.
+  engine::Handle<engine::GameObject> buyButton;
 
   // The counter's look, as every screen and dialog shows it: the coin, the balance and a plus
   // button, at `at` in `parent`, named "BuyCoinsWidget".

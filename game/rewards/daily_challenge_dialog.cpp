@@ -6,7 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/type_registry.hpp"
-#include "engine/render/render_module.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/coins_system.hpp"
@@ -17,6 +17,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/rewards/reward_look.hpp"
+#include "game/rewards/shared_image_library.hpp"
 #include "game/screens/coin_shop_detour.hpp"
 #include "game/screens/coins_balance_text.hpp"
 #include "game/utils/scene_transition.hpp"
@@ -26,9 +27,11 @@ namespace game {
 
 namespace {
 
-std::shared_ptr<engine::Sprite> RewardIcon(engine::Engine& engine, BoosterType kind) {
-  return engine.ModuleOrCreate<engine::RenderModule>().sprites().Find(
-      "Art/Ui#ui/booster_" + std::string(engine::EnumName(kind)));
+// Every reward kind's picture comes from the game's one library of them.
+std::shared_ptr<engine::Sprite> RewardIcon(BoosterType kind) {
+  const GameManager* gm = GameManager::Instance;
+  const SharedImageLibrary* library = gm ? gm->sharedImageLibrary.Get() : nullptr;
+  return library ? library->GetBoosterIcon(kind) : nullptr;
 }
 
 engine::Text* ChildText(engine::GameObject& entry, const char* name) {
@@ -112,7 +115,7 @@ void DailyChallengeDialog::FillRewardRow(engine::GameObject& row, const BoosterA
     engine::Transform* iconObject = entry->transform().Find("Icon");
     auto* icon = iconObject ? iconObject->gameObject().GetComponent<engine::Image>() : nullptr;
     if (!icon) continue;
-    if (auto sprite = RewardIcon(engine(), kind)) {
+    if (auto sprite = RewardIcon(kind)) {
       icon->sprite = sprite;
       icon->SetNativeSize();
     }

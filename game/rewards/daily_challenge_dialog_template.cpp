@@ -20,12 +20,16 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr float kColumnStep = 290;
-constexpr Vec2 kRowSize{270, 90};
+constexpr Vec2 kRowSize{200, 76};
+// The reward rows are drawn larger than their entries are made: the pictures keep their share
+// of their native size and still read at a glance.
+constexpr float kRowScale = 1.4f;
 
 GameObject& RewardRow(InterfacePieces& ui, GameObject& column, const std::string& name,
                       const std::string& caption, float y) {
   ui.Label(name + "Caption", column, caption, 22, {260, 28}, {0, y + 56});
   GameObject& row = ui.Element(name, column, kRowSize, {0, y});
+  row.transform().SetLocalScale({kRowScale, kRowScale, 1});
   auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
   layout.spacing = 6;
   layout.childAlignment = engine::TextAnchor::MiddleCenter;

@@ -23,6 +23,7 @@
 #include "game/platform/velzo_ad_position.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/rewards/lucky_wheel_item.hpp"
+#include "game/rewards/reward_claim.hpp"
 #include "game/rewards/reward_hand_out.hpp"
 #include "game/rewards/reward_look.hpp"
 #include "game/screens/coin_shop_detour.hpp"
@@ -129,7 +130,7 @@ void LuckyWheelDialog::OnFreeSpinButtonPressed() {
     if (dialog && !dialog->isClosing())
       dialog->StartRotateWheel(true);
     else  // the wheel went away during the ad: the spin it earned is paid all the same
-      PaySegment(*e, scene, SegmentOfDraw(e->random().Range(0, kDraws)), true);
+      PaySegment(*e, scene, ClaimSegment(*e, SegmentOfDraw(e->random().Range(0, kDraws))), true);
     if (VelzoGame* bridge = VelzoGame::instance)
       bridge->Event(eventId, std::string(engine::EnumName(VideoType::SpineLuckyWheel)));
   };
@@ -171,11 +172,13 @@ void LuckyWheelDialog::StartRotateWheel(bool isFreeSpin) {
         .LocalRotate(t, FinalAngle(segment), kSpinSeconds)
         .SetEase(engine::Ease::OutQuad);
   }
+  // Gone before the wheel stops (its scene closed), the claim is let go and that pays it.
+  std::shared_ptr<RewardClaim> claim = ClaimSegment(engine(), segment);
   const engine::Handle<LuckyWheelDialog> self(this);
-  Invoke(kSpinSeconds, [self, segment, isFreeSpin] {
+  Invoke(kSpinSeconds, [self, claim, isFreeSpin] {
     LuckyWheelDialog* dialog = self.Get();
     if (!dialog) return;
-    PaySegment(dialog->engine(), dialog->parentScene, segment, isFreeSpin);
+    PaySegment(dialog->engine(), dialog->parentScene, claim, isFreeSpin);
     dialog->UpdateSpinButton();
     // Still turning for the close button until the reward has shown.
     reward_look::Show(dialog->closeButton, false);
@@ -188,8 +191,23 @@ void LuckyWheelDialog::StartRotateWheel(bool isFreeSpin) {
   });
 }
 
+std::shared_ptr<RewardClaim> LuckyWheelDialog::ClaimSegment(engine::Engine& engine, int segment) {
+  const GameConfig* config = Config();
+  if (!config) {
+    engine.log().Error("lucky wheel: no game configuration; the spin pays nothing");
+    return nullptr;
+  }
+  const auto kind = config->luckyWheelItemType.find(segment);
+  const auto amount = config->luckyWheelItemAmount.find(segment);
+  if (kind == config->luckyWheelItemType.end() || amount == config->luckyWheelItemAmount.end()) {
+    engine.log().Error("lucky wheel: no segment " + std::to_string(segment));
+    return nullptr;
+  }
+  return std::make_shared<RewardClaim>(kind->second, amount->second);
+}
+
 void LuckyWheelDialog::PaySegment(engine::Engine& engine, engine::Handle<BaseScene> scene,
-                                  int segment, bool isFreeSpin) {
+                                  std::shared_ptr<RewardClaim> claim, bool isFreeSpin) {
   if (isFreeSpin) {
     GameManager* gm = GameManager::Instance;
     if (gm && gm->luckyWheelSystem)
@@ -197,18 +215,7 @@ void LuckyWheelDialog::PaySegment(engine::Engine& engine, engine::Handle<BaseSce
     else
       PlayerInfoManager::UpdateWatchLuckyWheelVideoTime();
   }
-  const GameConfig* config = Config();
-  if (!config) {
-    engine.log().Error("lucky wheel: no game configuration; the spin pays nothing");
-    return;
-  }
-  const auto kind = config->luckyWheelItemType.find(segment);
-  const auto amount = config->luckyWheelItemAmount.find(segment);
-  if (kind == config->luckyWheelItemType.end() || amount == config->luckyWheelItemAmount.end()) {
-    engine.log().Error("lucky wheel: no segment " + std::to_string(segment));
-    return;
-  }
-  RewardHandOut::Show(engine, scene.Get(), kind->second, amount->second);
+  if (claim) RewardHandOut::Show(engine, scene.Get(), std::move(claim));
 }
 
 void LuckyWheelDialog::OnCloseButtonPressed() {

@@ -15,6 +15,8 @@ class TypeRegistry;
 
 namespace game {
 
+class RewardClaim;
+
 // The lucky wheel: ten segments of rewards, spun for coins at any time or for an ad three
 // times a day (then six hours' wait). A spin turns the wheel ten times and more over 8 s,
 // slowing down, onto the drawn segment, then hands out its reward. While it turns no spin
@@ -74,9 +76,12 @@ class LuckyWheelDialog : public BaseDialog {
   void Start() override;
 
  private:
-  // Hands out segment `segment`'s reward on `scene`; an ad spin is counted first.
-  static void PaySegment(engine::Engine& engine, engine::Handle<BaseScene> scene, int segment,
-                         bool isFreeSpin);
+  // Segment `segment`'s reward, claimed the moment the wheel starts turning: a game stopped
+  // while it turns pays it at its next start. Null when the table has no such segment.
+  static std::shared_ptr<RewardClaim> ClaimSegment(engine::Engine& engine, int segment);
+  // Hands out a spin's reward on `scene`; an ad spin is counted first.
+  static void PaySegment(engine::Engine& engine, engine::Handle<BaseScene> scene,
+                         std::shared_ptr<RewardClaim> claim, bool isFreeSpin);
 
   bool adPending_ = false;
 };

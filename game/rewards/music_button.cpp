@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/render/render_module.hpp"
+#include "engine/ui/button.hpp"
 #include "game/core/game_player_prefs.hpp"
 #include "game/core/game_player_prefs_keys.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/flow/sound_fx.hpp"
+#include "game/utils/interface_pieces.hpp"
 #include "game/utils/sounds_manager.hpp"
 #include "game/utils/sprite_swapper.hpp"
 
@@ -15,6 +19,7 @@ namespace game {
 namespace {
 constexpr const char* kMenuMusic = "MainMenu";
 constexpr const char* kPressSound = "Button";
+constexpr engine::Vec2 kSwitchSize{90, 90};
 
 bool MusicOn() {
   return GamePlayerPrefs::GetInt(GamePlayerPrefsKeys::MusicEnabled, 0) == 1;
@@ -36,6 +41,19 @@ void MusicButton::OnButtonPressed() {
 
 void MusicButton::UpdateButton() {
   if (auto* swapper = GetComponent<SpriteSwapper>()) swapper->SetEnabled(MusicOn(), false);
+}
+
+MusicButton& MusicButton::Build(engine::GameObject& parent, engine::Vec2 at) {
+  InterfacePieces ui(parent.engine());
+  engine::Button& button =
+      ui.PictureButton("MusicButton", parent, "Art/Ui#ui/btn_music_on", kSwitchSize, at);
+  auto& swapper = button.gameObject().AddComponent<SpriteSwapper>();
+  auto& sprites = parent.engine().ModuleOrCreate<engine::RenderModule>().sprites();
+  swapper.enabledSprite = sprites.Find("Art/Ui#ui/btn_music_on");
+  swapper.disabledSprite = sprites.Find("Art/Ui#ui/btn_music_off");
+  auto& toggle = button.gameObject().AddComponent<MusicButton>();
+  button.onClick.AddListener(InterfacePieces::Calling(toggle, &MusicButton::OnButtonPressed));
+  return toggle;
 }
 
 void MusicButton::RegisterType(engine::TypeRegistry& types) {

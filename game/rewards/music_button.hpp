@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
 
 namespace engine {
 class GameObject;
@@ -14,6 +15,10 @@ namespace game {
 class MusicButton : public engine::Component {
  public:
   static void RegisterType(engine::TypeRegistry& types);
+
+  // The switch as menus show it: a round button 90 units wide with its on and off
+  // pictures, at `at` in `parent`, named "MusicButton".
+  static MusicButton& Build(engine::GameObject& parent, engine::Vec2 at);
 
   void OnButtonPressed();
   // Shows the stored state.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "game/core/booster_type.hpp"
 
@@ -11,6 +12,7 @@ class Engine;
 namespace game {
 
 class BaseScene;
+class RewardClaim;
 
 // How the daily features hand out one reward: through the reward dialog (EarnItemDialog) on the
 // scene they were opened on, which shows the item, flies it to its counter and credits it, once,
@@ -25,6 +27,10 @@ class RewardHandOut {
   // `onClosed` (when given) runs when that dialog closes; when the reward is credited at once
   // instead, it runs at once.
   static void Show(engine::Engine& engine, BaseScene* scene, BoosterType kind, int amount,
+                   std::function<void()> onClosed = {});
+  // The same for a reward claimed earlier (written down from then on, so a game stopped in
+  // between pays it at its next start).
+  static void Show(engine::Engine& engine, BaseScene* scene, std::shared_ptr<RewardClaim> claim,
                    std::function<void()> onClosed = {});
 };
 

@@ -15,6 +15,8 @@
 #include "game/flow/sound_fx.hpp"
 #include "game/platform/velzo_ad_position.hpp"
 #include "game/platform/velzo_game.hpp"
+#include "game/rewards/music_button.hpp"
+#include "game/rewards/sound_button.hpp"
 #include "game/screens/level_labels.hpp"
 #include "game/utils/interface_pieces.hpp"
 #include "game/utils/scene_transition.hpp"
@@ -24,6 +26,9 @@ namespace game {
 namespace {
 // Where the dialog leaves to.
 constexpr const char* kLevelMapScene = "Level";
+// The music and sound switches, side by side under the buttons.
+constexpr float kSwitchesY = -140;
+constexpr float kSwitchStep = 65;
 }  // namespace
 
 void PauseDialog::Start() {
@@ -102,13 +107,16 @@ void PauseDialog::BuildTemplate(engine::GameObject& root) {
   auto& dialog = root.AddComponent<PauseDialog>();
   root.AddComponent<SceneTransition>().scene = kLevelMapScene;
   engine::GameObject& panel =
-      ui.Frame(root, "Art/UiMenu#ui_menu/panel_small", {560, 360}, "Paused", 150);
+      ui.Frame(root, "Art/UiMenu#ui_menu/panel_medium", {720, 480}, "Paused", 215);
   dialog.mainButton =
-      &ui.LongButton("ContinueButton", panel, "green", "Continue", {0, 30},
+      &ui.LongButton("ContinueButton", panel, "green", "Continue", {0, 85},
                      InterfacePieces::Calling(dialog, &PauseDialog::OnContinueButtonPressed))
            .gameObject();
-  ui.LongButton("LeaveButton", panel, "red", "Leave", {0, -85},
+  ui.LongButton("LeaveButton", panel, "red", "Leave", {0, -30},
                 InterfacePieces::Calling(dialog, &PauseDialog::OnExitButtonPressed));
+  // Music and sound switched without leaving the level.
+  MusicButton::Build(panel, {-kSwitchStep, kSwitchesY});
+  SoundButton::Build(panel, {kSwitchStep, kSwitchesY});
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/platform/velzo_ad_position.hpp"
 #include "game/platform/velzo_game.hpp"
 #include "game/player/game_player.hpp"
+#include "game/rewards/buy_coins_widget.hpp"
 #include "game/screens/coin_shop_detour.hpp"
 #include "game/screens/coins_balance_text.hpp"
 #include "game/screens/level_labels.hpp"
@@ -43,17 +44,6 @@ engine::GameObject& BoosterRow(InterfacePieces& ui, engine::GameObject& parent,
     x += step;
   }
   return row;
-}
-
-// The coin balance over the dialog, at the top of the screen.
-engine::GameObject& CoinsWidget(InterfacePieces& ui, engine::GameObject& root) {
-  engine::Image& panel =
-      ui.Picture("BuyCoinsWidget", root, "Art/Ui#ui/hud_panel", {210, 56}, {515, 240});
-  ui.Picture("Icon", panel.gameObject(), "Art/Ui#ui/hud_icon_coin", {56, 56}, {-77, 0})
-      .raycastTarget = false;
-  auto& balance = panel.gameObject().AddComponent<CoinsBalanceText>();
-  balance.balanceText = &ui.Caption("Coins", panel.gameObject(), "000", 30, {130, 50}, {20, 0});
-  return panel.gameObject();
 }
 
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
@@ -296,7 +286,9 @@ void ReviveDialog::BuildTemplate(engine::GameObject& root) {
   dialog.freeAdsButtonText =
       &ui.Caption("Count", ad.gameObject(), "(0/60)", 22, {140, 30}, {25, -20});
 
-  dialog.buyCoinsWidget = &CoinsWidget(ui, root);
+  // The coin counter over the dialog, below the heads-up display's; a revive's price is taken
+  // from it before the player's eyes.
+  dialog.buyCoinsWidget = &BuyCoinsWidget::Build(root, BuyCoinsWidget::kInLevelPlace).gameObject();
 }
 
 }  // namespace game

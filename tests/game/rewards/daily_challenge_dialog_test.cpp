@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/core/scene_manager.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/player_info_manager.hpp"
 #include "game/rewards/daily_challenge_dialog.hpp"
+#include "game/rewards/shared_image_library.hpp"
 #include "tests/game/rewards/daily_rewards_fixture.hpp"
 
 namespace game::testing {
@@ -63,6 +65,10 @@ TEST_F(DailyChallengeTest, ThreeFreePlaysADayAreCountedOnTheButtonsAndLaterOnesC
 }
 
 TEST_F(DailyChallengeTest, EachStageShowsWhatAWinPaysWithFewerAndWithThreeStars) {
+  // The game's one library of reward pictures, with a picture of its own for first aid.
+  auto firstAid = std::make_shared<engine::Sprite>();
+  firstAid->rect = {0, 0, 200, 160};
+  gm->sharedImageLibrary->HealthPackSprite = firstAid;
   DailyChallengeDialog& dialog = OpenChallenge();
   auto amounts = [](const engine::Handle<engine::GameObject>& row) {
     std::vector<std::string> out;
@@ -78,6 +84,10 @@ TEST_F(DailyChallengeTest, EachStageShowsWhatAWinPaysWithFewerAndWithThreeStars)
   EXPECT_EQ(amounts(dialog.DailyChallengeRewardItems32), (V{"x6", "x6", "x3h"}));
   engine::Transform* first = dialog.DailyChallengeRewardItems11->transform().GetChild(0);
   EXPECT_FLOAT_EQ(first->Find("Icon")->localScale().x, DailyChallengeDialog::kRewardIconScale);
+  auto* icon = first->Find("Icon")->gameObject().GetComponent<engine::Image>();
+  EXPECT_EQ(icon->sprite, firstAid) << "the library's picture";
+  EXPECT_EQ(engine::RectTransform::Of(icon->gameObject()).sizeDelta, (engine::Vec2{200, 160}))
+      << "at its native size";
 }
 
 TEST_F(DailyChallengeTest, AFreePlayIsRecordedAndLeavesForTheStagesLevel) {

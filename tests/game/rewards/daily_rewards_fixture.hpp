@@ -171,6 +171,19 @@ class DailyRewardsTest : protected PluginHosts, public FlowTest {
     scripted.SetBool("IsInterstitialLoaded", interstitial);
   }
 
+  // The game closed and started again over the same saves: a fresh engine with the start-up
+  // scene's game manager, and nothing else (the objects of the run before are gone).
+  void StartAgain() {
+    levelMap = nullptr;
+    bridge = nullptr;
+    MakeEngine();
+    engine::RegisterPhysicsTypes(engine().types());
+    testing::RegisterKinds(engine(), {FlowKinds(), UtilsKinds(), ScreenKinds(), RewardsKinds()});
+    BuildGameManagerObject(engine());
+    input = &engine().ModuleOrCreate<engine::Input>();
+    Run(kFrame, kFrame);
+  }
+
   static int Coins() { return GamePlayerPrefs::GetInt(GamePlayerPrefsKeys::CoinsNumber, 0); }
   static int Stock(const char* booster) {
     return GamePlayerPrefs::GetInt(std::string(GamePlayerPrefsKeys::NumberBoosterPrefix) + booster,

@@ -106,6 +106,40 @@ TEST_F(LuckyWheelTest, ACoinSpinStopsOnTheDrawnSegmentAndPaysItsRewardEvenOnTheS
       << "coin spins are not ad spins";
 }
 
+TEST_F(LuckyWheelTest, AGameStoppedWhileTheWheelTurnsPaysTheSpinOnceAfterARestart) {
+  for (const double stopAfter : {0.5, 7.9, 8.3}) {  // turning; about to stop; reward flying
+    SCOPED_TRACE(stopAfter);
+    GamePlayerPrefs::SetInt(K::CoinsNumber, 500);
+    GamePlayerPrefs::DeleteKey(K::InfiniteLifeEnabled);
+    for (const char* kind : {"HealthPack", "Shield", "Magnetic", "BulletPack", "RunShoes"})
+      GamePlayerPrefs::DeleteKey(std::string(K::NumberBoosterPrefix) + kind);
+    MakeLevelMap();
+    LuckyWheelDialog& wheel = OpenWheel();
+    Press(wheel.gameObject(), "CostSpinButton");
+    Run(stopAfter, kFrame);
+    // What the wheel will give, written down at the press: "1=Kind:amount".
+    const std::string owed = GamePlayerPrefs::GetString(K::RewardsOwed, "");
+    const std::size_t eq = owed.find('='), colon = owed.find(':');
+    ASSERT_TRUE(eq != std::string::npos && colon != std::string::npos) << owed;
+    const std::string kind = owed.substr(eq + 1, colon - eq - 1);
+    const int amount = std::stoi(owed.substr(colon + 1));
+    EXPECT_EQ(Coins(), 450);
+
+    StartAgain();
+    StartAgain();
+    if (kind == "Coin") {
+      EXPECT_EQ(Coins(), 450 + amount);
+    } else {
+      EXPECT_EQ(Coins(), 450);
+      if (kind == "Lives")
+        EXPECT_EQ(GamePlayerPrefs::GetInt(K::InfiniteLifeEnabled, 0), 1);
+      else
+        EXPECT_EQ(Stock(kind.c_str()), amount) << kind;
+    }
+    EXPECT_FALSE(GamePlayerPrefs::HasKey(K::RewardsOwed));
+  }
+}
+
 TEST_F(LuckyWheelTest, ShortOfCoinsTheCoinShopOpensInsteadAndNothingIsSpent) {
   GamePlayerPrefs::SetInt(K::CoinsNumber, 49);
   LuckyWheelDialog& wheel = OpenWheel();

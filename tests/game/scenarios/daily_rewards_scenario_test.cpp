@@ -21,7 +21,8 @@ constexpr const char* kWidgets = "LevelScene/Content/WidgetPanel/";
 
 class DailyRewards : public DriverScenario {
  protected:
-  DailyRewards() : DriverScenario({"--sdk", "simulated", "--mod", kChallengeMod, "--seed", "5"}) {}
+  explicit DailyRewards(const char* seed = "5")
+      : DriverScenario({"--sdk", "simulated", "--mod", kChallengeMod, "--seed", seed}) {}
 
   int PrefInt(const std::string& key, int fallback = 0) {
     Json v = Ask({{"op", "prefs_get"}, {"key", key}, {"type", "int"}})["value"];
@@ -92,6 +93,59 @@ TEST_F(DailyRewards, ASpinOfTheWheelForCoinsPaysTheSegmentItStopsOn) {
     reported |= c["method"] == "SpendVirtualCurrency" &&
                 c["args"] == Json::array({"spinLuckyWheel", "Diamond", 50});
   EXPECT_TRUE(reported);
+}
+
+// A spin for coins on the world page, the game stopped two seconds into the eight-second turn
+// (killed, or closed as a player closes it), then started again on the same saves, twice: the
+// spin is paid at the first start, and only then.
+class WheelCutShort : public DailyRewards {
+ protected:
+  // A seed whose spin gives a booster: its stock is written as the game closes.
+  WheelCutShort() : DailyRewards("1") {}
+  void SpinAndStop(bool kill) {
+    SetPref("coins_number", 500);
+    OntoTheWorldPage();
+    Tap(std::string(kWidgets) + "LuckyWheelWidget(Clone)/Button");
+    Step(60);
+    Tap("LevelScene/LuckyWheelDialog(Clone)/CostSpinButton");
+    Step(120);
+    EXPECT_EQ(PrefInt("coins_number"), 450);
+    if (kill)
+      game_.Kill();
+    else
+      EXPECT_EQ(game_.Finish(), 0) << "the game closes cleanly mid-spin";
+  }
+  void ExpectPaidOnceAfterRestarts() {
+    const std::map<std::string, int> boosters{
+        {"HealthPack", 1}, {"Shield", 1}, {"Magnetic", 1}, {"BulletPack", 1}, {"RunShoes", 1}};
+    for (int start = 1; start <= 2; ++start) {
+      SCOPED_TRACE(start);
+      testing_support::DriverProcess again(
+          {"--data-dir", data_.path().string(), "--sdk", "simulated", "--clock", kClock});
+      const auto pref = [&](const std::string& key) {
+        const Json v = again.Ask({{"op", "prefs_get"}, {"key", key}, {"type", "int"}})["value"];
+        return v.is_null() ? 0 : v.get<int>();
+      };
+      again.Ask({{"op", "step"}, {"frames", 30}});
+      int paid = 0;
+      for (const auto& [kind, amount] : boosters) paid += pref("number_boosters_" + kind) == amount;
+      const int coins = pref("coins_number");
+      if (coins == 450 + 20 || coins == 450 + 60 || coins == 450 + 120) ++paid;
+      paid += pref("infinited_life_enabled") == 1;
+      EXPECT_EQ(paid, 1) << "coins " << coins;
+      EXPECT_EQ(again.Finish(), 0);
+    }
+  }
+};
+
+TEST_F(WheelCutShort, AGameKilledWhileTheWheelTurnsPaysTheSpinOnceAtItsNextStart) {
+  SpinAndStop(true);
+  ExpectPaidOnceAfterRestarts();
+}
+
+TEST_F(WheelCutShort, AGameClosedWhileTheWheelTurnsPaysTheSpinOnce) {
+  SpinAndStop(false);
+  ExpectPaidOnceAfterRestarts();
 }
 
 TEST_F(DailyRewards, AChallengeStagePlayedToItsFlagPaysItsReward) {

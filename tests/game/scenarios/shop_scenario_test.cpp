@@ -74,6 +74,12 @@ TEST(ShopScenario, ACoinPackBoughtFromTheWorldPageIsCreditedOnceWhateverTheStore
                       {"field", "text"}})["value"],
             "US$3.99")
       << "the store's price";
+  EXPECT_EQ(game.Ask({{"op", "get"},
+                      {"path", std::string(kShop) + "CoinsItem6/BuyButton/Price"},
+                      {"component", "Text"},
+                      {"field", "text"}})["value"],
+            "US$69.99")
+      << "the store's price is the catalogue's, whatever the product id reads";
   game.Tap(std::string(kShop) + "CoinsItem2/BuyButton");
   game.Step(45);  // the store answers after half a second; the reward shows
   EXPECT_EQ(game.Pref("coins_number"), coins) << "credited as it lands";

@@ -53,7 +53,7 @@ TEST_F(DialogFocusTest, EachDialogStartsOnItsMainButtonAndTheArrowsReachEveryBut
          Open<PauseDialog>(PauseDialog::kPath);
        },
        "Frame/ContinueButton",
-       {"Frame/ContinueButton", "Frame/LeaveButton"}},
+       {"Frame/ContinueButton", "Frame/LeaveButton", "Frame/MusicButton", "Frame/SoundButton"}},
       {"lose",
        [&] {
          gameScene->OpenDialog<BaseDialog>(LoseDialog::kPath, [](BaseDialog& d) {

@@ -6,6 +6,7 @@
 #include "game/core/player_info_manager.hpp"
 #include "game/screens/lose_dialog.hpp"
 #include "game/screens/pause_dialog.hpp"
+#include "game/utils/sprite_swapper.hpp"
 #include "tests/game/screens/result_dialogs_fixture.hpp"
 
 namespace game::testing {
@@ -189,6 +190,35 @@ TEST_F(PauseDialogTest, ContinueEndsThePauseAndClosingResumesTheMusic) {
   gameScene->CloseCurrentDialog();  // the back key
   EXPECT_TRUE(back.isClosing());
   EXPECT_EQ(music->resumes, 2);
+}
+
+TEST_F(PauseDialogTest, TheMusicAndSoundSwitchesOverTheLevelSwitchAtOnceAndShowTheStore) {
+  GamePlayerPrefs::SetInt(GamePlayerPrefsKeys::MusicEnabled, 1);
+  GamePlayerPrefs::SetInt(GamePlayerPrefsKeys::SoundEnabled, 0);
+  const auto showsOn = [](PauseDialog& pause, std::string_view name) {
+    engine::GameObject* toggle = Child(pause.gameObject(), name);
+    EXPECT_NE(toggle, nullptr) << name;
+    auto* swapper = toggle ? toggle->GetComponent<SpriteSwapper>() : nullptr;
+    EXPECT_NE(swapper, nullptr) << name;
+    return swapper && swapper->IsShowingEnabled();
+  };
+  PauseDialog& pause = OpenPause();
+  EXPECT_TRUE(showsOn(pause, "MusicButton"));
+  EXPECT_FALSE(showsOn(pause, "SoundButton"));
+  Press(pause.gameObject(), "MusicButton");
+  Press(pause.gameObject(), "SoundButton");
+  EXPECT_EQ(GamePlayerPrefs::GetInt(GamePlayerPrefsKeys::MusicEnabled, -1), 0);
+  EXPECT_EQ(GamePlayerPrefs::GetInt(GamePlayerPrefsKeys::SoundEnabled, -1), 1);
+  EXPECT_FALSE(showsOn(pause, "MusicButton"));
+  EXPECT_TRUE(showsOn(pause, "SoundButton"));
+  EXPECT_TRUE(gm->isPauseGame) << "switching is no way out of the pause";
+
+  // The next pause shows what was stored.
+  Press(pause.gameObject(), "ContinueButton");
+  Run(kFrame, kFrame);
+  PauseDialog& again = OpenPause();
+  EXPECT_FALSE(showsOn(again, "MusicButton"));
+  EXPECT_TRUE(showsOn(again, "SoundButton"));
 }
 
 TEST_F(PauseDialogTest, LeavingAsksFirstAndCostsALifeOrTheChallenge) {

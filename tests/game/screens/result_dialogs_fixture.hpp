@@ -13,6 +13,7 @@
 #include "game/core/lives_system.hpp"
 #include "game/flow/flow_kinds.hpp"
 #include "game/flow/i_game_scene.hpp"
+#include "game/rewards/rewards_kinds.hpp"
 #include "game/screens/screen_kinds.hpp"
 #include "game/utils/scene_transition.hpp"
 #include "game/utils/utils_kinds.hpp"
@@ -74,6 +75,9 @@ class ResultDialogsTest : protected PluginHosts, public FlowTest {
   ResultDialogsTest() {
     auto& types = engine().types();
     testing::RegisterKinds(engine(), {FlowKinds(), UtilsKinds(), ScreenKinds()});
+    // The reward layer's switches and counters the dialogs carry: their types only (the shops
+    // here stay plain dialogs).
+    engine::RegisterKindTypes(engine(), RewardsKinds());
     // After the interface's own: the stand-in answers to the game scene's name.
     types.Register<ResultGameScene>("GameScene").Base<BaseScene>();
     music = &engine().CreateGameObject("Music").AddComponent<MusicJournal>();

@@ -6,6 +6,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/player_info_manager.hpp"
+#include "game/rewards/buy_coins_widget.hpp"
 #include "game/screens/revive_dialog.hpp"
 #include "tests/game/screens/result_dialogs_fixture.hpp"
 
@@ -338,6 +339,19 @@ TEST_F(ReviveDialogTest, TheProgressBarShowsHowFarThePlayerGotExceptInABossLevel
   level->isBossLevel = true;
   ReviveDialog& boss = OpenOffer();
   EXPECT_FALSE(Shown(boss.GameProgressBar));
+}
+
+TEST_F(ReviveDialogTest, TheCoinCounterOverTheOfferIsTheShopsAndFollowsTheRevivesPrice) {
+  GamePlayerPrefs::SetInt(GamePlayerPrefsKeys::CoinsNumber, 12000);
+  PlayPastSecondCheckPoint();
+  ReviveDialog& offer = DieAndGetOffer();
+  Run(0.5, kFrame);
+  auto* counter = offer.buyCoinsWidget->GetComponent<BuyCoinsWidget>();
+  ASSERT_NE(counter, nullptr) << "rewards of coins fly to it, as to every coin counter";
+  EXPECT_EQ(counter->numCoinsText->text(), "12,000");
+  EXPECT_FALSE(counter->buyButton->activeSelf()) << "its shop opens from the level map only";
+  Press(offer.gameObject(), "CostButton");
+  EXPECT_EQ(counter->numCoinsText->text(), "11,940");
 }
 
 TEST_F(ReviveDialogTest, GivingUpEndsTheGameAndTheMusicPausesWhileTheOfferShows) {
