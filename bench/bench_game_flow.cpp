@@ -3,24 +3,29 @@
 // 0.3 ms) and of a crowded one (2,000 golds, 300 blocks, 100 flames, budget 3 ms), with no
 // render target (the offscreen renderer off); and loading world 1, level 1 from its Tiled file
 // through the game manager (budget 20 ms); and a frame of world 1, level 1 drawn as the window
-// shows it.
+// shows it. In world 1, level 1: one step of the follow camera, one update of the heads-up
+// display with its counters changing, and the search for pits when a level starts (also over
+// the crowded level's 1,200 units).
 //
 // Run from the repository (or set BRAMBLIX_ASSETS to the assets folder).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.hpp"
 #include "engine/platform/fake_clock.hpp"
 #include "engine/platform/launch_options.hpp"
 #include "engine/platform/local_time.hpp"
 #include "engine/platform/platform_services.hpp"
+#include "engine/render/follow_camera.hpp"
 #include "engine/render/offscreen_target.hpp"
 #include "engine/render/render_module.hpp"
 #include "engine/resources/resource_root.hpp"
@@ -30,6 +35,8 @@
 #include "game/content/game_setup.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/hud/game_ui.hpp"
+#include "game/level/pit_shade.hpp"
 #include "tiled_json.hpp"
 
 namespace {
@@ -256,6 +263,66 @@ void BM_DrawnFrameOfWorld1Level1(benchmark::State& state) {
   render.SetTarget(nullptr);
 }
 BENCHMARK(BM_DrawnFrameOfWorld1Level1)->Unit(benchmark::kMillisecond);
+
+// One step of the follow camera behind a player running right and jumping: the look-ahead,
+// the platform snapping, the damping and the confining bounds.
+void BM_FollowCameraStep(benchmark::State& state) {
+  Game game;
+  if (!game.Play(1, 1)) return state.SkipWithError("the level did not load");
+  auto* camera = game.engine().FindObjectOfType<engine::FollowCamera>();
+  engine::GameObject* player = camera ? camera->target.Get() : nullptr;
+  if (!player) return state.SkipWithError("no follow camera on the player");
+  const engine::Vec3 start = player->transform().position();
+  int frame = 0;
+  for (auto _ : state) {
+    // Along the level and back, a hop every second.
+    const float t = static_cast<float>(frame++ % 600) / 60;
+    const float hop = 2 * std::abs(std::sin(t * 3.14159f));
+    player->transform().SetPosition({start.x + 6 * t, start.y + hop, start.z});
+    camera->UpdateState(kFrameTime, 16.0f / 9);
+  }
+}
+BENCHMARK(BM_FollowCameraStep)->Unit(benchmark::kNanosecond);
+
+// One update of the heads-up display while a gold and some score arrive every frame (every
+// counter's text changes; every twentieth gold flies a coin to the coin counter).
+void BM_HudUpdateWithCountersChanging(benchmark::State& state) {
+  Game game;
+  if (!game.Play(1, 1)) return state.SkipWithError("the level did not load");
+  auto* hud = game.engine().FindObjectOfType<game::GameUi>(true);
+  game::GameManager* gm = game::GameManager::Instance;
+  if (!hud || !gm) return state.SkipWithError("no heads-up display");
+  hud->gameObject().SetActive(true);  // as the start panel leaves it
+  game.engine().Frame(kFrameTime);
+  for (auto _ : state) {
+    ++gm->totalGolds;
+    gm->totalScores += 10;
+    hud->Update();
+  }
+}
+BENCHMARK(BM_HudUpdateWithCountersChanging)->Unit(benchmark::kNanosecond);
+
+// The search for pits when a level starts: world 1, level 1 (86 units, as shipped) and the
+// crowded level (1,200 units).
+void BM_PitSearchAtLevelStart(benchmark::State& state) {
+  Game game;
+  const bool shipped = state.range(0) == 0;
+  if (!game.Play(shipped ? 1 : 9, shipped ? 1 : 2))
+    return state.SkipWithError("the level did not load");
+  auto* shade = game.engine().FindObjectOfType<game::PitShade>();
+  if (!shade) return state.SkipWithError("no pit shade in the level");
+  for (auto _ : state) {
+    shade->Scan();
+    state.PauseTiming();
+    // The pictures of the last search go before the next.
+    const std::vector<engine::Transform*> pictures = shade->transform().children();
+    for (engine::Transform* child : pictures) game.engine().DestroyImmediate(child->gameObject());
+    state.ResumeTiming();
+  }
+  state.counters["pits"] = static_cast<double>(shade->pits().size());
+  state.counters["units"] = shade->bounds.width;
+}
+BENCHMARK(BM_PitSearchAtLevelStart)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // GameManager::LoadLevel of world 1, level 1: read, parse, create and wake the level.
 void BM_LoadFirstLevel(benchmark::State& state) {

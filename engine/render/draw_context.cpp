@@ -125,9 +125,7 @@ void DrawContext::DrawPicture(const Texture& original, const Rect& source, float
   const SDL_Color t = ToSdl(tint);
   if (t.a == 0) return;
   if (listing_) {
-    listing_->push_back(
-        Texture::Preparation{&original, prepScale, grey, static_cast<int>(std::floor(source.y)),
-                             static_cast<int>(std::ceil(source.y + source.height))});
+    listing_->push_back(Texture::Preparation{&original, prepScale, grey});
     return;
   }
   original.NoteDrawn(frame_);
@@ -252,9 +250,8 @@ bool DrawContext::BlitOnSurface(const Texture& picture, const SDL_Rect& src, con
     if (const Texture* copy = picture.Stretched(src, dst.w, dst.h, mirror))
       return pixel_ops::StretchBlit(copy->surface(), SDL_Rect{0, 0, dst.w, dst.h}, surface_,
                                     onSurface, clipOnSurface, rule, how, copy->alphaRuns());
-  return pixel_ops::StretchBlit(picture.surfaceRows(src.y, src.h), src, surface_, onSurface,
-                                clipOnSurface, rule, how, mirror ? nullptr : picture.alphaRuns(),
-                                mirror);
+  return pixel_ops::StretchBlit(picture.surface(), src, surface_, onSurface, clipOnSurface, rule,
+                                how, mirror ? nullptr : picture.alphaRuns(), mirror);
 }
 
 void DrawContext::FillQuad(const Quad& quad, Color color) {

@@ -5,16 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <thread>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 #include "engine/render/pixel_ops.hpp"
 #include "engine/render/render_target.hpp"
@@ -28,11 +22,6 @@ namespace {
 constexpr int kMostStretchedPixels = 160 * 160;
 constexpr std::size_t kMostStretchedBytes = 2u << 20;
 constexpr std::size_t kMostStretchedEntries = 96;
-
-// A picture kept at full size gives back the rows nothing draws when it is at least this big,
-// and when they come to at least a quarter of it.
-constexpr std::size_t kRowsLetGoBytes = 4u << 20;
-constexpr int kRowsLetGoShare = 4;
 
 // Full-size pixels that PrepareAll lets several threads read at once.
 constexpr std::size_t kPreparingBytes = 24u << 20;
@@ -76,80 +65,7 @@ Texture::Texture(SurfacePtr surface, std::string name)
 
 SDL_Surface* Texture::surface() const {
   if (!surface_) Decode();
-  if (!rowsGone_.empty()) ReadRowsAgain();
   return surface_.get();
-}
-
-SDL_Surface* Texture::surfaceRows(int y, int h) const {
-  if (!surface_) Decode();
-  for (const auto& [from, to] : rowsGone_) {
-    if (from >= y + h) break;
-    if (to > y) {
-      ReadRowsAgain();
-      break;
-    }
-  }
-  return surface_.get();
-}
-
-void Texture::KeepOnlyRows(std::vector<std::pair<int, int>> drawn) const {
-#if defined(__linux__)
-  if (keepWhole_ || file_.empty() || !surface_ || !rowsGone_.empty()) return;
-  const std::size_t pitch = static_cast<std::size_t>(surface_->pitch);
-  if (pitch * static_cast<std::size_t>(height_) < kRowsLetGoBytes) return;
-  std::sort(drawn.begin(), drawn.end());
-  // The rows between the drawn ones.
-  std::vector<std::pair<int, int>> gaps;
-  int next = 0, undrawn = 0;
-  for (auto [from, to] : drawn) {
-    from = std::clamp(from, 0, height_);
-    to = std::clamp(to, 0, height_);
-    if (from > next) gaps.emplace_back(next, from);
-    next = std::max(next, to);
-  }
-  if (next < height_) gaps.emplace_back(next, height_);
-  for (const auto& [from, to] : gaps) undrawn += to - from;
-  if (undrawn * kRowsLetGoShare < height_) return;
-  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  auto* base = static_cast<std::uint8_t*>(surface_->pixels);
-  for (const auto& [from, to] : gaps) {
-    // Whole pages inside the gap only: the drawn rows around it keep every byte.
-    const auto start =
-        reinterpret_cast<std::uintptr_t>(base + static_cast<std::size_t>(from) * pitch);
-    const auto end = reinterpret_cast<std::uintptr_t>(base + static_cast<std::size_t>(to) * pitch);
-    const std::uintptr_t first = (start + page - 1) / page * page, last = end / page * page;
-    if (last <= first) continue;
-    if (madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) != 0) continue;
-    rowsGone_.emplace_back(from, to);  // rows partly given back read as clear
-  }
-#else
-  (void)drawn;
-#endif
-}
-
-void Texture::ReadRowsAgain() const {
-  keepWhole_ = true;
-  ++decodes_;
-  SurfacePtr again = pixel_ops::ToArgb(SurfacePtr(IMG_Load(file_.string().c_str())));
-  if (again && again->w == width_ && again->h == height_ && again->pitch == surface_->pitch) {
-    for (const auto& [from, to] : rowsGone_)
-      std::memcpy(static_cast<std::uint8_t*>(surface_->pixels) +
-                      static_cast<std::size_t>(from) * static_cast<std::size_t>(surface_->pitch),
-                  static_cast<const std::uint8_t*>(again->pixels) +
-                      static_cast<std::size_t>(from) * static_cast<std::size_t>(again->pitch),
-                  static_cast<std::size_t>(to - from) * static_cast<std::size_t>(surface_->pitch));
-  } else if (again && again->w == width_ && again->h == height_) {
-    surface_ = std::move(again);
-  } else {
-    decodeError_ = "cannot read image " + file_.string() + " again: " +
-                   (again ? std::string("its size changed") : std::string(IMG_GetError()));
-    for (const auto& [from, to] : rowsGone_)
-      std::memset(static_cast<std::uint8_t*>(surface_->pixels) +
-                      static_cast<std::size_t>(from) * static_cast<std::size_t>(surface_->pitch),
-                  0,
-                  static_cast<std::size_t>(to - from) * static_cast<std::size_t>(surface_->pitch));
-  }
-  rowsGone_.clear();
 }
 
 bool Texture::opaque() const {
@@ -225,7 +141,6 @@ void Texture::Replace(SurfacePtr surface) {
     if (!surface) return;
   }
   surface_ = std::move(surface);
-  rowsGone_.clear();
   file_.clear();
   width_ = surface_->w;
   height_ = surface_->h;
@@ -331,8 +246,7 @@ const Texture* Texture::Stretched(const SDL_Rect& src, int width, int height, bo
     found->lastUse = stretchCounter_;
     lastStretched_ = static_cast<std::size_t>(found - stretched_.begin());
     if (found->texture) return found->texture.get();
-    SurfacePtr pixels =
-        pixel_ops::StretchedCopy(surfaceRows(src.y, src.h), src, width, height, mirror);
+    SurfacePtr pixels = pixel_ops::StretchedCopy(surface(), src, width, height, mirror);
     if (!pixels) return nullptr;
     found->texture = std::unique_ptr<Texture>(new Texture(std::move(pixels), name_));
     stretchedBytes_ += found->bytes();
@@ -457,16 +371,6 @@ void Texture::PrepareAll(const std::vector<Preparation>& art, int threads) {
         v.surface();  // read again if a smaller variant let the full size go
         v.alphaRuns();
       }
-      // Drawn at full size only (no variant is made from it): the rows of the pictures drawn.
-      const Texture* texture = work[groups[g].first].texture;
-      bool fullSizeOnly = true;
-      std::vector<std::pair<int, int>> drawn;
-      for (const Preparation& p : art) {
-        if (p.texture != texture) continue;
-        fullSizeOnly = fullSizeOnly && !p.grey && std::lround(QuantiseScale(p.scale) * 256) == 256;
-        drawn.emplace_back(p.rowFrom, p.rowTo);
-      }
-      if (fullSizeOnly) texture->KeepOnlyRows(std::move(drawn));
       {
         std::lock_guard lock(mutex);
         inFlight -= cost;
@@ -489,7 +393,6 @@ bool Texture::ReleaseIfIdle(std::uint64_t drawnBefore) {
   ClearStretched();
   runs_.reset();
   surface_.reset();
-  rowsGone_.clear();
   decodes_ = 0;  // read afresh when next drawn, and let go again once prepared
   return true;
 }

@@ -45,12 +45,6 @@ class Texture {
   int height() const { return height_; }
   // The pixels, decoded now if they are not in memory.
   SDL_Surface* surface() const;
-  // The same, where only rows [y, y + h) are read: rows that nothing drew when the picture was
-  // prepared may have given their memory back (see PrepareAll), and are read again from the
-  // file first if they are among them.
-  SDL_Surface* surfaceRows(int y, int h) const;
-  // Whether some rows have given their memory back.
-  bool rowsLetGo() const { return !rowsGone_.empty(); }
   // True when every pixel is fully opaque: drawn without blending.
   bool opaque() const;
   // Whether the full-size pixels are in memory now, and why they could not be read when a
@@ -98,15 +92,12 @@ class Texture {
     const Texture* texture = nullptr;
     float scale = 1;
     bool grey = false;
-    int rowFrom = 0, rowTo = 0;  // the rows of this texture drawn
   };
   // Whether drawing the variant would first read the file or make pixels.
   bool NeedsPreparing(float scale, bool grey) const;
   // Reads, scales and scans now what drawing these would, several textures at once on up to
   // `threads` threads (each texture on one of them). The textures must not be used elsewhere
-  // meanwhile; it returns when all are ready. A big picture drawn at its full size (an interface
-  // atlas of which a screen shows a few pieces) keeps in memory only the rows drawn; the others
-  // are read again from the file when first drawn, and from then on the picture stays whole.
+  // meanwhile; it returns when all are ready.
   static void PrepareAll(const std::vector<Preparation>& art, int threads);
 
  private:
@@ -148,9 +139,6 @@ class Texture {
 
   void FreeUploads();
   void ClearStretched() const;
-  // Gives back the memory of the rows outside `drawn` (sorted [from, to) ranges).
-  void KeepOnlyRows(std::vector<std::pair<int, int>> drawn) const;
-  void ReadRowsAgain() const;
   void TrimStretched(const Texture* keep) const;
   void Rescan() const;
   void Decode() const;
@@ -173,10 +161,6 @@ class Texture {
   mutable std::size_t stretchedBytes_ = 0;
   mutable std::uint64_t stretchCounter_ = 0;
   mutable std::size_t lastStretched_ = 0;
-  // Rows whose memory was given back, as sorted [from, to) ranges; and whether the picture once
-  // had to read them again (it then stays whole).
-  mutable std::vector<std::pair<int, int>> rowsGone_;
-  mutable bool keepWhole_ = false;
   mutable std::uint64_t useCounter_ = 0;
   mutable std::unique_ptr<pixel_ops::AlphaRuns> runs_;
   mutable std::uint32_t runsVersion_ = 0;

@@ -1,24 +1,22 @@
 #include "game/level/pit_shade.hpp"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/physics_layers.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/render/sprite.hpp"
-#include "engine/render/sprite_renderer.hpp"
-#include "engine/render/texture.hpp"
+#include "game/level/pit_water.hpp"
 
 namespace game {
 
 namespace {
-// Ground is what the player stands and walls are what he bumps into.
+// Ground: what the player stands on ("Platform") and what he bumps into ("Wall").
 constexpr float kBottomInset = 0.05f;  // the point looked at just above the level's bottom
 constexpr float kProbe = 0.01f;        // a ray this short tells inside from outside
 constexpr float kClimbStep = 0.25f;    // the ground's top is looked for in steps this tall
+constexpr float kBelowTheLevel = 8;    // how deep the water goes under the level's bottom
 }  // namespace
 
 bool PitShade::GroundAt(engine::Vec2 point) const {
@@ -69,20 +67,15 @@ void PitShade::Scan() {
 void PitShade::Show(const Pit& pit) {
   const float surfaceY = pit.top - surfaceDrop;
   if (surfaceY <= bounds.y) return;
-  const auto layer = [&](const char* name, engine::Color colour, float bottom, float top) {
-    engine::GameObject& o = engine().CreateGameObject(name, &transform());
-    // A unit square with its pivot at the bottom middle, stretched over the gap.
-    auto sprite = engine::Sprite::Create(engine::Texture::Solid(colour), nullptr, {0.5f, 0}, 1);
-    auto& renderer = o.AddComponent<engine::SpriteRenderer>();
-    renderer.sprite = std::move(sprite);
-    renderer.sortingOrder = sortingOrder;
-    o.transform().SetPosition({(pit.left + pit.right) / 2, bottom, 0});
-    o.transform().SetLocalScale({pit.right - pit.left, top - bottom, 1});
-  };
-  // The water reaches a little below the level, where the camera may look while one falls.
-  const float deep = bounds.y - 8;
-  layer("PitWater", water, deep, surfaceY - surfaceThickness);
-  layer("PitSurface", surface, surfaceY - surfaceThickness, surfaceY);
+  engine::GameObject& o = engine().CreateGameObject("PitWater", &transform());
+  auto& water = o.AddComponent<PitWater>();
+  water.water = this->water;
+  water.surface = surface;
+  water.surfaceThickness = surfaceThickness;
+  water.sortingOrder = sortingOrder;
+  // The water reaches below the level, where the camera may look while one falls.
+  const float deep = bounds.y - kBelowTheLevel;
+  water.area = {pit.left, deep, pit.right - pit.left, surfaceY - deep};
 }
 
 void PitShade::LateUpdate() {

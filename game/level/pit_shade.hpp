@@ -13,7 +13,7 @@ namespace game {
 // by looking for columns where no ground reaches the level's bottom.
 class PitShade : public engine::Component {
  public:
-  // Looks, in world units.
+  // Looks (lengths in world units).
   engine::Color water{0.06f, 0.1f, 0.2f, 1};
   engine::Color surface{0.22f, 0.4f, 0.62f, 1};
   float surfaceThickness = 0.18f;
@@ -33,10 +33,13 @@ class PitShade : public engine::Component {
   const std::vector<Pit>& pits() const { return pits_; }
   bool scanned() const { return scanned_; }
 
+  // Finds the pits in `bounds` now and shows them (LateUpdate does it once, after the level's
+  // first physics step).
+  void Scan();
+
   void LateUpdate() override;
 
  private:
-  void Scan();
   bool GroundAt(engine::Vec2 point) const;
   float GroundTop(float x) const;
   void Show(const Pit& pit);

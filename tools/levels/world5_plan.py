@@ -81,15 +81,16 @@ PLAN = [
 ]
 
 # The boss levels: the monkey, the stone boss, then the sky boss that ends the game; each
-# approach recalls two of the keep's ideas before the arena, harder than world 1's, and the
-# bosses take more beating than in their first fights.
+# approach recalls two of the keep's ideas before the arena, and each boss is a little quicker
+# than world 4's and takes more beating than in its first fight.
 BOSS_LEVELS = [
-    ("5_10", "MonkeyBoss", ("fire", "flames"), {"health": 14.0}),
-    ("5_20", "StoneBoss", ("lava", "vanishing"), {"health": 140.0}),
+    ("5_10", "MonkeyBoss", ("fire", "flames"), {"health": 14.0, "speed": 1.6}),
+    ("5_20", "StoneBoss", ("lava", "vanishing"), {"health": 140.0, "minAttackTime": 1.4,
+                                                  "maxAttackTime": 2.8}),
     # The sky boss is only hit as it dives at him: more bullets to pick up on the way in, and
     # it hangs over the near half of the arena and a little lower, so that it comes at him
     # across the arena, where a shot meets it, rather than dropping on him from above.
-    ("5_30", "SkyBoss", ("sinking", "fire"), {"health": 12.0, "bullets": 14,
+    ("5_30", "SkyBoss", ("sinking", "fire"), {"health": 12.0, "bullets": 14, "speedAttack": 6.5,
                                                "localPointBackUps": "-6,-1;-3,0;0,-1"}),
 ]
 BOSS_INTENSITY = 0.6

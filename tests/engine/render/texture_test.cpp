@@ -215,50 +215,6 @@ TEST(TextureTest, ArtPreparedTogetherIsWhatDrawingEachWouldMake) {
   Texture::PrepareAll(art, 4);  // nothing left to do
 }
 
-// An atlas drawn at full size of which a screen shows a few pieces keeps only their rows; a
-// row drawn later is read again, and the picture then stays whole. A small one stays whole.
-TEST(TextureTest, ABigPictureDrawnAtFullSizeKeepsOnlyTheRowsDrawn) {
-  TempFolder dir;
-  constexpr int kW = 1024, kH = 1200;  // 4.9 MB in memory
-  SurfacePtr s = SolidSurface(kW, kH, 0);
-  auto rowColour = [](int y) { return 0xFF000000u | static_cast<std::uint32_t>(y * 977); };
-  for (int y = 0; y < kH; ++y) {
-    SDL_Rect row{0, y, kW, 1};
-    SDL_FillRect(s.get(), &row, rowColour(y));
-  }
-  const auto file = dir.path() / "atlas.png";
-  ASSERT_EQ(IMG_SavePNG(s.get(), file.string().c_str()), 0);
-  auto atlas = Texture::Load(file, "atlas", nullptr);
-  auto small = Texture::Load(WritePng(dir, "small.png"), "small", nullptr);
-  auto scaled = Texture::Load(file, "scaled", nullptr);
-  ASSERT_TRUE(atlas && small && scaled);
-  Texture::PrepareAll({{atlas.get(), 1, false, 10, 110},
-                       {atlas.get(), 1, false, 600, 650},
-                       {small.get(), 1, false, 0, 4},
-                       {scaled.get(), 1, false, 0, 10},
-                       {scaled.get(), 0.5f, false, 0, 10}},
-                      2);
-  EXPECT_TRUE(atlas->rowsLetGo());
-  EXPECT_FALSE(small->rowsLetGo());
-  EXPECT_FALSE(scaled->rowsLetGo());  // a variant is made from it: it stays whole
-  // The rows drawn are there, without reading anything again.
-  for (int y : {10, 109, 600, 649}) {
-    const SDL_Surface* rows = atlas->surfaceRows(y, 1);
-    EXPECT_EQ(static_cast<const std::uint32_t*>(rows->pixels)[y * rows->pitch / 4 + 5],
-              rowColour(y))
-        << y;
-  }
-  EXPECT_TRUE(atlas->rowsLetGo());
-  // Another row is read again, and all of it comes back.
-  atlas->surfaceRows(900, 20);
-  EXPECT_FALSE(atlas->rowsLetGo());
-  for (int y = 0; y < kH; y += 37) EXPECT_EQ(PixelOf(*atlas, 1000, y), rowColour(y)) << y;
-  // From then on it stays whole.
-  atlas->ReleaseIfIdle(1);
-  Texture::PrepareAll({{atlas.get(), 1, false, 10, 110}}, 1);
-  EXPECT_FALSE(atlas->rowsLetGo());
-}
-
 TEST(TextureTest, LoadRefusesFilesThatAreNoPngOrCutShort) {
   TempFolder dir;
   const auto good = WritePng(dir, "good.png");

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +11,7 @@
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/physics_layers.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "game/level/pit_water.hpp"
 
 namespace game::testing {
 namespace {
@@ -78,18 +77,21 @@ TEST_F(PitShadeTest, WaterFillsEachGapUpToItsLowerEdgeAndNothingElse) {
   }
 
   // Each pit is drawn as water under a lighter surface line, between the backgrounds and the
-  // tiles, and no wider than its gap.
-  std::vector<const engine::SpriteRenderer*> pieces;
+  // tiles, no wider than its gap and below its lower shore.
+  std::vector<const PitWater*> waters;
   for (engine::Transform* child : shade.transform().children())
-    if (auto* r = child->gameObject().GetComponent<engine::SpriteRenderer>()) pieces.push_back(r);
-  ASSERT_EQ(pieces.size(), 4u);
-  for (const engine::SpriteRenderer* r : pieces) {
-    EXPECT_EQ(r->sortingOrder, shade.sortingOrder);
-    const engine::Vec3 at = r->transform().position();
-    const engine::Vec3 size = r->transform().localScale();
-    EXPECT_TRUE(std::abs(at.x - 12) < 0.3f || std::abs(at.x - 26.5f) < 0.3f) << at.x;
-    EXPECT_LE(size.x, 4 + 2 * shade.columnWidth);
-    EXPECT_LE(at.y + size.y, 0 - shade.surfaceDrop + 0.01f);
+    if (auto* w = child->gameObject().GetComponent<PitWater>()) waters.push_back(w);
+  ASSERT_EQ(waters.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const PitWater& w = *waters[i];
+    EXPECT_EQ(w.sortingOrder, shade.sortingOrder);
+    EXPECT_NEAR(w.area.x, expected[i].left, shade.columnWidth);
+    EXPECT_NEAR(w.area.x + w.area.width, expected[i].right, shade.columnWidth);
+    EXPECT_LE(w.area.y + w.area.height, expected[i].top - shade.surfaceDrop + 0.01f);
+    EXPECT_LT(w.area.y, kBounds.y) << "deeper than the level, where a fall looks";
+    engine::Rect bounds;
+    EXPECT_TRUE(w.WorldBounds(bounds));
   }
 }
 

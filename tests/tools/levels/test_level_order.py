@@ -47,6 +47,8 @@ class LevelOrderTest(unittest.TestCase):
             ("2-9 opens the monkey's 2-10", 2, 9,
              {"WorldReached": 2, "WorldLevelReached_2": 10}, (2, 10)),
             ("2-30 opens world 3", 2, 30, {"WorldReached": 3, "WorldLevelReached_2": 30}, (3, 1)),
+            ("5-29 opens the sky boss's 5-30, the last level", 5, 29,
+             {"WorldReached": 5, "WorldLevelReached_5": 30}, (5, 30)),
         ]
         for what, world, level, expected, opened in cases:
             with self.subTest(what):
