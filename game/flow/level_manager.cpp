@@ -19,6 +19,7 @@
 #include "game/flow/sound_fx.hpp"
 #include "game/level/pit_shade.hpp"
 #include "game/player/game_player.hpp"
+#include "game/screens/world_looks.hpp"
 
 namespace game {
 
@@ -278,8 +279,11 @@ void LevelManager::ShadePits(const engine::GameObject& bounds) {
   const engine::Vec2 centre{p.x + box->offset().x * scale.x, p.y + box->offset().y * scale.y};
   engine::GameObject& pits = engine().CreateGameObject("Pits", &transform());
   pits.transform().SetPosition({0, 0, 0});
-  pits.AddComponent<PitShade>().bounds =
-      engine::Rect{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+  auto& shade = pits.AddComponent<PitShade>();
+  shade.bounds = engine::Rect{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+  const WorldLooks::Look& look = WorldLooks::Of(worldScene);
+  shade.water = look.pitDepth;
+  shade.surface = look.pitSurface;
 }
 
 float LevelManager::GetGameProgesss() const {

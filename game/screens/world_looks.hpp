@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/math.hpp"
+
 namespace game {
 
 // What each world looks like: its name, the art its levels are dressed in and the art of the
@@ -18,6 +20,8 @@ class WorldLooks {
     std::string_view background;      // "World2": "Art/Backgrounds/World2Sky", ...Far, ...
     std::string_view bossBackground;  // "Boss2": the arena of its boss levels
     std::string_view tileset;         // the terrain its levels name, under the resource root
+    engine::Color pitDepth;           // what fills its pits: deep down, and the line on top
+    engine::Color pitSurface;
   };
 
   // The look of `world` (world 1's for a world that has none).
