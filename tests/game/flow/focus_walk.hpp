@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/math.hpp"
 #include "engine/ui/button.hpp"
@@ -49,6 +51,19 @@ inline std::set<std::string> ReachedByArrows(engine::FocusNavigator& nav) {
   }
   nav.Focus(start);
   return reached;
+}
+
+// The focus shown on `first` (after the first arrow), the buttons in `order` as they read, and
+// every one of them reached with the arrows.
+inline void ExpectFocusWalk(engine::FocusNavigator& nav, const std::string& first,
+                            const std::vector<std::string>& order) {
+  ASSERT_NE(nav.focused(), nullptr);
+  EXPECT_TRUE(nav.highlightShown());
+  EXPECT_EQ(PathUnder(*nav.scope(), nav.focused()->gameObject()), first);
+  const std::vector<std::string> found = ReadingOrder(nav);
+  EXPECT_EQ(found, order);
+  EXPECT_EQ(ReachedByArrows(nav), std::set<std::string>(found.begin(), found.end()))
+      << "every button is reached with the arrows";
 }
 
 }  // namespace game::testing

@@ -98,13 +98,7 @@ TEST_F(DialogFocusTest, EachDialogStartsOnItsMainButtonAndTheArrowsReachEveryBut
     Run(kFrame, kFrame);
     c.open();
     Arrow("Down");  // the first arrow shows where the focus rests
-    ASSERT_NE(nav.focused(), nullptr);
-    EXPECT_TRUE(nav.highlightShown());
-    EXPECT_EQ(PathUnder(*nav.scope(), nav.focused()->gameObject()), c.first);
-    const std::vector<std::string> order = ReadingOrder(nav);
-    EXPECT_EQ(order, c.order);
-    EXPECT_EQ(ReachedByArrows(nav), std::set<std::string>(order.begin(), order.end()))
-        << "every button is reached with the arrows";
+    ExpectFocusWalk(nav, c.first, c.order);
   }
 }
 
