@@ -474,7 +474,8 @@ void PhysicsWorld::FindTriggerOverlaps(Collider2D& trigger) {
       if (other->isTrigger() && other->serial_ > trigger.serial_) return true;
       if (!found_.empty() && found_.back().a == &trigger && found_.back().b == other) return true;
       if (!PiecesOverlap(mine, piece) || SameAssembly(trigger, *other)) return true;
-      found_.push_back({&trigger, other, trigger.serial_, other->serial_, false});
+      found_.push_back(
+          {&trigger, other, trigger.serial_, other->serial_, false, HooksOf(trigger, *other)});
       return true;
     });
   }
@@ -496,12 +497,14 @@ void PhysicsWorld::FindContactsOf(Collider2D& changed) {
         mineToOwn = false;
       else
         return true;
+      // Two changed colliders: the owner's own look finds it.
+      if (!mineToOwn && other->triggerChanged_) return true;
       Collider2D* a = mineToOwn ? &changed : other;
       Collider2D* b = mineToOwn ? other : &changed;
       if (!found_.empty() && found_.back().a == a && found_.back().b == b) return true;
       const bool overlap = mineToOwn ? PiecesOverlap(mine, piece) : PiecesOverlap(piece, mine);
       if (!overlap || SameAssembly(*a, *b)) return true;
-      found_.push_back({a, b, a->serial_, b->serial_, false});
+      found_.push_back({a, b, a->serial_, b->serial_, false, HooksOf(*a, *b)});
       return true;
     });
   }
@@ -511,6 +514,7 @@ void PhysicsWorld::RunTriggerPass() {
   const auto before = [](const TriggerPair& x, const TriggerPair& y) { return x.Before(y); };
   const auto same = [](const TriggerPair& x, const TriggerPair& y) { return x.SameAs(y); };
   found_.clear();
+  const std::uint64_t hooksNow = engine_.triggerHandlersGained();
   if (fullTriggerQueries_) {
     for (Collider2D* trigger : triggers_) FindTriggerOverlaps(*trigger);
     std::sort(found_.begin(), found_.end(), before);
@@ -518,14 +522,25 @@ void PhysicsWorld::RunTriggerPass() {
   } else {
     // The contacts of two unchanged colliders stand (still sorted); the changed colliders find
     // theirs, which no kept contact can be.
-    for (const TriggerPair& p : pairs_)
-      if (!p.a->triggerChanged_ && !p.b->triggerChanged_) found_.push_back(p);
+    changedSerials_.fill(0);
+    for (const Collider2D* c : changed_)
+      changedSerials_[(c->serial_ / 64) % changedSerials_.size()] |= std::uint64_t{1}
+                                                                     << (c->serial_ % 64);
+    const bool refreshHooks = hooksNow != hooksKnownAt_;
+    for (const TriggerPair& p : pairs_) {
+      if ((MaybeChanged(p.serialA) && p.a->triggerChanged_) ||
+          (MaybeChanged(p.serialB) && p.b->triggerChanged_))
+        continue;
+      found_.push_back(p);
+      if (refreshHooks) found_.back().hooks = HooksOf(*p.a, *p.b);
+    }
     const auto kept = static_cast<std::ptrdiff_t>(found_.size());
     for (Collider2D* c : changed_) FindContactsOf(*c);
     std::sort(found_.begin() + kept, found_.end(), before);
     found_.erase(std::unique(found_.begin() + kept, found_.end(), same), found_.end());
     std::inplace_merge(found_.begin(), found_.begin() + kept, found_.end(), before);
   }
+  hooksKnownAt_ = hooksNow;
   // Changes from here on (handlers moving things) are the next pass's.
   for (Collider2D* c : changed_) c->triggerChanged_ = false;
   changed_.clear();
@@ -558,6 +573,10 @@ void PhysicsWorld::RunTriggerPass() {
     if (events_[k].done) continue;
     events_[k].done = true;
     const PendingEvent event = events_[k];
+    // A stay nobody listens to (as long as no handler has come since the hooks were looked at).
+    if (event.kind == TriggerEvent::Stay && !(event.pair.hooks & Component::kHookTriggerStay) &&
+        engine_.triggerHandlersGained() == hooksKnownAt_)
+      continue;
     if (!PairAlive(event.pair)) continue;
     if (event.kind == TriggerEvent::Enter) {
       // Marked before delivery: a handler that switches either collider off gets its exit.
@@ -574,6 +593,10 @@ void PhysicsWorld::RunTriggerPass() {
     if (currentEnded_) DeliverPair(TriggerEvent::Exit, current_);
   }
   dispatching_ = false;
+}
+
+std::uint8_t PhysicsWorld::HooksOf(const Collider2D& a, const Collider2D& b) {
+  return a.gameObject().hooks_ | b.gameObject().hooks_;
 }
 
 bool PhysicsWorld::PairAlive(const TriggerPair& pair) const {
