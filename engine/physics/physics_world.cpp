@@ -170,10 +170,12 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
   }
   std::erase_if(pairs_, [&](const TriggerPair& p) { return p.a == &collider || p.b == &collider; });
   if (dispatching_) {
-    for (PendingEvent& e : events_) {
-      if (e.done || (e.pair.a != &collider && e.pair.b != &collider)) continue;
-      e.done = true;
-      if (e.kind == TriggerEvent::Exit) ending.push_back(e.pair);
+    for (std::vector<PendingEvent>* list : {&events_, &stays_}) {
+      for (PendingEvent& e : *list) {
+        if (e.done || (e.pair.a != &collider && e.pair.b != &collider)) continue;
+        e.done = true;
+        if (e.kind == TriggerEvent::Exit) ending.push_back(e.pair);
+      }
     }
   }
 
@@ -564,35 +566,37 @@ void PhysicsWorld::RunTriggerPass() {
   }
   pairs_.swap(found_);
   events_.insert(events_.end(), enters_.begin(), enters_.end());
-  events_.insert(events_.end(), stays_.begin(), stays_.end());
 
   dispatching_ = true;
-  // By index, re-reading the size: a handler that switches a collider off appends nothing but
-  // may mark events done.
-  for (std::size_t k = 0; k < events_.size(); ++k) {
-    if (events_[k].done) continue;
-    events_[k].done = true;
-    const PendingEvent event = events_[k];
-    // A stay nobody listens to (as long as no handler has come since the hooks were looked at).
-    if (event.kind == TriggerEvent::Stay && !(event.pair.hooks & Component::kHookTriggerStay) &&
-        engine_.triggerHandlersGained() == hooksKnownAt_)
-      continue;
-    if (!PairAlive(event.pair)) continue;
-    if (event.kind == TriggerEvent::Enter) {
-      // Marked before delivery: a handler that switches either collider off gets its exit.
-      auto it =
-          std::lower_bound(pairs_.begin(), pairs_.end(), event.pair,
-                           [](const TriggerPair& x, const TriggerPair& y) { return x.Before(y); });
-      if (it != pairs_.end() && it->SameAs(event.pair)) it->entered = true;
-    }
-    current_ = event.pair;
-    delivering_ = event.kind != TriggerEvent::Exit;
-    currentEnded_ = false;
-    DeliverPair(event.kind, event.pair);
-    delivering_ = false;
-    if (currentEnded_) DeliverPair(TriggerEvent::Exit, current_);
-  }
+  // The exits and enters (events_), then the stays. By index, re-reading the size: a handler
+  // that switches a collider off appends nothing but may mark events done.
+  for (std::vector<PendingEvent>* list : {&events_, &stays_})
+    for (std::size_t k = 0; k < list->size(); ++k) DispatchEvent((*list)[k]);
   dispatching_ = false;
+}
+
+void PhysicsWorld::DispatchEvent(PendingEvent& pending) {
+  if (pending.done) return;
+  pending.done = true;
+  // A stay nobody listens to (as long as no handler has come since the hooks were looked at).
+  if (pending.kind == TriggerEvent::Stay && !(pending.pair.hooks & Component::kHookTriggerStay) &&
+      engine_.triggerHandlersGained() == hooksKnownAt_)
+    return;
+  const PendingEvent event = pending;  // the list may be written to while it is delivered
+  if (!PairAlive(event.pair)) return;
+  if (event.kind == TriggerEvent::Enter) {
+    // Marked before delivery: a handler that switches either collider off gets its exit.
+    auto it =
+        std::lower_bound(pairs_.begin(), pairs_.end(), event.pair,
+                         [](const TriggerPair& x, const TriggerPair& y) { return x.Before(y); });
+    if (it != pairs_.end() && it->SameAs(event.pair)) it->entered = true;
+  }
+  current_ = event.pair;
+  delivering_ = event.kind != TriggerEvent::Exit;
+  currentEnded_ = false;
+  DeliverPair(event.kind, event.pair);
+  delivering_ = false;
+  if (currentEnded_) DeliverPair(TriggerEvent::Exit, current_);
 }
 
 std::uint8_t PhysicsWorld::HooksOf(const Collider2D& a, const Collider2D& b) {

@@ -154,6 +154,7 @@ class PhysicsWorld final : public EngineModule, private b2ContactFilter {
   void FindTriggerOverlaps(Collider2D& trigger);
   // Every contact of a changed collider, with a trigger or as one, into found_.
   void FindContactsOf(Collider2D& changed);
+  void DispatchEvent(PendingEvent& pending);
   void DeliverTrigger(TriggerEvent kind, Collider2D& self, Collider2D& other);
   void DeliverPair(TriggerEvent kind, const TriggerPair& pair);
   bool PairAlive(const TriggerPair& pair) const;
@@ -186,7 +187,9 @@ class PhysicsWorld final : public EngineModule, private b2ContactFilter {
   std::vector<TriggerPair> pairs_;
   std::vector<TriggerPair> found_;
   std::vector<PendingEvent> events_;
-  std::vector<PendingEvent> enters_, stays_;  // the merge's, before they join events_
+  // The merge puts exits in events_, enters in enters_ (then appended to events_) and stays in
+  // stays_, delivered after events_.
+  std::vector<PendingEvent> enters_, stays_;
   bool dispatching_ = false;
   // The enter or stay being delivered; a collider that leaves during it ends it afterwards.
   TriggerPair current_{};
