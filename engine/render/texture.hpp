@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,8 @@ class Texture {
   // Where the picture is clear, solid or see-through, for the software blitter; null for an
   // opaque one. Found on first use and kept.
   const pixel_ops::AlphaRuns* alphaRuns() const;
+  // True when every pixel of the part `src` is fully opaque (what a tile's part is, is kept).
+  bool RegionOpaque(const SDL_Rect& src) const;
 
   // Frames drawn: a picture read from a file and not drawn for a long while lets its pixels
   // and variants go (read again when next drawn). True when it let something go.
@@ -164,6 +167,8 @@ class Texture {
   mutable std::uint64_t useCounter_ = 0;
   mutable std::unique_ptr<pixel_ops::AlphaRuns> runs_;
   mutable std::uint32_t runsVersion_ = 0;
+  mutable std::unordered_map<std::uint64_t, bool> opaqueParts_;  // by packed part
+  mutable std::uint32_t opaquePartsVersion_ = 0;
 };
 
 }  // namespace engine
