@@ -160,6 +160,66 @@ void BM_PhysicsStepWithTriggers(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepWithTriggers)->Unit(benchmark::kMicrosecond);
 
+// Hears of the contacts it enters only, as a pick-up or a monster does.
+class EnterListener : public engine::Component {
+ public:
+  void OnTriggerEnter2D(engine::Collider2D&) override { ++entered; }
+  int entered = 0;
+};
+
+// Hears of every stay too, as the player's contact sensors do.
+class StayListener : public EnterListener {
+ public:
+  void OnTriggerStay2D(engine::Collider2D&) override { ++stays; }
+  int stays = 0;
+};
+
+// A crowded stretch of level: 2,000 pick-ups half a unit apart in the air (radius 0.3, so each
+// overlaps its neighbours: thousands of lasting trigger-trigger contacts), 100 monsters walking
+// on the ground, each with a trigger zone on its head, and a player running through the
+// pick-ups. Argument 1: every trigger looks for its contacts every step (the check mode).
+void BM_PhysicsStepCrowdedTriggers(benchmark::State& state) {
+  Level level(1800);
+  level.physics().SetFullTriggerQueries(state.range(0) != 0);
+  for (int i = 0; i < 2000; ++i) {
+    GameObject& gold = level.engine().CreateGameObject("Gold");
+    gold.SetLayer(engine::LayerFromName("Items"));
+    gold.transform().SetPosition(
+        {7 + static_cast<float>(i / 14) * 0.5f, 3 + static_cast<float>(i % 14) * 0.5f, 0});
+    auto& circle = gold.AddComponent<engine::CircleCollider2D>();
+    circle.SetRadius(0.3f);
+    circle.SetIsTrigger(true);
+    gold.AddComponent<EnterListener>();
+  }
+  std::vector<GameObject*> movers;
+  for (int i = 0; i < 100; ++i) {
+    GameObject& monster =
+        level.Box({12 + static_cast<float>(i) * 0.68f, 0.5f}, {0.8f, 0.8f}, "Enemies", "Untagged");
+    monster.AddComponent<EnterListener>();
+    GameObject& head = level.Box({12 + static_cast<float>(i) * 0.68f, 1.0f}, {0.8f, 0.2f},
+                                 "Enemies", "Untagged", true);
+    head.transform().SetParent(&monster.transform());
+    head.AddComponent<EnterListener>();
+    movers.push_back(&monster);
+  }
+  GameObject& player = level.Box({7, 4}, {0.8f, 1.2f}, "Player", "Player");
+  auto& sensor = player.AddComponent<StayListener>();
+  level.engine().Frame(0.02f);
+  float phase = 0;
+  for (auto _ : state) {
+    phase += 0.05f;
+    const float dx = std::sin(phase) * 0.05f;
+    for (GameObject* m : movers) m->transform().Translate({dx, 0, 0});
+    player.transform().SetPosition({7 + 35 + std::sin(phase * 0.2f) * 35, 4 + std::sin(phase), 0});
+    level.physics().OnPhysicsStep(level.engine(), 0.02f);
+  }
+  // (The first, one-step run hears only enters.)
+  if (state.iterations() > 1 && sensor.stays == 0) state.SkipWithError("the player met no pick-up");
+  state.counters["trigger contacts"] = static_cast<double>(level.physics().triggerContactCount());
+  state.counters["colliders"] = static_cast<double>(level.physics().colliderCount());
+}
+BENCHMARK(BM_PhysicsStepCrowdedTriggers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

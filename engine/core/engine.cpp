@@ -115,7 +115,9 @@ void Engine::DestroyImmediate(GameObject& object) {
   needsCompact_ = true;
 }
 
-void Engine::DontDestroyOnLoad(GameObject& object) { object.transform().root()->gameObject().sceneId_ = 0; }
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  object.transform().root()->gameObject().sceneId_ = 0;
+}
 
 GameObject* Engine::Find(std::string_view nameOrPath, bool includeInactive) const {
   const auto slash = nameOrPath.find('/');
@@ -337,9 +339,14 @@ void Engine::Compact() {
   std::erase_if(lateUpdates_, dead);
   std::erase_if(fixedUpdates_, dead);
   std::erase_if(pendingStart_, dead);
-  for (auto& o : objects_)
-    if (o && !o->destroyed_)
-      std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->token_->alive; });
+  for (auto& o : objects_) {
+    if (!o || o->destroyed_) continue;
+    if (std::erase_if(o->components_,
+                      [](const std::unique_ptr<Component>& c) { return !c->token_->alive; }) == 0)
+      continue;
+    o->hooks_ = 0;
+    for (const auto& c : o->components_) o->hooks_ |= c->hooks_;
+  }
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o || o->destroyed_; });
 }
 

@@ -7,7 +7,9 @@ namespace engine {
 GameObject::GameObject(Engine& engine, std::string name, std::uint64_t id)
     : engine_(engine), id_(id), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() { token_->alive = false; }
+GameObject::~GameObject() {
+  token_->alive = false;
+}
 
 int GameObject::sceneId() const {
   const Transform* t = &transform_;
@@ -19,6 +21,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t
   Component& c = *component;
   c.owner_ = this;
   c.hooks_ = hooks;
+  hooks_ |= hooks;
   components_.push_back(std::move(component));
   engine_.Register(c);
   if (engine_.awakeSuspended_ == 0 && activeInHierarchy_ && !destroyed_) {

@@ -77,6 +77,7 @@ class GameObject {
 
  private:
   friend class Engine;
+  friend class PhysicsWorld;
   friend class Transform;
 
   Component& Attach(std::unique_ptr<Component> component, std::uint8_t hooks);
@@ -95,6 +96,9 @@ class GameObject {
   int sceneId_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  // Every handler some component in components_ has (the components' hook bits together), so
+  // a dispatch can pass over an object none of whose components listens.
+  std::uint8_t hooks_ = 0;
   std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
 };
 

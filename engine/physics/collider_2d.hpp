@@ -73,6 +73,9 @@ class Collider2D : public Component {
   std::vector<std::int32_t> proxies_;  // its pieces in the world's query grid
   std::uint64_t serial_ = 0;           // new on each OnEnable; 0 while out of the world
   int filterLayer_ = 0;                // the layer the dynamic-body filter last saw
+  // Moved, reshaped, re-parented, new in the world or its trigger flag switched since the last
+  // trigger pass: its contacts are looked for again (it is in the world's changed list).
+  bool triggerChanged_ = false;
   Vec2 offset_{};
   bool isTrigger_ = false;
   bool warned_ = false;

@@ -83,6 +83,7 @@ void PhysicsBody::DetachAll() {
   for (Collider2D* c : colliders_) {
     c->fixtures_.clear();
     c->proxies_.clear();
+    c->triggerChanged_ = false;
     c->body_ = nullptr;
     c->world_ = nullptr;
     c->serial_ = 0;
@@ -121,6 +122,7 @@ void PhysicsBody::RefreshDynamics() {
 void PhysicsBody::CreateFixtures(Collider2D& collider) {
   collider.fixtures_.clear();
   collider.BuildShapes(scale_);
+  world_.MarkTriggerChanged(collider);
 }
 
 void PhysicsBody::DestroyFixtures(Collider2D& collider) {
@@ -177,6 +179,8 @@ void PhysicsBody::OnTransformChanged(Transform& changed) {
 
 void PhysicsBody::SyncFromTransform() {
   dirty_ = false;
+  // Moved, or re-parented where it stands (which changes what it is one assembly with).
+  for (Collider2D* c : colliders_) world_.MarkTriggerChanged(*c);
   Transform& t = object_.transform();
   const Vec3 s = t.lossyScale();
   if (s.x != scale_.x || s.y != scale_.y) {
@@ -199,6 +203,7 @@ void PhysicsBody::SyncFromTransform() {
 void PhysicsBody::WriteToTransform() {
   if (!simulated() || !body_->IsAwake()) return;
   UpdateProxies();
+  for (Collider2D* c : colliders_) world_.MarkTriggerChanged(*c);
   Transform& t = object_.transform();
   const b2Vec2 p = body_->GetPosition();
   const Vec3 now = t.position();

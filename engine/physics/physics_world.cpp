@@ -178,6 +178,10 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
   }
 
   if (collider.isTrigger()) std::erase(triggers_, &collider);
+  if (collider.triggerChanged_) {
+    std::erase(changed_, &collider);
+    collider.triggerChanged_ = false;
+  }
   PhysicsBody* body = collider.body_;
   body->RemoveCollider(collider);
   ReleaseBody(*body);
@@ -194,6 +198,13 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
 void PhysicsWorld::ColliderTriggerChanged(Collider2D& collider) {
   std::erase(triggers_, &collider);
   if (collider.isTrigger()) triggers_.push_back(&collider);
+  MarkTriggerChanged(collider);
+}
+
+void PhysicsWorld::MarkTriggerChanged(Collider2D& collider) {
+  if (collider.triggerChanged_) return;
+  collider.triggerChanged_ = true;
+  changed_.push_back(&collider);
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -469,14 +480,55 @@ void PhysicsWorld::FindTriggerOverlaps(Collider2D& trigger) {
   }
 }
 
+void PhysicsWorld::FindContactsOf(Collider2D& changed) {
+  const bool trigger = changed.isTrigger();
+  for (std::int32_t id : changed.proxies_) {
+    const GridProxy& mine = grid_.proxy(id);
+    grid_.QueryBox(mine.box, [&](const GridProxy& piece) {
+      Collider2D* other = piece.collider;
+      if (other == &changed) return true;
+      // Whose pair it is, as a full pass has it: a trigger's with a solid collider, the later
+      // trigger's of two.
+      bool mineToOwn;
+      if (trigger)
+        mineToOwn = !other->isTrigger() || other->serial_ < changed.serial_;
+      else if (other->isTrigger())
+        mineToOwn = false;
+      else
+        return true;
+      Collider2D* a = mineToOwn ? &changed : other;
+      Collider2D* b = mineToOwn ? other : &changed;
+      if (!found_.empty() && found_.back().a == a && found_.back().b == b) return true;
+      const bool overlap = mineToOwn ? PiecesOverlap(mine, piece) : PiecesOverlap(piece, mine);
+      if (!overlap || SameAssembly(*a, *b)) return true;
+      found_.push_back({a, b, a->serial_, b->serial_, false});
+      return true;
+    });
+  }
+}
+
 void PhysicsWorld::RunTriggerPass() {
+  const auto before = [](const TriggerPair& x, const TriggerPair& y) { return x.Before(y); };
+  const auto same = [](const TriggerPair& x, const TriggerPair& y) { return x.SameAs(y); };
   found_.clear();
-  for (Collider2D* trigger : triggers_) FindTriggerOverlaps(*trigger);
-  std::sort(found_.begin(), found_.end(),
-            [](const TriggerPair& x, const TriggerPair& y) { return x.Before(y); });
-  found_.erase(std::unique(found_.begin(), found_.end(),
-                           [](const TriggerPair& x, const TriggerPair& y) { return x.SameAs(y); }),
-               found_.end());
+  if (fullTriggerQueries_) {
+    for (Collider2D* trigger : triggers_) FindTriggerOverlaps(*trigger);
+    std::sort(found_.begin(), found_.end(), before);
+    found_.erase(std::unique(found_.begin(), found_.end(), same), found_.end());
+  } else {
+    // The contacts of two unchanged colliders stand (still sorted); the changed colliders find
+    // theirs, which no kept contact can be.
+    for (const TriggerPair& p : pairs_)
+      if (!p.a->triggerChanged_ && !p.b->triggerChanged_) found_.push_back(p);
+    const auto kept = static_cast<std::ptrdiff_t>(found_.size());
+    for (Collider2D* c : changed_) FindContactsOf(*c);
+    std::sort(found_.begin() + kept, found_.end(), before);
+    found_.erase(std::unique(found_.begin() + kept, found_.end(), same), found_.end());
+    std::inplace_merge(found_.begin(), found_.begin() + kept, found_.end(), before);
+  }
+  // Changes from here on (handlers moving things) are the next pass's.
+  for (Collider2D* c : changed_) c->triggerChanged_ = false;
+  changed_.clear();
 
   // Both lists are sorted: one merge tells the new, the lasting and the ended contacts. Exits
   // come first, then enters, then stays; each kind in pair order (the merge order).
@@ -534,10 +586,12 @@ void PhysicsWorld::DeliverPair(TriggerEvent kind, const TriggerPair& pair) {
 }
 
 void PhysicsWorld::DeliverTrigger(TriggerEvent kind, Collider2D& self, Collider2D& other) {
-  const auto& components = self.gameObject().components();
+  const GameObject& object = self.gameObject();
   const std::uint8_t hook = kind == TriggerEvent::Enter  ? Component::kHookTriggerEnter
                             : kind == TriggerEvent::Stay ? Component::kHookTriggerStay
                                                          : Component::kHookTriggerExit;
+  if (!(object.hooks_ & hook)) return;  // no component of the object listens
+  const auto& components = object.components();
   // Components added by a handler hear from the next step on.
   const std::size_t count = components.size();
   for (std::size_t i = 0; i < count && i < components.size(); ++i) {

@@ -45,6 +45,10 @@ class Rigidbody2D;
 // whose type has a handler for it. A collider that leaves the world (disabled, its object
 // deactivated or destroyed) reports its exits at once.
 //
+// The trigger pass costs what changed: contacts between two colliders neither of which moved,
+// changed shape, came into the world, was re-parented or had its trigger flag switched since the
+// last pass are kept as they were; only the changed colliders look for their contacts again.
+//
 // Queries take a layer mask; disabled colliders and colliders of inactive objects are never
 // found. A ray or cast that starts inside a collider hits it at distance 0 with the reverse of
 // its direction as normal.
@@ -82,6 +86,11 @@ class PhysicsWorld final : public EngineModule, private b2ContactFilter {
   // Whether queries see trigger colliders (as the game's level data expects: on).
   bool queriesHitTriggers() const { return queriesHitTriggers_; }
   void SetQueriesHitTriggers(bool on) { queriesHitTriggers_ = on; }
+  // Whether every trigger pass looks for the contacts of every trigger again, changed or not
+  // (off, as the game runs: only the changed colliders'). The same events either way; on is
+  // for checking that.
+  bool fullTriggerQueries() const { return fullTriggerQueries_; }
+  void SetFullTriggerQueries(bool on) { fullTriggerQueries_ = on; }
   // The layer collision matrix for dynamic bodies (DefaultLayerCollisionMatrix to start with).
   bool GetIgnoreLayerCollision(int layerA, int layerB) const;
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
@@ -128,6 +137,8 @@ class PhysicsWorld final : public EngineModule, private b2ContactFilter {
   void AddCollider(Collider2D& collider);
   void RemoveCollider(Collider2D& collider);
   void ColliderTriggerChanged(Collider2D& collider);
+  // The collider's contacts are to be looked for again in the next trigger pass.
+  void MarkTriggerChanged(Collider2D& collider);
   void MarkDirty(PhysicsBody& body);
   void SetSimulated(PhysicsBody& body, bool simulated);
   b2World& box2d() { return *world_; }
@@ -139,6 +150,8 @@ class PhysicsWorld final : public EngineModule, private b2ContactFilter {
   void RefilterChangedLayers();
   void RunTriggerPass();
   void FindTriggerOverlaps(Collider2D& trigger);
+  // Every contact of a changed collider, with a trigger or as one, into found_.
+  void FindContactsOf(Collider2D& changed);
   void DeliverTrigger(TriggerEvent kind, Collider2D& self, Collider2D& other);
   void DeliverPair(TriggerEvent kind, const TriggerPair& pair);
   bool PairAlive(const TriggerPair& pair) const;
@@ -149,11 +162,13 @@ class PhysicsWorld final : public EngineModule, private b2ContactFilter {
   QueryGrid grid_;
   LayerCollisionMatrix matrix_;
   bool queriesHitTriggers_ = true;
+  bool fullTriggerQueries_ = false;
 
   std::unordered_map<std::uint64_t, std::unique_ptr<PhysicsBody>> bodies_;  // by object id
   std::vector<PhysicsBody*> dirty_;
   std::vector<PhysicsBody*> simulated_;
   std::vector<Collider2D*> triggers_;
+  std::vector<Collider2D*> changed_;  // marked triggerChanged_, in the order they changed
   std::uint64_t nextSerial_ = 1;
   std::size_t colliderCount_ = 0;
 
