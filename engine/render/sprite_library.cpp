@@ -1,5 +1,7 @@
 #include "engine/render/sprite_library.hpp"
 
+#include <cmath>
+
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -19,7 +21,41 @@ int SpriteLibrary::ReleaseIdle(std::uint64_t drawnBefore) {
     if (atlas->texture() && atlas->texture()->ReleaseIfIdle(drawnBefore)) ++released;
   for (auto& [path, sprite] : pictures_)
     if (sprite->texture && sprite->texture->ReleaseIfIdle(drawnBefore)) ++released;
+  if (log_.Enabled(LogLevel::Debug)) LogFootprint(released);
   return released;
+}
+
+Texture::Footprint SpriteLibrary::footprint() const {
+  Texture::Footprint sum;
+  for (const auto& [path, atlas] : atlases_)
+    if (atlas->texture()) sum += atlas->texture()->footprint();
+  for (const auto& [path, sprite] : pictures_)
+    if (sprite->texture) sum += sprite->texture->footprint();
+  return sum;
+}
+
+void SpriteLibrary::LogFootprint(int released) const {
+  constexpr double kMegabyte = 1 << 20;
+  auto mb = [](std::size_t bytes) {
+    return std::round(static_cast<double>(bytes) / kMegabyte * 10) / 10;
+  };
+  if (log_.Enabled(LogLevel::Trace)) {
+    auto one = [&](const std::string& path, const Texture& t) {
+      const Texture::Footprint f = t.footprint();
+      if (f.total() > 0)
+        log_.Print(LogLevel::Trace, "art ", path, ": ", mb(f.total()), " MB (full ", mb(f.full),
+                   ", variants ", mb(f.variants), ", stretched ", mb(f.stretched), ", uploads ",
+                   mb(f.uploads), ")");
+    };
+    for (const auto& [path, atlas] : atlases_)
+      if (atlas->texture()) one(path, *atlas->texture());
+    for (const auto& [path, sprite] : pictures_)
+      if (sprite->texture) one(path, *sprite->texture);
+  }
+  const Texture::Footprint f = footprint();
+  log_.Print(LogLevel::Debug, "art in memory: ", mb(f.total()), " MB (full ", mb(f.full),
+             ", variants ", mb(f.variants), ", stretched ", mb(f.stretched), ", uploads ",
+             mb(f.uploads), "); ", released, " let go");
 }
 
 std::shared_ptr<SpriteAtlas> SpriteLibrary::Atlas(std::string_view atlasPath) {

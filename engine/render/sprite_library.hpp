@@ -34,8 +34,12 @@ class SpriteLibrary {
   // Lets the pixels of atlases and pictures not drawn since frame `drawnBefore` go (they are
   // read again when next drawn); answers how many did.
   int ReleaseIdle(std::uint64_t drawnBefore);
+  // The pixels of every atlas and picture loaded (logged at debug level by ReleaseIdle).
+  Texture::Footprint footprint() const;
 
  private:
+  void LogFootprint(int released) const;
+
   Log& log_;
   ResourceResolver resolver_;
   std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> atlases_;

@@ -179,14 +179,22 @@ const Texture& Texture::Variant(float scale, bool flipX, bool grey) const {
       return *v.texture;
     }
   }
-  // Made from this original: scaled first, then greyed, then mirrored.
+  // Made from this original: scaled first, then greyed, then mirrored. A mirrored or greyed
+  // variant is made from the plain one at its scale when there is one: the same pixels, and the
+  // full size (let go once that one was made) is not read again for it.
   const float s = key.scale256 / 256.0f;
+  SurfacePtr pixels;
+  if (const Texture* from = ScaledOnly(key); from && from->surface_) {
+    SDL_Surface* source = from->surface_.get();
+    if (key.grey && !from->greyed_) source = (pixels = pixel_ops::Greyed(source)).get();
+    if (source && key.flipX) pixels = pixel_ops::MirroredX(source);
+    if (pixels) return Keep(key, std::move(pixels));
+  }
   // The full size, read from a file, is let go once a variant stands for it on screen (and
   // scaled where it lies); if it has had to be read again, it is wanted at full size too and
   // stays.
   SDL_Surface* full = surface();
   const bool letGo = !file_.empty() && decodes_ == 1 && key.scale256 != 256 && full;
-  SurfacePtr pixels;
   if (key.scale256 != 256) {
     const int w = std::max(1, static_cast<int>(std::lround(width() * s)));
     const int h = std::max(1, static_cast<int>(std::lround(height() * s)));
@@ -202,10 +210,28 @@ const Texture& Texture::Variant(float scale, bool flipX, bool grey) const {
   if (pixels && grey) pixels = pixel_ops::Greyed(pixels.get());
   if (pixels && flipX) pixels = pixel_ops::MirroredX(pixels.get());
   if (!pixels) return *this;  // out of memory: the original (read again if it was let go)
+  return Keep(key, std::move(pixels));
+}
 
+const Texture* Texture::ScaledOnly(const VariantKey& key) const {
+  if (key.scale256 == 256 || (!key.flipX && !key.grey)) return nullptr;
+  // Greyed and mirrored: from the greyed one if there is one, else from the plain one.
+  const VariantKey greyed{key.scale256, false, key.grey};
+  const VariantKey plain{key.scale256, false, false};
+  const Texture* found = nullptr;
+  for (const VariantEntry& v : variants_) {
+    if (v.sourceVersion != version_) continue;
+    if (key.flipX && key.grey && v.key == greyed) return v.texture.get();
+    if (v.key == plain) found = v.texture.get();
+  }
+  return found;
+}
+
+const Texture& Texture::Keep(const VariantKey& key, SurfacePtr pixels) const {
   auto made = std::unique_ptr<Texture>(new Texture(std::move(pixels), name_));
   made->scaleFromOriginal_ = static_cast<float>(made->width()) / static_cast<float>(width());
-  made->flippedX_ = flipX;
+  made->flippedX_ = key.flipX;
+  made->greyed_ = key.grey;
   std::erase_if(variants_, [&](const VariantEntry& v) { return v.sourceVersion != version_; });
   if (variants_.size() >= kMaxVariants) {
     auto oldest =
@@ -309,6 +335,25 @@ const pixel_ops::AlphaRuns* Texture::alphaRuns() const {
   return runs_.get();
 }
 
+bool Texture::RegionOpaque(const SDL_Rect& src) const {
+  if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > width_ ||
+      src.y + src.h > height_)
+    return false;
+  if (opaque()) return true;
+  if (opaquePartsVersion_ != version_) {
+    opaqueParts_.clear();
+    opaquePartsVersion_ = version_;
+  }
+  const std::uint64_t key =
+      static_cast<std::uint64_t>(src.x) << 48 | static_cast<std::uint64_t>(src.y) << 32 |
+      static_cast<std::uint64_t>(src.w) << 16 | static_cast<std::uint64_t>(src.h);
+  if (const auto it = opaqueParts_.find(key); it != opaqueParts_.end()) return it->second;
+  const pixel_ops::AlphaRuns* runs = alphaRuns();
+  const bool solid = runs && pixel_ops::RegionSolid(*runs, src);
+  opaqueParts_.emplace(key, solid);
+  return solid;
+}
+
 bool Texture::NeedsPreparing(float scale, bool grey) const {
   const VariantKey key{static_cast<int>(std::lround(QuantiseScale(scale) * 256)), false, grey};
   const Texture* v = nullptr;
@@ -384,6 +429,30 @@ void Texture::PrepareAll(const std::vector<Preparation>& art, int threads) {
     for (int i = 0; i < helpers; ++i) pool.emplace_back(run);
     run();
   }
+}
+
+Texture::Footprint& Texture::Footprint::operator+=(const Footprint& other) {
+  full += other.full;
+  variants += other.variants;
+  stretched += other.stretched;
+  uploads += other.uploads;
+  return *this;
+}
+
+Texture::Footprint Texture::footprint() const {
+  const std::size_t area = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+  Footprint f;
+  if (surface_) f.full = area;
+  if (runs_) f.full += runs_->bytes();
+  f.stretched = stretchedBytes_;
+  f.uploads = uploads_.size() * area;
+  for (const VariantEntry& v : variants_) {
+    const Footprint made = v.texture->footprint();
+    f.variants += made.full;
+    f.stretched += made.stretched;
+    f.uploads += made.uploads;
+  }
+  return f;
 }
 
 bool Texture::ReleaseIfIdle(std::uint64_t drawnBefore) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,11 +79,22 @@ class Texture {
   // Where the picture is clear, solid or see-through, for the software blitter; null for an
   // opaque one. Found on first use and kept.
   const pixel_ops::AlphaRuns* alphaRuns() const;
+  // True when every pixel of the part `src` is fully opaque (what a tile's part is, is kept).
+  bool RegionOpaque(const SDL_Rect& src) const;
 
   // Frames drawn: a picture read from a file and not drawn for a long while lets its pixels
   // and variants go (read again when next drawn). True when it let something go.
   void NoteDrawn(std::uint64_t frame) const { lastDrawn_ = frame; }
   bool ReleaseIfIdle(std::uint64_t drawnBefore);
+
+  // Bytes of pixels this texture holds now: its full size (with its scan), its variants, its
+  // stretched copies and its uploads (a software renderer's are copies in memory too).
+  struct Footprint {
+    std::size_t full = 0, variants = 0, stretched = 0, uploads = 0;
+    std::size_t total() const { return full + variants + stretched + uploads; }
+    Footprint& operator+=(const Footprint& other);
+  };
+  Footprint footprint() const;
 
   // The scale factor a variant is made at for `scale` (rounded; 1 when close to 1).
   static float QuantiseScale(float scale);
@@ -137,6 +149,10 @@ class Texture {
     std::size_t bytes() const;
   };
 
+  // The variant at `key`'s scale that `key` is the greyed and/or mirrored copy of, if made.
+  const Texture* ScaledOnly(const VariantKey& key) const;
+  // Keeps `pixels` as the variant `key`, letting the least recently used go past kMaxVariants.
+  const Texture& Keep(const VariantKey& key, SurfacePtr pixels) const;
   void FreeUploads();
   void ClearStretched() const;
   void TrimStretched(const Texture* keep) const;
@@ -155,6 +171,7 @@ class Texture {
   std::uint32_t version_ = 1;
   float scaleFromOriginal_ = 1;
   bool flippedX_ = false;
+  bool greyed_ = false;
   mutable std::vector<Upload> uploads_;
   mutable std::vector<VariantEntry> variants_;
   mutable std::vector<StretchEntry> stretched_;
@@ -164,6 +181,8 @@ class Texture {
   mutable std::uint64_t useCounter_ = 0;
   mutable std::unique_ptr<pixel_ops::AlphaRuns> runs_;
   mutable std::uint32_t runsVersion_ = 0;
+  mutable std::unordered_map<std::uint64_t, bool> opaqueParts_;  // by packed part
+  mutable std::uint32_t opaquePartsVersion_ = 0;
 };
 
 }  // namespace engine

@@ -152,6 +152,70 @@ TEST(TextureTest, TheFullSizeGoesOnceAVariantStandsForItAndComesBackTheSame) {
   EXPECT_TRUE(t->pixelsLoaded());
 }
 
+// Once the screen-scale variant has let the full size go, its mirrored and greyed copies are
+// made from it: the same pixels as made from the full size, and the file is not read again (it
+// is gone here, so a second read would draw the picture clear).
+TEST(TextureTest, MirroredAndGreyedCopiesComeFromTheScaledOneWithoutReadingAgain) {
+  struct Case {
+    bool flipX, grey, greyFirst;  // greyFirst: the greyed variant is made before this one
+  };
+  for (const Case c : {Case{true, false, false}, Case{false, true, false}, Case{true, true, false},
+                       Case{true, true, true}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << "flip " << c.flipX << " grey " << c.grey << " after grey " << c.greyFirst);
+    TempFolder dir;
+    const auto file = WritePng(dir, "a.png");
+    auto t = Texture::Load(file, "a", nullptr);
+    ASSERT_NE(t, nullptr);
+    SDL_Surface* full = IMG_Load(file.string().c_str());
+    ASSERT_NE(full, nullptr);
+    auto inMemory = Texture::FromSurface(SurfacePtr(full), "a");
+    t->Variant(0.5f, false, false);
+    ASSERT_FALSE(t->pixelsLoaded());
+    std::filesystem::remove(file);
+    if (c.greyFirst) t->Variant(0.5f, false, true);
+    const Texture& made = t->Variant(0.5f, c.flipX, c.grey);
+    const Texture& expected = inMemory->Variant(0.5f, c.flipX, c.grey);
+    EXPECT_EQ(made.flippedX(), c.flipX);
+    ASSERT_EQ(made.width(), expected.width());
+    ASSERT_EQ(made.height(), expected.height());
+    for (int y = 0; y < made.height(); ++y)
+      for (int x = 0; x < made.width(); ++x)
+        ASSERT_EQ(PixelOf(made, x, y), PixelOf(expected, x, y)) << x << "," << y;
+    EXPECT_FALSE(t->pixelsLoaded());
+    EXPECT_EQ(t->decodeError(), "");
+  }
+}
+
+// What a texture says it holds follows what it makes and lets go.
+TEST(TextureTest, FootprintCountsThePixelsHeldAndNoneOnceLetGo) {
+  TempFolder dir;
+  auto t = Texture::Load(WritePng(dir, "a.png"), "a", nullptr);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->footprint().total(), 0u);  // not read yet
+  t->surface();
+  EXPECT_GE(t->footprint().full, 64u * 32 * 4);
+  const Texture& small = t->Variant(0.5f, false, false);
+  Texture::Footprint f = t->footprint();
+  EXPECT_EQ(f.full, 0u);  // let go for the variant
+  EXPECT_GE(f.variants, 32u * 16 * 4);
+  EXPECT_EQ(f.stretched + f.uploads, 0u);
+  const SDL_Rect part{0, 0, 16, 16};
+  small.Stretched(part, 20, 20, false);
+  small.Stretched(part, 20, 20, false);
+  {
+    OffscreenTarget target(16, 16);
+    ASSERT_TRUE(target.ok());
+    ASSERT_NE(small.TextureFor(target), nullptr);
+    f = t->footprint();
+    EXPECT_EQ(f.stretched, 20u * 20 * 4);
+    EXPECT_EQ(f.uploads, 32u * 16 * 4);
+    EXPECT_EQ(f.total(), f.full + f.variants + f.stretched + f.uploads);
+    EXPECT_TRUE(t->ReleaseIfIdle(1));
+  }
+  EXPECT_EQ(t->footprint().total(), 0u);
+}
+
 TEST(TextureTest, ArtNotDrawnForAWhileLetsItsPixelsGoAndIsReadAgainAlike) {
   TempFolder dir;
   auto t = Texture::Load(WritePng(dir, "a.png"), "a", nullptr);
@@ -228,6 +292,38 @@ TEST(TextureTest, LoadRefusesFilesThatAreNoPngOrCutShort) {
     EXPECT_EQ(Texture::Load(dir.path() / name, name, &error), nullptr) << name;
     EXPECT_NE(error.find(name), std::string::npos) << error;
   }
+}
+
+TEST(TextureTest, APartIsOpaqueOnlyWhenEveryPixelIsSolid) {
+  // Left half solid red; the right half solid green with one pixel a shade see-through (as
+  // art squeezed into a palette can come out).
+  SurfacePtr pixels = SplitSurface(64, 32, kRed, kGreen);
+  static_cast<std::uint32_t*>(pixels->pixels)[10 * pixels->pitch / 4 + 50] = 0xFE00FF00u;
+  auto t = Texture::FromSurface(std::move(pixels), "parts");
+  struct Case {
+    SDL_Rect part;
+    bool opaque;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{0, 0, 32, 32}, true, "the solid half"},
+      {{4, 4, 20, 10}, true, "inside it"},
+      {{32, 0, 32, 32}, false, "the half with the see-through pixel"},
+      {{48, 8, 8, 8}, false, "around that pixel"},
+      {{32, 12, 32, 20}, true, "the rows below it"},
+      {{0, 0, 64, 32}, false, "the whole picture"},
+      {{60, 0, 8, 8}, false, "reaching past the edge"},
+      {{0, 0, 0, 8}, false, "an empty part"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(t->RegionOpaque(c.part), c.opaque) << c.what;
+    EXPECT_EQ(t->RegionOpaque(c.part), c.opaque) << c.what << ", asked again";
+  }
+  auto solid = Texture::FromSurface(SolidSurface(16, 16, kBlue), "solid");
+  EXPECT_TRUE(solid->RegionOpaque({0, 0, 16, 16}));
+  // New pixels: the answers are found again.
+  t->Replace(SolidSurface(64, 32, 0x80FFFFFFu));
+  EXPECT_FALSE(t->RegionOpaque({0, 0, 32, 32}));
 }
 
 TEST(TextureTest, QuantisedScalesIgnoreFloatNoise) {
