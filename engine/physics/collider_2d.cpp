@@ -22,6 +22,7 @@ void Collider2D::SetIsTrigger(bool trigger) {
   if (isTrigger_ == trigger) return;
   isTrigger_ = trigger;
   for (b2Fixture* f : fixtures_) f->SetSensor(trigger);
+  for (std::int32_t id : proxies_) world_->grid().SetTrigger(id, trigger);
   if (world_ && serial_ != 0) world_->ColliderTriggerChanged(*this);
   if (body_) body_->RefreshEnabled();
 }
@@ -89,9 +90,11 @@ void Collider2D::AddShape(const b2Shape& shape) {
   b2Fixture* fixture = body_->body()->CreateFixture(&def);
   fixtures_.push_back(fixture);
   const b2Transform& xf = body_->body()->GetTransform();
-  for (int child = 0; child < shape.GetChildCount(); ++child)
+  for (int child = 0; child < shape.GetChildCount(); ++child) {
     proxies_.push_back(world_->grid().Add(fixture, child, this, ShapeBox(shape, xf, child),
                                           PieceShapeOf(shape, xf)));
+    world_->grid().SetTrigger(proxies_.back(), isTrigger_);
+  }
 }
 
 void Collider2D::GeometryChanged() {

@@ -473,7 +473,7 @@ void PhysicsWorld::FindTriggerOverlaps(Collider2D& trigger) {
       Collider2D* other = piece.collider;
       if (other == &trigger) return true;
       // Two triggers: the pair is the later one's (its own pass finds the earlier one).
-      if (other->isTrigger() && other->serial_ > trigger.serial_) return true;
+      if (piece.trigger && other->serial_ > trigger.serial_) return true;
       if (!found_.empty() && found_.back().a == &trigger && found_.back().b == other) return true;
       if (!PiecesOverlap(mine, piece) || SameAssembly(trigger, *other)) return true;
       found_.push_back(
@@ -494,8 +494,8 @@ void PhysicsWorld::FindContactsOf(Collider2D& changed) {
       // trigger's of two.
       bool mineToOwn;
       if (trigger)
-        mineToOwn = !other->isTrigger() || other->serial_ < changed.serial_;
-      else if (other->isTrigger())
+        mineToOwn = !piece.trigger || other->serial_ < changed.serial_;
+      else if (piece.trigger)
         mineToOwn = false;
       else
         return true;

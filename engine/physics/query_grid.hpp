@@ -59,6 +59,7 @@ struct GridProxy {
   std::int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // cells covered; empty when in the spill list
   std::int32_t spillIndex = -1;                   // index in the spill list, or -1
   bool live = false;
+  bool trigger = false;  // its collider's trigger flag (the trigger pass reads it here)
 };
 
 // The spatial index that queries and the trigger pass use: a uniform grid of square cells over
@@ -77,6 +78,9 @@ class QueryGrid {
                    const b2AABB& exact, PieceShape shape);
   void Remove(std::int32_t id);
   void Move(std::int32_t id, const b2AABB& exact, PieceShape shape);
+  void SetTrigger(std::int32_t id, bool trigger) {
+    proxies_[static_cast<std::size_t>(id)].trigger = trigger;
+  }
   std::size_t size() const { return live_; }
   const GridProxy& proxy(std::int32_t id) const { return proxies_[static_cast<std::size_t>(id)]; }
 
