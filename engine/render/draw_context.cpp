@@ -166,6 +166,10 @@ void DrawContext::DrawPicture(const Texture& original, const Rect& source, float
     if (dst.w <= 0 || dst.h <= 0) return;
     if (dst.x >= viewport_.w || dst.y >= viewport_.h || dst.x + dst.w <= 0 || dst.y + dst.h <= 0)
       return;
+    if (cover_) {
+      if (!flipY) NoteCover(*v, src, dst, t);
+      return;
+    }
     if (software() && !flipY && BlitOnSurface(*v, src, dst, t, flipX)) return;
     if (flipX && software()) {
       v = &original.Variant(prepScale, true, grey);
@@ -190,6 +194,7 @@ void DrawContext::DrawPicture(const Texture& original, const Rect& source, float
     return;
   }
 
+  if (cover_) return;
   ClearNow();
   SDL_Texture* texture = v->TextureFor(target_);
   if (!texture) return;
@@ -209,6 +214,33 @@ void DrawContext::DrawPicture(const Texture& original, const Rect& source, float
   UseRenderer();
 }
 
+DrawContext::Fit DrawContext::FitOnSurface(const SDL_Rect& src, const SDL_Rect& dst,
+                                           SDL_Rect& area) const {
+  area = SDL_Rect{0, 0, viewport_.w, viewport_.h};
+  if (const SDL_Rect* c = clip())
+    if (!SDL_IntersectRect(c, &area, &area)) return Fit::Nothing;
+  const bool sameSize = dst.w == src.w && dst.h == src.h;
+  const bool inside =
+      dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= viewport_.w && dst.y + dst.h <= viewport_.h;
+  if (!sameSize && inside) {
+    // A stretch that the clip cuts is clipped by SDL in its own way: left to the renderer.
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&dst, &area, &cut)) return Fit::Nothing;
+    if (cut.w != dst.w || cut.h != dst.h) return Fit::Renderer;
+  }
+  return Fit::Surface;
+}
+
+void DrawContext::NoteCover(const Texture& picture, const SDL_Rect& src, const SDL_Rect& dst,
+                            SDL_Color tint) {
+  // Every blit rule copies a fully opaque source pixel as it is, when untinted.
+  SDL_Rect area, cut;
+  if (!software() || !IsWhite(tint) || FitOnSurface(src, dst, area) != Fit::Surface ||
+      !SDL_IntersectRect(&dst, &area, &cut) || !picture.RegionOpaque(src))
+    return;
+  cover_->push_back(cut);
+}
+
 bool DrawContext::BlitOnSurface(const Texture& picture, const SDL_Rect& src, const SDL_Rect& dst,
                                 SDL_Color tint, bool mirror) {
   // The rule SDL's software renderer would take for this copy, so that the frame is the same
@@ -217,14 +249,14 @@ bool DrawContext::BlitOnSurface(const Texture& picture, const SDL_Rect& src, con
   const bool sameSize = dst.w == src.w && dst.h == src.h;
   const bool inside =
       dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= viewport_.w && dst.y + dst.h <= viewport_.h;
-  SDL_Rect area{0, 0, viewport_.w, viewport_.h};
-  if (const SDL_Rect* c = clip())
-    if (!SDL_IntersectRect(c, &area, &area)) return true;  // nothing may be drawn
-  if (!sameSize && inside) {
-    // A stretch that the clip cuts is clipped by SDL in its own way: left to the renderer.
-    SDL_Rect cut;
-    if (!SDL_IntersectRect(&dst, &area, &cut)) return true;
-    if (cut.w != dst.w || cut.h != dst.h) return false;
+  SDL_Rect area;
+  switch (FitOnSurface(src, dst, area)) {
+    case Fit::Nothing:
+      return true;
+    case Fit::Renderer:
+      return false;
+    case Fit::Surface:
+      break;
   }
   pixel_ops::BlitRule rule = pixel_ops::BlitRule::Copy;
   pixel_ops::BlitTint how;
@@ -243,19 +275,78 @@ bool DrawContext::BlitOnSurface(const Texture& picture, const SDL_Rect& src, con
   ClearNow();
   UseSurface();
   const SDL_Rect onSurface{dst.x + viewport_.x, dst.y + viewport_.y, dst.w, dst.h};
-  const SDL_Rect clipOnSurface{area.x + viewport_.x, area.y + viewport_.y, area.w, area.h};
   // A small picture stretched the same way frame after frame is drawn from a stretched copy at
   // its own size, with the rule of the stretch: the same pixels.
-  if (!sameSize || mirror)
-    if (const Texture* copy = picture.Stretched(src, dst.w, dst.h, mirror))
-      return pixel_ops::StretchBlit(copy->surface(), SDL_Rect{0, 0, dst.w, dst.h}, surface_,
-                                    onSurface, clipOnSurface, rule, how, copy->alphaRuns());
-  return pixel_ops::StretchBlit(picture.surface(), src, surface_, onSurface, clipOnSurface, rule,
-                                how, mirror ? nullptr : picture.alphaRuns(), mirror);
+  SDL_Surface* from = picture.surface();
+  SDL_Rect part = src;
+  const pixel_ops::AlphaRuns* runs = mirror ? nullptr : picture.alphaRuns();
+  bool mirrored = mirror;
+  if (!sameSize || mirror) {
+    if (const Texture* copy = picture.Stretched(src, dst.w, dst.h, mirror)) {
+      from = copy->surface();
+      part = SDL_Rect{0, 0, dst.w, dst.h};
+      runs = copy->alphaRuns();
+      mirrored = false;
+    }
+  }
+  auto blit = [&](const SDL_Rect& clipped) {
+    const SDL_Rect onScreen{clipped.x + viewport_.x, clipped.y + viewport_.y, clipped.w, clipped.h};
+    return pixel_ops::StretchBlit(from, part, surface_, onSurface, onScreen, rule, how, runs,
+                                  mirrored);
+  };
+  if (!hidden_ || hidden_->empty()) return blit(area);
+  // The rows between the hidden ones, each a clipped blit (a clipped picture keeps its pixels).
+  SDL_Rect drawn;
+  if (!SDL_IntersectRect(&dst, &area, &drawn)) return true;
+  const int bottom = drawn.y + drawn.h;
+  int y = drawn.y;
+  for (const RowRange& hidden : *hidden_) {
+    if (hidden.to <= y) continue;
+    if (hidden.from >= bottom) break;
+    if (hidden.from > y && !blit(SDL_Rect{drawn.x, y, drawn.w, hidden.from - y})) return false;
+    y = std::max(y, hidden.to);
+  }
+  if (y < bottom) return blit(SDL_Rect{drawn.x, y, drawn.w, bottom - y});
+  return true;
+}
+
+std::vector<DrawContext::RowRange> DrawContext::RowsCoveredWhole(const std::vector<SDL_Rect>& rects,
+                                                                 int width) {
+  std::vector<RowRange> rows;
+  if (width <= 0) return rows;
+  // Between two neighbouring top or bottom edges every rectangle spans the band or misses it.
+  std::vector<int> edges;
+  edges.reserve(rects.size() * 2);
+  for (const SDL_Rect& r : rects) {
+    if (r.w <= 0 || r.h <= 0) continue;
+    edges.push_back(r.y);
+    edges.push_back(r.y + r.h);
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::vector<std::pair<int, int>> spans;
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+    const int top = edges[i], bottom = edges[i + 1];
+    spans.clear();
+    for (const SDL_Rect& r : rects)
+      if (r.w > 0 && r.y <= top && r.y + r.h >= bottom) spans.emplace_back(r.x, r.x + r.w);
+    std::sort(spans.begin(), spans.end());
+    int reach = 0;
+    for (const auto& [from, to] : spans) {
+      if (from > reach) break;
+      reach = std::max(reach, to);
+    }
+    if (reach < width) continue;
+    if (!rows.empty() && rows.back().to == top)
+      rows.back().to = bottom;
+    else
+      rows.push_back(RowRange{top, bottom});
+  }
+  return rows;
 }
 
 void DrawContext::FillQuad(const Quad& quad, Color color) {
-  if (listing_) return;
+  if (listing_ || cover_) return;
   const SDL_Color c = ToSdl(color);
   if (c.a == 0) return;
   if (AxisAligned(quad)) {
@@ -288,7 +379,7 @@ void DrawContext::FillQuad(const Quad& quad, Color color) {
 
 void DrawContext::DrawTriangles(const std::vector<SDL_Vertex>& vertices,
                                 const std::vector<int>& indices) {
-  if (listing_ || vertices.empty() || indices.empty()) return;
+  if (listing_ || cover_ || vertices.empty() || indices.empty()) return;
   ClearNow();
   SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                      indices.data(), static_cast<int>(indices.size()));

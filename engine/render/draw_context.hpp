@@ -51,12 +51,38 @@ class DrawContext {
   // Executes what the renderer has queued.
   void Flush();
 
+  // Rows [from, to) of the game screen.
+  struct RowRange {
+    int from = 0;
+    int to = 0;
+  };
+  // Between these two, pictures are not drawn: each one that would replace every pixel it
+  // lands on (a fully opaque part, untinted, composed straight onto the software surface) adds
+  // the screen rectangle it would cover to `out`.
+  void BeginCover(std::vector<SDL_Rect>& out) { cover_ = &out; }
+  void EndCover() { cover_ = nullptr; }
+  // Rows that what is drawn later covers whole with opaque pixels: pictures composed onto the
+  // surface leave them out (the rest of each picture is drawn to the same bits). Null or empty:
+  // none. The list must stay alive while set.
+  void SetHiddenRows(const std::vector<RowRange>* rows) { hidden_ = rows; }
+  // Whether hiding rows saves anything: a software target, drawn for real.
+  bool CanLeaveOut() const { return software() && !listing_; }
+  // The rows of a screen `width` pixels wide that `rects` cover whole, in order.
+  static std::vector<RowRange> RowsCoveredWhole(const std::vector<SDL_Rect>& rects, int width);
+
  private:
   void UseRenderer() { rendererPending_ = true; }
   // Draws an unturned picture straight onto the software target's surface; false when the
   // renderer must draw it.
   bool BlitOnSurface(const Texture& picture, const SDL_Rect& src, const SDL_Rect& dst,
                      SDL_Color tint, bool mirror);
+  // Where on the screen a picture copied from `src` onto `dst` may draw, in `area`: Surface when
+  // the software blitter draws it, Renderer when the renderer must (a stretch the clip cuts),
+  // Nothing when the clip leaves nothing of it.
+  enum class Fit { Nothing, Surface, Renderer };
+  Fit FitOnSurface(const SDL_Rect& src, const SDL_Rect& dst, SDL_Rect& area) const;
+  // In cover mode: notes where the picture would replace every pixel.
+  void NoteCover(const Texture& picture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color tint);
   void UseSurface();
   void ApplyClip();
   // The clear of the software surface waits for the first drawing: a picture that covers the
@@ -73,6 +99,8 @@ class DrawContext {
   std::uint32_t clearPixel_ = 0;
   std::uint64_t frame_ = 0;
   std::vector<Texture::Preparation>* listing_ = nullptr;
+  std::vector<SDL_Rect>* cover_ = nullptr;
+  const std::vector<RowRange>* hidden_ = nullptr;
 };
 
 }  // namespace engine

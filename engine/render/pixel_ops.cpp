@@ -687,6 +687,24 @@ AlphaRuns FindAlphaRuns(SDL_Surface* argb) {
   return out;
 }
 
+bool RegionSolid(const AlphaRuns& runs, SDL_Rect region) {
+  if (region.w <= 0 || region.h <= 0 || region.x < 0 || region.y < 0 ||
+      static_cast<std::size_t>(region.y) + static_cast<std::size_t>(region.h) >=
+          runs.rowStart.size())
+    return false;
+  const auto x0 = static_cast<std::uint32_t>(region.x);
+  const auto x1 = static_cast<std::uint32_t>(region.x + region.w);
+  for (int y = region.y; y < region.y + region.h; ++y) {
+    const std::uint32_t* first = runs.runs.data() + runs.rowStart[static_cast<std::size_t>(y)];
+    const std::uint32_t* end = runs.runs.data() + runs.rowStart[static_cast<std::size_t>(y) + 1];
+    // The run holding column x0: the first that ends past it.
+    const std::uint32_t* run = std::upper_bound(
+        first, end, x0, [](std::uint32_t x, std::uint32_t packed) { return x < (packed >> 2); });
+    if (run == end || (*run & 3) != 1 || (*run >> 2) < x1) return false;
+  }
+  return true;
+}
+
 bool StretchBlit(SDL_Surface* src, SDL_Rect srcRect, SDL_Surface* dst, SDL_Rect dstRect,
                  SDL_Rect clip, BlitRule rule, BlitTint tint, const AlphaRuns* runs, bool mirror) {
   if (!src || !dst || src->format->format != SDL_PIXELFORMAT_ARGB8888 || !IsArgbLayout(dst->format))

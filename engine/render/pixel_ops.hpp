@@ -60,6 +60,9 @@ struct AlphaRuns {
   std::size_t bytes() const { return (runs.capacity() + rowStart.capacity()) * 4; }
 };
 AlphaRuns FindAlphaRuns(SDL_Surface* argb);
+// True when every pixel of `region` lies in a solid run (short solid runs count as see-through,
+// so the answer may be false for a solid sliver, never true for a see-through pixel).
+bool RegionSolid(const AlphaRuns& runs, SDL_Rect region);
 
 // Draws `srcRect` of an ARGB8888 surface onto `dstRect` of a 32-bit ARGB or XRGB surface with
 // the same channel order, stretched with nearest sampling, but only inside `clip`. Every pixel

@@ -324,7 +324,17 @@ void RenderModule::DrawScene(DrawContext& dc, const std::vector<Immediate>& imme
       if (a.z != b.z) return a.z > b.z;  // farther first
       return a.sequence < b.sequence;
     });
-    for (const DrawItem& item : drawList_) item.renderer->Draw(dc, view);
+    PlanHiddenRows(dc, view);
+    auto next = hiddenFrom_.begin();
+    auto hideFor = [&](std::size_t i) {
+      while (next != hiddenFrom_.end() && next->item <= i) ++next;
+      dc.SetHiddenRows(next == hiddenFrom_.end() ? nullptr : &next->rows);
+    };
+    for (std::size_t i = 0; i < drawList_.size(); ++i) {
+      hideFor(i);
+      drawList_[i].renderer->Draw(dc, view);
+    }
+    dc.SetHiddenRows(nullptr);
   }
   for (Canvas* canvas : canvases()) {
     if (!canvas->isRootCanvas()) continue;
@@ -332,6 +342,21 @@ void RenderModule::DrawScene(DrawContext& dc, const std::vector<Immediate>& imme
     canvas->Draw(dc);
   }
   for (const Immediate& item : immediates) DrawImmediate(dc, item);
+}
+
+void RenderModule::PlanHiddenRows(DrawContext& dc, const CameraView& view) {
+  hiddenFrom_.clear();
+  if (!leaveOutHidden_ || !dc.CanLeaveOut()) return;
+  coverRects_.clear();
+  // From the last to the first: each one's rows are those it and the later ones cover.
+  for (std::size_t k = drawList_.size(); k-- > 0;) {
+    if (!drawList_[k].renderer->MayCoverOpaque()) continue;
+    dc.BeginCover(coverRects_);
+    drawList_[k].renderer->Draw(dc, view);
+    dc.EndCover();
+    hiddenFrom_.push_back(HiddenFrom{k, DrawContext::RowsCoveredWhole(coverRects_, dc.width())});
+  }
+  std::reverse(hiddenFrom_.begin(), hiddenFrom_.end());
 }
 
 std::shared_ptr<Texture> RenderModule::LabelTexture(const Immediate& item, int wrapWidth) {

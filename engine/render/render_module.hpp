@@ -9,6 +9,7 @@
 
 #include "engine/core/engine_module.hpp"
 #include "engine/core/math.hpp"
+#include "engine/render/draw_context.hpp"
 #include "engine/render/font_library.hpp"
 #include "engine/render/label_style.hpp"
 #include "engine/render/material_library.hpp"
@@ -21,6 +22,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class DrawContext;
+struct CameraView;
 class Engine;
 class FollowCamera;
 class OffscreenTarget;
@@ -106,6 +108,9 @@ class RenderModule : public EngineModule {
   // Root canvases in drawing order (lowest sorting order first).
   const std::vector<Canvas*>& canvases();
   std::uint64_t framesDrawn() const { return framesDrawn_; }
+  // On a software target, what tile layers cover whole with opaque ground is not drawn before
+  // them (the frame's bits are the same); off, everything is drawn (to compare).
+  void SetLeaveOutHidden(bool on) { leaveOutHidden_ = on; }
 
   // Called by the components while they are enabled and active.
   void Add(Renderer& r);
@@ -152,6 +157,9 @@ class RenderModule : public EngineModule {
   void DrawImmediate(DrawContext& dc, const Immediate& item);
   std::shared_ptr<Texture> LabelTexture(const Immediate& item, int wrapWidth);
   void LayerOf(Renderer& r);
+  // For each renderer of the draw list that may cover opaque ground (in order), the rows that
+  // it and those after it cover whole.
+  void PlanHiddenRows(DrawContext& dc, const CameraView& view);
 
   Engine& engine_;
   RenderTarget* target_ = nullptr;
@@ -179,6 +187,13 @@ class RenderModule : public EngineModule {
   std::vector<Immediate> lastImmediate_;
   std::vector<LabelCacheEntry> labelCache_;
   std::vector<DrawItem> drawList_;
+  struct HiddenFrom {
+    std::size_t item;  // index in drawList_
+    std::vector<DrawContext::RowRange> rows;
+  };
+  std::vector<HiddenFrom> hiddenFrom_;
+  std::vector<SDL_Rect> coverRects_;
+  bool leaveOutHidden_ = true;
   std::vector<std::pair<Renderer*, bool>> visibilityChanges_;
   std::vector<Rect> cameraViews_;
   std::unique_ptr<OffscreenTarget> screenshotTarget_;

@@ -46,6 +46,9 @@ class Renderer : public Component {
   // The world rectangle it covers now; false when it has nothing to draw.
   virtual bool WorldBounds(Rect& out) const = 0;
   virtual void Draw(DrawContext& dc, const CameraView& view) = 0;
+  // Whether it may cover much of the screen with opaque pixels (a tile layer's ground): what
+  // it covers whole is then left out of what is drawn before it.
+  virtual bool MayCoverOpaque() const { return false; }
 
   // Seen by a camera at the last frame's check (OnBecameVisible / OnBecameInvisible).
   bool isVisible() const { return visible_; }

@@ -354,6 +354,25 @@ const pixel_ops::AlphaRuns* Texture::alphaRuns() const {
   return runs_.get();
 }
 
+bool Texture::RegionOpaque(const SDL_Rect& src) const {
+  if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > width_ ||
+      src.y + src.h > height_)
+    return false;
+  if (opaque()) return true;
+  if (opaquePartsVersion_ != version_) {
+    opaqueParts_.clear();
+    opaquePartsVersion_ = version_;
+  }
+  const std::uint64_t key =
+      static_cast<std::uint64_t>(src.x) << 48 | static_cast<std::uint64_t>(src.y) << 32 |
+      static_cast<std::uint64_t>(src.w) << 16 | static_cast<std::uint64_t>(src.h);
+  if (const auto it = opaqueParts_.find(key); it != opaqueParts_.end()) return it->second;
+  const pixel_ops::AlphaRuns* runs = alphaRuns();
+  const bool solid = runs && pixel_ops::RegionSolid(*runs, src);
+  opaqueParts_.emplace(key, solid);
+  return solid;
+}
+
 bool Texture::NeedsPreparing(float scale, bool grey) const {
   const VariantKey key{static_cast<int>(std::lround(QuantiseScale(scale) * 256)), false, grey};
   const Texture* v = nullptr;

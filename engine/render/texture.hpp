@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,8 @@ class Texture {
   // Where the picture is clear, solid or see-through, for the software blitter; null for an
   // opaque one. Found on first use and kept.
   const pixel_ops::AlphaRuns* alphaRuns() const;
+  // True when every pixel of the part `src` is fully opaque (what a tile's part is, is kept).
+  bool RegionOpaque(const SDL_Rect& src) const;
 
   // The part `rect` of this picture as a picture of its own, its pixels copied now from the
   // full size or its packed copy (no file is read: null when neither is in memory, or outside
@@ -198,6 +201,8 @@ class Texture {
   std::vector<std::uint32_t> packed_;
   std::vector<std::uint32_t> packedRows_;
   mutable std::uint32_t runsVersion_ = 0;
+  mutable std::unordered_map<std::uint64_t, bool> opaqueParts_;  // by packed part
+  mutable std::uint32_t opaquePartsVersion_ = 0;
 };
 
 }  // namespace engine

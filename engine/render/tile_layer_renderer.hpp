@@ -50,6 +50,7 @@ class TileLayerRenderer : public Renderer {
 
   bool WorldBounds(Rect& out) const override;
   void Draw(DrawContext& dc, const CameraView& view) override;
+  bool MayCoverOpaque() const override { return true; }
   void OnEnable() override;
 
  private:

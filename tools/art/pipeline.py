@@ -294,13 +294,31 @@ def _trim(img, trim, pivot):
     return (max(0, l), max(0, t), min(img.width, r), min(img.height, b))
 
 
+# The octree averages alpha with the colours, so that solid pixels come out at 250-254: ground
+# and mountains a shade see-through (the layer behind shows in them) and every such pixel blended
+# rather than copied when drawn. A palette alpha this close to solid is solid.
+NEARLY_SOLID = 248
+
+
+def _opaque_kept(q):
+    palette = q.palette.tobytes()
+    if q.palette.mode != "RGBA" or not any(NEARLY_SOLID <= a < 255 for a in palette[3::4]):
+        return q
+    fixed = bytearray(palette)
+    for i in range(3, len(fixed), 4):
+        if fixed[i] >= NEARLY_SOLID:
+            fixed[i] = 255
+    q.putpalette(bytes(fixed), rawmode="RGBA")
+    return q
+
+
 def _save_png(img, path):
     """Writes an indexed (256-colour, with alpha) PNG when that keeps the picture: our art is
     flat colour, so the palette loses nothing visible and the file is about 4 times smaller.
     Pictures that would change too much (mean channel error above 1, or any channel off by more
     than 96) stay full RGBA."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    q = img.quantize(256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
+    q = _opaque_kept(img.quantize(256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE))
     back = q.convert("RGBA")
     diff = ImageChops.difference(img, back)
     stat = ImageStat.Stat(diff)

@@ -2,12 +2,15 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/draw_context.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/tile_layer_renderer.hpp"
 #include "tests/engine/render/offscreen_fixture.hpp"
 
 namespace engine {
@@ -302,6 +305,94 @@ TEST_F(RenderModuleTest, ScreenshotToAnUnwritablePlaceFailsWithAReason) {
   const ScreenshotResult shot = render_.SaveScreenshot("/nonexistent-folder/x/shot.png");
   EXPECT_FALSE(shot);
   EXPECT_FALSE(shot.error.empty());
+}
+
+TEST(RowsCoveredWholeTest, RowsEveryPartOfWhichIsCovered) {
+  using Rows = std::vector<DrawContext::RowRange>;
+  struct Case {
+    std::vector<SDL_Rect> rects;
+    Rows rows;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{}, {}, "nothing"},
+      {{{0, 10, 100, 5}}, {{10, 15}}, "one rectangle the screen's width"},
+      {{{-20, 10, 200, 5}}, {{10, 15}}, "one reaching past both sides"},
+      {{{0, 10, 60, 5}, {60, 10, 40, 5}}, {{10, 15}}, "two side by side"},
+      {{{0, 10, 60, 5}, {61, 10, 39, 5}}, {}, "a column left between them"},
+      {{{1, 10, 99, 5}}, {}, "the first column left"},
+      {{{0, 10, 99, 5}}, {}, "the last column left"},
+      {{{0, 0, 50, 20}, {50, 5, 50, 30}}, {{5, 20}}, "the rows both share"},
+      {{{0, 0, 100, 10}, {0, 10, 100, 10}, {0, 30, 100, 1}},
+       {{0, 20}, {30, 31}},
+       "neighbouring bands joined, a gap kept"},
+      {{{60, 0, 40, 10}, {0, 0, 70, 10}, {20, 0, 10, 10}}, {{0, 10}}, "in any order"},
+      {{{0, 0, 100, 0}, {0, 0, 0, 10}}, {}, "empty rectangles"},
+  };
+  for (const Case& c : cases) {
+    const Rows rows = DrawContext::RowsCoveredWhole(c.rects, 100);
+    ASSERT_EQ(rows.size(), c.rows.size()) << c.what;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].from, c.rows[i].from) << c.what;
+      EXPECT_EQ(rows[i].to, c.rows[i].to) << c.what;
+    }
+  }
+}
+
+// Rows of opaque ground hide what is drawn before them: the frame must be the same to the bit
+// as when everything is drawn, whatever the camera's place and zoom.
+TEST_F(RenderModuleTest, GroundThatHidesRowsLeavesTheFrameAsIfAllWereDrawn) {
+  // Behind: a wide picture of many colours, half of its rows see-through, stretched past the
+  // screen's sides, and a smaller one inside the screen stretched too (they take different
+  // blit rules).
+  SurfacePtr back = SolidSurface(96, 64, 0);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 96; ++x)
+      static_cast<std::uint32_t*>(back->pixels)[y * back->pitch / 4 + x] =
+          (y % 2 ? 0xFF000000u : 0x90000000u) | static_cast<std::uint32_t>(x * 2) << 16 |
+          static_cast<std::uint32_t>(y * 4) << 8 | static_cast<std::uint32_t>((x + y) & 255);
+  AddSprite("far", SpriteOf(SurfacePtr(SDL_DuplicateSurface(back.get())), 4), {0, 0, 5});
+  AddSprite("near", SpriteOf(std::move(back), 11), {1.3f, -2, 1});
+
+  // The ground: three rows of tiles under the screen's middle, the top row of tiles with a
+  // see-through top half, the middle one solid, the bottom one solid but for one clear tile.
+  SurfacePtr tiles = SolidSurface(48, 16, 0xFF664422u);
+  SDL_Rect clearTop{16, 0, 16, 8}, clearTile{32, 0, 16, 16};
+  SDL_FillRect(tiles.get(), &clearTop, 0x00000000u);
+  SDL_FillRect(tiles.get(), &clearTile, 0x40FFFFFFu);
+  GameObject& layer = engine_.CreateGameObject("Ground");
+  layer.transform().SetPosition({-12, -1, 0});
+  auto& ground = layer.AddComponent<TileLayerRenderer>();
+  const int columns = 30, rows = 3;
+  std::vector<TileLayerRenderer::Cell> cells;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const float source = r == 0 ? 16 : (r == 2 && c == 17) ? 32 : 0;
+      cells.push_back(TileLayerRenderer::Cell{Rect{source, 0, 16, 16}, 0, 0});
+    }
+  ground.SetGrid(columns, rows, std::move(cells), {1, 1}, 16, {});
+  ground.SetTextures({Texture::FromSurface(std::move(tiles), "tiles")});
+  ground.sortingOrder = 2;
+
+  struct View {
+    float x, y, size;
+  };
+  const View views[] = {{0, 0, 5}, {0.31f, -0.2f, 5.37f}, {-0.77f, 0.4f, 6.81f}, {2, -1.5f, 4.2f}};
+  SDL_Surface* frame = target_.surface();
+  const std::size_t bytes =
+      static_cast<std::size_t>(frame->pitch) * static_cast<std::size_t>(frame->h);
+  for (const View& v : views) {
+    camera_->transform().SetPosition({v.x, v.y, -10});
+    camera_->orthographicSize = v.size;
+    render_.SetLeaveOutHidden(false);
+    Frame();
+    const std::vector<std::uint8_t> whole(static_cast<std::uint8_t*>(frame->pixels),
+                                          static_cast<std::uint8_t*>(frame->pixels) + bytes);
+    render_.SetLeaveOutHidden(true);
+    Frame();
+    EXPECT_EQ(std::memcmp(whole.data(), frame->pixels, bytes), 0)
+        << "camera at " << v.x << ", " << v.y << " size " << v.size;
+  }
 }
 
 }  // namespace

@@ -349,6 +349,38 @@ TEST(TextureTest, LoadRefusesFilesThatAreNoPngOrCutShort) {
   }
 }
 
+TEST(TextureTest, APartIsOpaqueOnlyWhenEveryPixelIsSolid) {
+  // Left half solid red; the right half solid green with one pixel a shade see-through (as
+  // art squeezed into a palette can come out).
+  SurfacePtr pixels = SplitSurface(64, 32, kRed, kGreen);
+  static_cast<std::uint32_t*>(pixels->pixels)[10 * pixels->pitch / 4 + 50] = 0xFE00FF00u;
+  auto t = Texture::FromSurface(std::move(pixels), "parts");
+  struct Case {
+    SDL_Rect part;
+    bool opaque;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{0, 0, 32, 32}, true, "the solid half"},
+      {{4, 4, 20, 10}, true, "inside it"},
+      {{32, 0, 32, 32}, false, "the half with the see-through pixel"},
+      {{48, 8, 8, 8}, false, "around that pixel"},
+      {{32, 12, 32, 20}, true, "the rows below it"},
+      {{0, 0, 64, 32}, false, "the whole picture"},
+      {{60, 0, 8, 8}, false, "reaching past the edge"},
+      {{0, 0, 0, 8}, false, "an empty part"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(t->RegionOpaque(c.part), c.opaque) << c.what;
+    EXPECT_EQ(t->RegionOpaque(c.part), c.opaque) << c.what << ", asked again";
+  }
+  auto solid = Texture::FromSurface(SolidSurface(16, 16, kBlue), "solid");
+  EXPECT_TRUE(solid->RegionOpaque({0, 0, 16, 16}));
+  // New pixels: the answers are found again.
+  t->Replace(SolidSurface(64, 32, 0x80FFFFFFu));
+  EXPECT_FALSE(t->RegionOpaque({0, 0, 32, 32}));
+}
+
 TEST(TextureTest, QuantisedScalesIgnoreFloatNoise) {
   EXPECT_EQ(Texture::QuantiseScale(0.56250001f), Texture::QuantiseScale(0.5624999f));
   EXPECT_EQ(Texture::QuantiseScale(-1), 1);
