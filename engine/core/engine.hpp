@@ -79,6 +79,9 @@ class Engine {
   // Components of any live object, in creation order.
   const std::vector<Component*>& AllComponents() const { return all_; }
   std::size_t ObjectCount() const { return objects_.size(); }
+  // How many times an object got a component with a kind of trigger handler (enter, stay or
+  // exit) none of its components had: who listens may be remembered until this changes.
+  std::uint64_t triggerHandlersGained() const { return triggerHandlersGained_; }
 
   // The frame --------------------------------------------------------------------------------
   void Frame(float deltaTime);
@@ -135,6 +138,7 @@ class Engine {
   std::vector<Component*> pendingComponentDestroy_;
   std::uint64_t nextObjectId_ = 1;
   int awakeSuspended_ = 0;
+  std::uint64_t triggerHandlersGained_ = 0;
   bool needsCompact_ = false;
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;

@@ -21,6 +21,9 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t
   Component& c = *component;
   c.owner_ = this;
   c.hooks_ = hooks;
+  constexpr std::uint8_t kTriggerHooks =
+      Component::kHookTriggerEnter | Component::kHookTriggerStay | Component::kHookTriggerExit;
+  if (hooks & kTriggerHooks & ~hooks_) ++engine_.triggerHandlersGained_;
   hooks_ |= hooks;
   components_.push_back(std::move(component));
   engine_.Register(c);

@@ -170,10 +170,12 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
   }
   std::erase_if(pairs_, [&](const TriggerPair& p) { return p.a == &collider || p.b == &collider; });
   if (dispatching_) {
-    for (PendingEvent& e : events_) {
-      if (e.done || (e.pair.a != &collider && e.pair.b != &collider)) continue;
-      e.done = true;
-      if (e.kind == TriggerEvent::Exit) ending.push_back(e.pair);
+    for (std::vector<PendingEvent>* list : {&events_, &stays_}) {
+      for (PendingEvent& e : *list) {
+        if (e.done || (e.pair.a != &collider && e.pair.b != &collider)) continue;
+        e.done = true;
+        if (e.kind == TriggerEvent::Exit) ending.push_back(e.pair);
+      }
     }
   }
 
@@ -474,7 +476,8 @@ void PhysicsWorld::FindTriggerOverlaps(Collider2D& trigger) {
       if (other->isTrigger() && other->serial_ > trigger.serial_) return true;
       if (!found_.empty() && found_.back().a == &trigger && found_.back().b == other) return true;
       if (!PiecesOverlap(mine, piece) || SameAssembly(trigger, *other)) return true;
-      found_.push_back({&trigger, other, trigger.serial_, other->serial_, false});
+      found_.push_back(
+          {&trigger, other, trigger.serial_, other->serial_, false, HooksOf(trigger, *other)});
       return true;
     });
   }
@@ -496,12 +499,14 @@ void PhysicsWorld::FindContactsOf(Collider2D& changed) {
         mineToOwn = false;
       else
         return true;
+      // Two changed colliders: the owner's own look finds it.
+      if (!mineToOwn && other->triggerChanged_) return true;
       Collider2D* a = mineToOwn ? &changed : other;
       Collider2D* b = mineToOwn ? other : &changed;
       if (!found_.empty() && found_.back().a == a && found_.back().b == b) return true;
       const bool overlap = mineToOwn ? PiecesOverlap(mine, piece) : PiecesOverlap(piece, mine);
       if (!overlap || SameAssembly(*a, *b)) return true;
-      found_.push_back({a, b, a->serial_, b->serial_, false});
+      found_.push_back({a, b, a->serial_, b->serial_, false, HooksOf(*a, *b)});
       return true;
     });
   }
@@ -511,6 +516,7 @@ void PhysicsWorld::RunTriggerPass() {
   const auto before = [](const TriggerPair& x, const TriggerPair& y) { return x.Before(y); };
   const auto same = [](const TriggerPair& x, const TriggerPair& y) { return x.SameAs(y); };
   found_.clear();
+  const std::uint64_t hooksNow = engine_.triggerHandlersGained();
   if (fullTriggerQueries_) {
     for (Collider2D* trigger : triggers_) FindTriggerOverlaps(*trigger);
     std::sort(found_.begin(), found_.end(), before);
@@ -518,14 +524,25 @@ void PhysicsWorld::RunTriggerPass() {
   } else {
     // The contacts of two unchanged colliders stand (still sorted); the changed colliders find
     // theirs, which no kept contact can be.
-    for (const TriggerPair& p : pairs_)
-      if (!p.a->triggerChanged_ && !p.b->triggerChanged_) found_.push_back(p);
+    changedSerials_.fill(0);
+    for (const Collider2D* c : changed_)
+      changedSerials_[(c->serial_ / 64) % changedSerials_.size()] |= std::uint64_t{1}
+                                                                     << (c->serial_ % 64);
+    const bool refreshHooks = hooksNow != hooksKnownAt_;
+    for (const TriggerPair& p : pairs_) {
+      if ((MaybeChanged(p.serialA) && p.a->triggerChanged_) ||
+          (MaybeChanged(p.serialB) && p.b->triggerChanged_))
+        continue;
+      found_.push_back(p);
+      if (refreshHooks) found_.back().hooks = HooksOf(*p.a, *p.b);
+    }
     const auto kept = static_cast<std::ptrdiff_t>(found_.size());
     for (Collider2D* c : changed_) FindContactsOf(*c);
     std::sort(found_.begin() + kept, found_.end(), before);
     found_.erase(std::unique(found_.begin() + kept, found_.end(), same), found_.end());
     std::inplace_merge(found_.begin(), found_.begin() + kept, found_.end(), before);
   }
+  hooksKnownAt_ = hooksNow;
   // Changes from here on (handlers moving things) are the next pass's.
   for (Collider2D* c : changed_) c->triggerChanged_ = false;
   changed_.clear();
@@ -549,31 +566,41 @@ void PhysicsWorld::RunTriggerPass() {
   }
   pairs_.swap(found_);
   events_.insert(events_.end(), enters_.begin(), enters_.end());
-  events_.insert(events_.end(), stays_.begin(), stays_.end());
 
   dispatching_ = true;
-  // By index, re-reading the size: a handler that switches a collider off appends nothing but
-  // may mark events done.
-  for (std::size_t k = 0; k < events_.size(); ++k) {
-    if (events_[k].done) continue;
-    events_[k].done = true;
-    const PendingEvent event = events_[k];
-    if (!PairAlive(event.pair)) continue;
-    if (event.kind == TriggerEvent::Enter) {
-      // Marked before delivery: a handler that switches either collider off gets its exit.
-      auto it =
-          std::lower_bound(pairs_.begin(), pairs_.end(), event.pair,
-                           [](const TriggerPair& x, const TriggerPair& y) { return x.Before(y); });
-      if (it != pairs_.end() && it->SameAs(event.pair)) it->entered = true;
-    }
-    current_ = event.pair;
-    delivering_ = event.kind != TriggerEvent::Exit;
-    currentEnded_ = false;
-    DeliverPair(event.kind, event.pair);
-    delivering_ = false;
-    if (currentEnded_) DeliverPair(TriggerEvent::Exit, current_);
-  }
+  // The exits and enters (events_), then the stays. By index, re-reading the size: a handler
+  // that switches a collider off appends nothing but may mark events done.
+  for (std::vector<PendingEvent>* list : {&events_, &stays_})
+    for (std::size_t k = 0; k < list->size(); ++k) DispatchEvent((*list)[k]);
   dispatching_ = false;
+}
+
+void PhysicsWorld::DispatchEvent(PendingEvent& pending) {
+  if (pending.done) return;
+  pending.done = true;
+  // A stay nobody listens to (as long as no handler has come since the hooks were looked at).
+  if (pending.kind == TriggerEvent::Stay && !(pending.pair.hooks & Component::kHookTriggerStay) &&
+      engine_.triggerHandlersGained() == hooksKnownAt_)
+    return;
+  const PendingEvent event = pending;  // the list may be written to while it is delivered
+  if (!PairAlive(event.pair)) return;
+  if (event.kind == TriggerEvent::Enter) {
+    // Marked before delivery: a handler that switches either collider off gets its exit.
+    auto it =
+        std::lower_bound(pairs_.begin(), pairs_.end(), event.pair,
+                         [](const TriggerPair& x, const TriggerPair& y) { return x.Before(y); });
+    if (it != pairs_.end() && it->SameAs(event.pair)) it->entered = true;
+  }
+  current_ = event.pair;
+  delivering_ = event.kind != TriggerEvent::Exit;
+  currentEnded_ = false;
+  DeliverPair(event.kind, event.pair);
+  delivering_ = false;
+  if (currentEnded_) DeliverPair(TriggerEvent::Exit, current_);
+}
+
+std::uint8_t PhysicsWorld::HooksOf(const Collider2D& a, const Collider2D& b) {
+  return a.gameObject().hooks_ | b.gameObject().hooks_;
 }
 
 bool PhysicsWorld::PairAlive(const TriggerPair& pair) const {

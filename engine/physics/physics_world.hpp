@@ -2,6 +2,7 @@
 
 #include <box2d/b2_world_callbacks.h>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -119,7 +120,8 @@ class PhysicsWorld final : public EngineModule, private b2ContactFilter {
     Collider2D* b;
     std::uint64_t serialA;
     std::uint64_t serialB;
-    bool entered;  // its enter has been delivered
+    bool entered;        // its enter has been delivered
+    std::uint8_t hooks;  // the trigger handlers of both objects' components, as last known
     bool SameAs(const TriggerPair& o) const { return serialA == o.serialA && serialB == o.serialB; }
     bool Before(const TriggerPair& o) const {
       return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
@@ -152,9 +154,15 @@ class PhysicsWorld final : public EngineModule, private b2ContactFilter {
   void FindTriggerOverlaps(Collider2D& trigger);
   // Every contact of a changed collider, with a trigger or as one, into found_.
   void FindContactsOf(Collider2D& changed);
+  void DispatchEvent(PendingEvent& pending);
   void DeliverTrigger(TriggerEvent kind, Collider2D& self, Collider2D& other);
   void DeliverPair(TriggerEvent kind, const TriggerPair& pair);
   bool PairAlive(const TriggerPair& pair) const;
+  static std::uint8_t HooksOf(const Collider2D& a, const Collider2D& b);
+  // Whether a collider of this serial may be in changed_ (a filter before asking the collider).
+  bool MaybeChanged(std::uint64_t serial) const {
+    return (changedSerials_[(serial / 64) % changedSerials_.size()] >> (serial % 64)) & 1;
+  }
 
   Engine& engine_;
   std::unique_ptr<b2World> world_;
@@ -169,6 +177,9 @@ class PhysicsWorld final : public EngineModule, private b2ContactFilter {
   std::vector<PhysicsBody*> simulated_;
   std::vector<Collider2D*> triggers_;
   std::vector<Collider2D*> changed_;  // marked triggerChanged_, in the order they changed
+  std::array<std::uint64_t, 64> changedSerials_{};  // bits of their serials, for MaybeChanged
+  // The engine's triggerHandlersGained() when the pairs' hooks were last looked at.
+  std::uint64_t hooksKnownAt_ = 0;
   std::uint64_t nextSerial_ = 1;
   std::size_t colliderCount_ = 0;
 
@@ -176,7 +187,9 @@ class PhysicsWorld final : public EngineModule, private b2ContactFilter {
   std::vector<TriggerPair> pairs_;
   std::vector<TriggerPair> found_;
   std::vector<PendingEvent> events_;
-  std::vector<PendingEvent> enters_, stays_;  // the merge's, before they join events_
+  // The merge puts exits in events_, enters in enters_ (then appended to events_) and stays in
+  // stays_, delivered after events_.
+  std::vector<PendingEvent> enters_, stays_;
   bool dispatching_ = false;
   // The enter or stay being delivered; a collider that leaves during it ends it afterwards.
   TriggerPair current_{};

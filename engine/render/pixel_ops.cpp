@@ -367,6 +367,9 @@ void ComposeMixed(const std::uint32_t* src, std::uint32_t* out, int n) {
   ComposeRow<R, false>(src, nullptr, out, n);
 }
 
+// Areas at most this wide are composed without the picture's alpha runs.
+constexpr int kNarrowArea = 64;
+
 // Room past the end of a gathered line for the four-pixel stores of FillRun.
 constexpr int kLinePad = 4;
 
@@ -718,6 +721,9 @@ bool StretchBlit(SDL_Surface* src, SDL_Rect srcRect, SDL_Surface* dst, SDL_Rect 
   SDL_Rect inside, area;
   if (!SDL_IntersectRect(&clip, &bounds, &inside) || !SDL_IntersectRect(&dstRect, &inside, &area))
     return true;
+  // A narrow picture is composed without its runs: finding a row's runs costs more than the
+  // eight-pixel steps that tell its clear, solid and see-through pixels apart (same pixels).
+  if (area.w <= kNarrowArea) runs = nullptr;
   // Nearest sampling in 16.16 steps from the middle of the first step, as SDL stretches.
   const std::uint32_t incX =
       (static_cast<std::uint32_t>(srcRect.w) << 16) / static_cast<std::uint32_t>(dstRect.w);
