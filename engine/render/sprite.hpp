@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class SpriteAtlas;
+
 // A picture: a rectangle of a texture, the pivot it turns and stands on, and how many of its
 // pixels make one world unit.
 struct Sprite {
@@ -17,6 +19,10 @@ struct Sprite {
   Rect rect;               // pixels of the texture; x, y is the top-left corner
   Vec2 pivot{0.5f, 0.5f};  // fraction of the rect, measured from its bottom-left corner
   float pixelsPerUnit = 128;
+  // The atlas it is part of (none for a whole picture), and its own pixels cut out of the
+  // atlas once it is drawn at the atlas's own size (see SpriteAtlas::CutPieces).
+  std::weak_ptr<const SpriteAtlas> atlas;
+  std::shared_ptr<Texture> piece;
 
   // Width and height in world units.
   Vec2 worldSize() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }

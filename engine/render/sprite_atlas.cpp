@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace engine {
@@ -96,6 +98,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& data
                         static_cast<float>(h)};
     sprite->pivot = Vec2{static_cast<float>(px), static_cast<float>(py)};
     sprite->pixelsPerUnit = atlas->pixelsPerUnit_;
+    sprite->atlas = atlas;
     atlas->sprites_.emplace(name, std::move(sprite));
   }
   return atlas;
@@ -104,6 +107,56 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& data
 std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view name) const {
   auto it = sprites_.find(name);
   return it == sprites_.end() ? nullptr : it->second;
+}
+
+namespace {
+
+// The sprite's rectangle in whole pixels, or nothing when it has parts of pixels (it is then
+// drawn from the atlas, where its rounding is the atlas's).
+std::optional<SDL_Rect> WholePixels(const Rect& r) {
+  const SDL_Rect whole{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                       static_cast<int>(r.height)};
+  if (static_cast<float>(whole.x) != r.x || static_cast<float>(whole.y) != r.y ||
+      static_cast<float>(whole.w) != r.width || static_cast<float>(whole.h) != r.height)
+    return std::nullopt;
+  return whole;
+}
+
+}  // namespace
+
+void SpriteAtlas::CutPieces(const Sprite& wanted) const {
+  if (!texture_ || (!texture_->pixelsLoaded() && !texture_->packed())) return;
+  auto cut = [&](Sprite& s) {
+    if (s.piece) return;
+    if (auto rect = WholePixels(s.rect)) s.piece = texture_->Cut(*rect);
+  };
+  const bool onlyAtOwnSize = !texture_->hasVariants();
+  for (const auto& [name, sprite] : sprites_)
+    if (sprite.get() == &wanted || (onlyAtOwnSize && sprite.use_count() > 1)) cut(*sprite);
+  if (onlyAtOwnSize) texture_->Pack();
+}
+
+Texture::Footprint SpriteAtlas::footprint() const {
+  Texture::Footprint f;
+  if (texture_) f = texture_->footprint();
+  for (const auto& [name, sprite] : sprites_)
+    if (sprite->piece) f.pieces += sprite->piece->footprint().total();
+  return f;
+}
+
+int SpriteAtlas::ReleaseIdlePieces(std::uint64_t drawnBefore) const {
+  int released = 0;
+  std::uint64_t lastDrawn = texture_ ? texture_->lastDrawn() : 0;
+  for (const auto& [name, sprite] : sprites_)
+    if (sprite->piece) lastDrawn = std::max(lastDrawn, sprite->piece->lastDrawn());
+  if (texture_) texture_->NoteDrawn(lastDrawn);
+  for (const auto& [name, sprite] : sprites_) {
+    if (sprite->piece && sprite.use_count() == 1 && sprite->piece->lastDrawn() < drawnBefore) {
+      sprite->piece.reset();
+      ++released;
+    }
+  }
+  return released;
 }
 
 }  // namespace engine

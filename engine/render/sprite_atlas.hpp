@@ -32,6 +32,19 @@ class SpriteAtlas {
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
   std::shared_ptr<Sprite> Find(std::string_view name) const;
+
+  // An interface draws its sprites at the atlas's own size: each sprite in use gets its own
+  // pixels (Sprite::piece) and the atlas's full size is kept only packed. Cuts `wanted`'s piece
+  // and, unless the atlas is also drawn scaled, the pieces of every sprite held outside the atlas
+  // (the images of pages not shown yet), then packs the full size; a dialog opened later gets
+  // its pieces from the packed copy at once. Does nothing unless the full size is in memory,
+  // whole or packed (no file is read here).
+  void CutPieces(const Sprite& wanted) const;
+  // Lets the pieces go that are no longer held outside the atlas and not drawn since frame
+  // `drawnBefore`; answers how many. The atlas counts as drawn when its pieces were.
+  int ReleaseIdlePieces(std::uint64_t drawnBefore) const;
+  // The atlas's pixels in memory, its pieces' included.
+  Texture::Footprint footprint() const;
   const std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& sprites() const {
     return sprites_;
   }

@@ -17,8 +17,10 @@ void SpriteLibrary::Clear() {
 
 int SpriteLibrary::ReleaseIdle(std::uint64_t drawnBefore) {
   int released = 0;
-  for (auto& [path, atlas] : atlases_)
+  for (auto& [path, atlas] : atlases_) {
+    released += atlas->ReleaseIdlePieces(drawnBefore);
     if (atlas->texture() && atlas->texture()->ReleaseIfIdle(drawnBefore)) ++released;
+  }
   for (auto& [path, sprite] : pictures_)
     if (sprite->texture && sprite->texture->ReleaseIfIdle(drawnBefore)) ++released;
   if (log_.Enabled(LogLevel::Debug)) LogFootprint(released);
@@ -27,8 +29,7 @@ int SpriteLibrary::ReleaseIdle(std::uint64_t drawnBefore) {
 
 Texture::Footprint SpriteLibrary::footprint() const {
   Texture::Footprint sum;
-  for (const auto& [path, atlas] : atlases_)
-    if (atlas->texture()) sum += atlas->texture()->footprint();
+  for (const auto& [path, atlas] : atlases_) sum += atlas->footprint();
   for (const auto& [path, sprite] : pictures_)
     if (sprite->texture) sum += sprite->texture->footprint();
   return sum;
@@ -40,22 +41,20 @@ void SpriteLibrary::LogFootprint(int released) const {
     return std::round(static_cast<double>(bytes) / kMegabyte * 10) / 10;
   };
   if (log_.Enabled(LogLevel::Trace)) {
-    auto one = [&](const std::string& path, const Texture& t) {
-      const Texture::Footprint f = t.footprint();
+    auto one = [&](const std::string& path, const Texture::Footprint& f) {
       if (f.total() > 0)
         log_.Print(LogLevel::Trace, "art ", path, ": ", mb(f.total()), " MB (full ", mb(f.full),
                    ", variants ", mb(f.variants), ", stretched ", mb(f.stretched), ", uploads ",
-                   mb(f.uploads), ")");
+                   mb(f.uploads), ", pieces ", mb(f.pieces), ")");
     };
-    for (const auto& [path, atlas] : atlases_)
-      if (atlas->texture()) one(path, *atlas->texture());
+    for (const auto& [path, atlas] : atlases_) one(path, atlas->footprint());
     for (const auto& [path, sprite] : pictures_)
-      if (sprite->texture) one(path, *sprite->texture);
+      if (sprite->texture) one(path, sprite->texture->footprint());
   }
   const Texture::Footprint f = footprint();
   log_.Print(LogLevel::Debug, "art in memory: ", mb(f.total()), " MB (full ", mb(f.full),
              ", variants ", mb(f.variants), ", stretched ", mb(f.stretched), ", uploads ",
-             mb(f.uploads), "); ", released, " let go");
+             mb(f.uploads), ", pieces ", mb(f.pieces), "); ", released, " let go");
 }
 
 std::shared_ptr<SpriteAtlas> SpriteLibrary::Atlas(std::string_view atlasPath) {

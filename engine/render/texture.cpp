@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -22,6 +23,14 @@ namespace {
 constexpr int kMostStretchedPixels = 160 * 160;
 constexpr std::size_t kMostStretchedBytes = 2u << 20;
 constexpr std::size_t kMostStretchedEntries = 96;
+
+// Equal pixels in a row from which a packed full size keeps one for all.
+constexpr int kPackedRunMin = 3;
+
+std::uint32_t* Row(SDL_Surface* s, int y) {
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * s->pitch);
+}
 
 // Full-size pixels that PrepareAll lets several threads read at once.
 constexpr std::size_t kPreparingBytes = 24u << 20;
@@ -75,6 +84,16 @@ bool Texture::opaque() const {
 
 void Texture::Decode() const {
   ++decodes_;
+  if (!packed_.empty()) {
+    SurfacePtr whole(
+        SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (whole) {
+      for (int y = 0; y < height_; ++y) Unpack(y, 0, width_, Row(whole.get(), y));
+      surface_ = std::move(whole);
+      Rescan();
+      return;
+    }
+  }
   SurfacePtr loaded = pixel_ops::ToArgb(SurfacePtr(IMG_Load(file_.string().c_str())));
   if (!loaded || loaded->w != width_ || loaded->h != height_) {
     decodeError_ = "cannot read image " + file_.string() + ": " +
@@ -431,11 +450,94 @@ void Texture::PrepareAll(const std::vector<Preparation>& art, int threads) {
   }
 }
 
+std::shared_ptr<Texture> Texture::Cut(const SDL_Rect& rect) const {
+  if ((!surface_ && packed_.empty()) || rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0 ||
+      rect.x + rect.w > width_ || rect.y + rect.h > height_)
+    return nullptr;
+  SurfacePtr pixels(
+      SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!pixels) return nullptr;
+  for (int y = 0; y < rect.h; ++y) {
+    std::uint32_t* to = Row(pixels.get(), y);
+    if (surface_)
+      std::memcpy(to, Row(surface_.get(), rect.y + y) + rect.x,
+                  static_cast<std::size_t>(rect.w) * 4);
+    else
+      Unpack(rect.y + y, rect.x, rect.w, to);
+  }
+  auto piece = std::shared_ptr<Texture>(new Texture(std::move(pixels), name_));
+  if (!opaque_ && piece->opaque_) {
+    piece->opaque_ = false;
+    SDL_SetSurfaceBlendMode(piece->surface_.get(), SDL_BLENDMODE_BLEND);
+  }
+  return piece;
+}
+
+bool Texture::Pack() {
+  if (file_.empty() || !surface_ || !packed_.empty()) return false;
+  std::vector<std::uint32_t> words, rows;
+  rows.reserve(static_cast<std::size_t>(height_));
+  for (int y = 0; y < height_; ++y) {
+    rows.push_back(static_cast<std::uint32_t>(words.size()));
+    const std::uint32_t* row = Row(surface_.get(), y);
+    int x = 0;
+    while (x < width_) {
+      int same = 1;
+      while (x + same < width_ && row[x + same] == row[x]) ++same;
+      if (same >= kPackedRunMin) {
+        words.push_back(static_cast<std::uint32_t>(same) << 1 | 1u);
+        words.push_back(row[x]);
+        x += same;
+        continue;
+      }
+      // Pixels up to the next run worth packing, copied as they are.
+      int count = 0;
+      while (x + count < width_ &&
+             !(x + count + kPackedRunMin <= width_ &&
+               std::all_of(row + x + count + 1, row + x + count + kPackedRunMin,
+                           [&](std::uint32_t p) { return p == row[x + count]; })))
+        ++count;
+      words.push_back(static_cast<std::uint32_t>(count) << 1);
+      words.insert(words.end(), row + x, row + x + count);
+      x += count;
+    }
+  }
+  words.shrink_to_fit();
+  packed_ = std::move(words);
+  packedRows_ = std::move(rows);
+  FreeUploads();
+  ClearStretched();
+  runs_.reset();
+  surface_.reset();
+  return true;
+}
+
+void Texture::Unpack(int y, int x0, int width, std::uint32_t* out) const {
+  const std::uint32_t* word = packed_.data() + packedRows_[static_cast<std::size_t>(y)];
+  const int x1 = x0 + width;
+  int x = 0;
+  while (x < x1) {
+    const int count = static_cast<int>(*word >> 1);
+    const bool repeated = *word & 1u;
+    ++word;
+    const int from = std::max(x, x0), to = std::min(x + count, x1);
+    if (repeated) {
+      if (from < to) std::fill(out + (from - x0), out + (to - x0), *word);
+      ++word;
+    } else {
+      if (from < to) std::copy(word + (from - x), word + (to - x), out + (from - x0));
+      word += count;
+    }
+    x += count;
+  }
+}
+
 Texture::Footprint& Texture::Footprint::operator+=(const Footprint& other) {
   full += other.full;
   variants += other.variants;
   stretched += other.stretched;
   uploads += other.uploads;
+  pieces += other.pieces;
   return *this;
 }
 
@@ -443,6 +545,7 @@ Texture::Footprint Texture::footprint() const {
   const std::size_t area = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
   Footprint f;
   if (surface_) f.full = area;
+  f.full += (packed_.capacity() + packedRows_.capacity()) * 4;
   if (runs_) f.full += runs_->bytes();
   f.stretched = stretchedBytes_;
   f.uploads = uploads_.size() * area;
@@ -456,12 +559,16 @@ Texture::Footprint Texture::footprint() const {
 }
 
 bool Texture::ReleaseIfIdle(std::uint64_t drawnBefore) {
-  if (file_.empty() || lastDrawn_ >= drawnBefore || (!surface_ && variants_.empty())) return false;
+  if (file_.empty() || lastDrawn_ >= drawnBefore ||
+      (!surface_ && variants_.empty() && packed_.empty()))
+    return false;
   FreeUploads();
   variants_.clear();
   ClearStretched();
   runs_.reset();
   surface_.reset();
+  packed_ = {};
+  packedRows_ = {};
   decodes_ = 0;  // read afresh when next drawn, and let go again once prepared
   return true;
 }

@@ -82,16 +82,30 @@ class Texture {
   // True when every pixel of the part `src` is fully opaque (what a tile's part is, is kept).
   bool RegionOpaque(const SDL_Rect& src) const;
 
+  // The part `rect` of this picture as a picture of its own, its pixels copied now from the
+  // full size or its packed copy (no file is read: null when neither is in memory, or outside
+  // the picture), drawn by the same rules as the whole (blended if the whole is). An atlas drawn
+  // at its own size need keep only the sprites shown.
+  std::shared_ptr<Texture> Cut(const SDL_Rect& rect) const;
+  // Keeps the full size only packed (runs of equal pixels, a fraction of the size for interface
+  // art), from which parts are cut at once and the whole unpacked when wanted again, instead of
+  // reading the file. Variants stay. Only for pictures read from a file; true when it did.
+  bool Pack();
+  bool packed() const { return !packed_.empty(); }
+  bool hasVariants() const { return !variants_.empty(); }
+
   // Frames drawn: a picture read from a file and not drawn for a long while lets its pixels
   // and variants go (read again when next drawn). True when it let something go.
   void NoteDrawn(std::uint64_t frame) const { lastDrawn_ = frame; }
+  std::uint64_t lastDrawn() const { return lastDrawn_; }
   bool ReleaseIfIdle(std::uint64_t drawnBefore);
 
   // Bytes of pixels this texture holds now: its full size (with its scan), its variants, its
-  // stretched copies and its uploads (a software renderer's are copies in memory too).
+  // stretched copies and its uploads (a software renderer's are copies in memory too); an
+  // atlas's count adds the pieces cut out of it (SpriteAtlas::footprint).
   struct Footprint {
-    std::size_t full = 0, variants = 0, stretched = 0, uploads = 0;
-    std::size_t total() const { return full + variants + stretched + uploads; }
+    std::size_t full = 0, variants = 0, stretched = 0, uploads = 0, pieces = 0;
+    std::size_t total() const { return full + variants + stretched + uploads + pieces; }
     Footprint& operator+=(const Footprint& other);
   };
   Footprint footprint() const;
@@ -158,6 +172,8 @@ class Texture {
   void TrimStretched(const Texture* keep) const;
   void Rescan() const;
   void Decode() const;
+  // Pixels x0 .. x0 + width of row y of the packed full size, into `out`.
+  void Unpack(int y, int x0, int width, std::uint32_t* out) const;
 
   std::string name_;
   std::filesystem::path file_;  // where the pixels are read again from (empty: kept in memory)
@@ -180,6 +196,10 @@ class Texture {
   mutable std::size_t lastStretched_ = 0;
   mutable std::uint64_t useCounter_ = 0;
   mutable std::unique_ptr<pixel_ops::AlphaRuns> runs_;
+  // The packed full size: per row, words of (count << 1 | repeated) followed by one pixel for a
+  // run of equal ones or `count` pixels; packedRows_ holds where each row starts.
+  std::vector<std::uint32_t> packed_;
+  std::vector<std::uint32_t> packedRows_;
   mutable std::uint32_t runsVersion_ = 0;
   mutable std::unordered_map<std::uint64_t, bool> opaqueParts_;  // by packed part
   mutable std::uint32_t opaquePartsVersion_ = 0;

@@ -1,11 +1,26 @@
 #include "engine/ui/image.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/draw_context.hpp"
+#include "engine/render/sprite_atlas.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
+
+namespace {
+
+constexpr float kUprightEpsilon = 0.01f;
+
+bool Upright(const Quad& q) {
+  return std::fabs(q.p[0].y - q.p[1].y) < kUprightEpsilon &&
+         std::fabs(q.p[3].y - q.p[2].y) < kUprightEpsilon &&
+         std::fabs(q.p[0].x - q.p[3].x) < kUprightEpsilon &&
+         std::fabs(q.p[1].x - q.p[2].x) < kUprightEpsilon;
+}
+
+}  // namespace
 
 void Image::SetFillAmount(float amount) {
   fillAmount = std::clamp(amount, 0.0f, 1.0f);
@@ -59,10 +74,21 @@ void Image::DrawGraphic(DrawContext& dc, const UiDrawState& state) {
     }
   }
   const Rect& r = sprite->rect;
-  const Rect part{r.x + u0 * r.width, r.y + v0 * r.height, (u1 - u0) * r.width,
-                  (v1 - v0) * r.height};
-  dc.DrawPicture(*sprite->texture, part, state.canvasScale, material && material->grey(),
-                 quad.Sub(u0, v0, u1, v1), c);
+  Rect part{r.x + u0 * r.width, r.y + v0 * r.height, (u1 - u0) * r.width, (v1 - v0) * r.height};
+  const Quad drawn = quad.Sub(u0, v0, u1, v1);
+  const Texture* picture = sprite->texture.get();
+  // Drawn at the atlas's own size and upright: from the sprite's own pixels, the same ones, so
+  // that the atlas need not stay in memory whole for the few pictures a screen shows.
+  if (Texture::QuantiseScale(state.canvasScale) == 1 && Upright(drawn)) {
+    if (!sprite->piece)
+      if (auto atlas = sprite->atlas.lock()) atlas->CutPieces(*sprite);
+    if (sprite->piece) {
+      picture = sprite->piece.get();
+      part.x -= r.x;
+      part.y -= r.y;
+    }
+  }
+  dc.DrawPicture(*picture, part, state.canvasScale, material && material->grey(), drawn, c);
 }
 
 }  // namespace engine

@@ -216,6 +216,61 @@ TEST(TextureTest, FootprintCountsThePixelsHeldAndNoneOnceLetGo) {
   EXPECT_EQ(t->footprint().total(), 0u);
 }
 
+// Rows that packing treats differently: one colour, runs too short to pack, a run reaching the
+// end, see-through and noisy pixels.
+SurfacePtr PackingRows() {
+  SurfacePtr s = SolidSurface(40, 6, kRed);
+  auto* px = static_cast<std::uint32_t*>(s->pixels);
+  const int stride = s->pitch / 4;
+  for (int x = 0; x < 40; ++x) {
+    px[1 * stride + x] = (x / 2) % 2 ? kGreen : kBlue;               // runs of two
+    px[2 * stride + x] = x < 37 ? 0x80112233u + x : 0u;              // a run of three at the end
+    px[3 * stride + x] = x % 3 == 0 ? 0u : 0xFF000000u | (x * 977);  // noise
+    px[4 * stride + x] = x < 20 ? 0u : 0x40FFFFFFu;                  // clear, then faint
+    px[5 * stride + x] = x == 39 ? kWhite : kBlack;                  // one odd pixel last
+  }
+  return s;
+}
+
+TEST(TextureTest, APackedFullSizeGivesItsPartsAndWholeWithoutTheFile) {
+  TempFolder dir;
+  const auto file = dir.path() / "rows.png";
+  SurfacePtr original = PackingRows();
+  ASSERT_EQ(IMG_SavePNG(original.get(), file.string().c_str()), 0);
+  auto t = Texture::Load(file, "rows", nullptr);
+  ASSERT_NE(t, nullptr);
+  EXPECT_FALSE(t->Pack());  // nothing in memory to pack
+  t->surface();
+  const std::size_t fullBytes = t->footprint().full;
+  ASSERT_TRUE(t->Pack());
+  EXPECT_FALSE(t->pixelsLoaded());
+  EXPECT_LT(t->footprint().full, fullBytes);
+  std::filesystem::remove(file);  // from here on a read of the file would fail
+  auto expect = [&](const Texture& got, const SDL_Rect& r) {
+    ASSERT_EQ(got.width(), r.w);
+    ASSERT_EQ(got.height(), r.h);
+    const auto* want = static_cast<const std::uint32_t*>(original->pixels);
+    for (int y = 0; y < r.h; ++y)
+      for (int x = 0; x < r.w; ++x)
+        ASSERT_EQ(PixelOf(got, x, y), want[(r.y + y) * original->pitch / 4 + r.x + x])
+            << r.x << "," << r.y << " " << r.w << "x" << r.h << " at " << x << "," << y;
+  };
+  for (const SDL_Rect r : {SDL_Rect{0, 0, 40, 6}, SDL_Rect{1, 1, 3, 4}, SDL_Rect{36, 2, 4, 4},
+                           SDL_Rect{39, 5, 1, 1}, SDL_Rect{19, 3, 2, 2}}) {
+    auto piece = t->Cut(r);
+    ASSERT_NE(piece, nullptr);
+    expect(*piece, r);
+    EXPECT_FALSE(piece->opaque());  // drawn as the whole is, blended
+  }
+  EXPECT_EQ(t->Cut(SDL_Rect{30, 0, 20, 2}), nullptr);  // outside the picture
+  EXPECT_FALSE(t->pixelsLoaded());
+  expect(*t, SDL_Rect{0, 0, 40, 6});  // the whole, unpacked
+  EXPECT_EQ(t->decodeError(), "");
+  // Pictures made in memory have no file to stand for: they are never packed.
+  auto made = Texture::FromSurface(PackingRows(), "made");
+  EXPECT_FALSE(made->Pack());
+}
+
 TEST(TextureTest, ArtNotDrawnForAWhileLetsItsPixelsGoAndIsReadAgainAlike) {
   TempFolder dir;
   auto t = Texture::Load(WritePng(dir, "a.png"), "a", nullptr);
