@@ -10,15 +10,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kAlignEpsilon = 0.01f;
-
-bool AxisAligned(const Quad& q) {
-  return std::fabs(q.p[0].y - q.p[1].y) < kAlignEpsilon &&
-         std::fabs(q.p[3].y - q.p[2].y) < kAlignEpsilon &&
-         std::fabs(q.p[0].x - q.p[3].x) < kAlignEpsilon &&
-         std::fabs(q.p[1].x - q.p[2].x) < kAlignEpsilon;
-}
-
 SDL_Color ToSdl(Color c) {
   return SDL_Color{pixel_ops::ToByte(c.r), pixel_ops::ToByte(c.g), pixel_ops::ToByte(c.b),
                    pixel_ops::ToByte(c.a)};
@@ -129,7 +120,7 @@ void DrawContext::DrawPicture(const Texture& original, const Rect& source, float
     return;
   }
   original.NoteDrawn(frame_);
-  const bool aligned = AxisAligned(quad);
+  const bool aligned = quad.AxisAligned();
   const bool flipX = aligned && quad.p[1].x < quad.p[0].x;
   const bool flipY = aligned && quad.p[3].y < quad.p[0].y;
   // The part `source` of the original in pixels of a variant (mirrored in a mirrored one).
@@ -349,7 +340,7 @@ void DrawContext::FillQuad(const Quad& quad, Color color) {
   if (listing_ || cover_) return;
   const SDL_Color c = ToSdl(color);
   if (c.a == 0) return;
-  if (AxisAligned(quad)) {
+  if (quad.AxisAligned()) {
     const float minX = std::min(quad.p[0].x, quad.p[1].x);
     const float maxX = std::max(quad.p[0].x, quad.p[1].x);
     const float minY = std::min(quad.p[0].y, quad.p[3].y);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/core/math.hpp"
 
 namespace engine {
@@ -18,6 +20,12 @@ struct Quad {
   // The part of the quad that shows fractions u0..u1 and v0..v1 of the picture.
   constexpr Quad Sub(float u0, float v0, float u1, float v1) const {
     return Quad{{At(u0, v0), At(u1, v0), At(u1, v1), At(u0, v1)}};
+  }
+  // Unturned: its edges run along the screen's axes (to a hundredth of a pixel), mirrored or not.
+  bool AxisAligned() const {
+    constexpr float kEpsilon = 0.01f;
+    return std::fabs(p[0].y - p[1].y) < kEpsilon && std::fabs(p[3].y - p[2].y) < kEpsilon &&
+           std::fabs(p[0].x - p[3].x) < kEpsilon && std::fabs(p[1].x - p[2].x) < kEpsilon;
   }
 };
 

@@ -9,18 +9,7 @@
 
 namespace engine {
 
-namespace {
-
-constexpr float kUprightEpsilon = 0.01f;
-
-bool Upright(const Quad& q) {
-  return std::fabs(q.p[0].y - q.p[1].y) < kUprightEpsilon &&
-         std::fabs(q.p[3].y - q.p[2].y) < kUprightEpsilon &&
-         std::fabs(q.p[0].x - q.p[3].x) < kUprightEpsilon &&
-         std::fabs(q.p[1].x - q.p[2].x) < kUprightEpsilon;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void Image::SetFillAmount(float amount) {
   fillAmount = std::clamp(amount, 0.0f, 1.0f);
@@ -79,7 +68,7 @@ void Image::DrawGraphic(DrawContext& dc, const UiDrawState& state) {
   const Texture* picture = sprite->texture.get();
   // Drawn at the atlas's own size and upright: from the sprite's own pixels, the same ones, so
   // that the atlas need not stay in memory whole for the few pictures a screen shows.
-  if (Texture::QuantiseScale(state.canvasScale) == 1 && Upright(drawn)) {
+  if (Texture::QuantiseScale(state.canvasScale) == 1 && drawn.AxisAligned()) {
     if (!sprite->piece)
       if (auto atlas = sprite->atlas.lock()) atlas->CutPieces(*sprite);
     if (sprite->piece) {
