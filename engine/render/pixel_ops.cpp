@@ -20,10 +20,6 @@ SurfacePtr NewArgb(int w, int h) {
   return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
 }
 
-std::uint32_t* Row(SDL_Surface* s, int y) {
-  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
-}
-
 void Premultiply(SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
     std::uint32_t* row = Row(s, y);

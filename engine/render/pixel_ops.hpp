@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,11 @@ SurfacePtr ConvertedToArgb(SDL_Surface* source);
 // The same pixels in ARGB8888, converted where they lie when they are ABGR8888 (what PNGs
 // decode to), else copied: a decoded picture never needs twice its memory.
 SurfacePtr ToArgb(SurfacePtr source);
+// Row y of a 32-bit surface.
+inline std::uint32_t* Row(SDL_Surface* s, int y) {
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * s->pitch);
+}
 // True when every pixel of an ARGB8888 surface has alpha 255.
 bool IsOpaque(SDL_Surface* argb);
 

@@ -27,11 +27,6 @@ constexpr std::size_t kMostStretchedEntries = 96;
 // Equal pixels in a row from which a packed full size keeps one for all.
 constexpr int kPackedRunMin = 3;
 
-std::uint32_t* Row(SDL_Surface* s, int y) {
-  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
-                                          static_cast<std::ptrdiff_t>(y) * s->pitch);
-}
-
 // Full-size pixels that PrepareAll lets several threads read at once.
 constexpr std::size_t kPreparingBytes = 24u << 20;
 
@@ -88,7 +83,7 @@ void Texture::Decode() const {
     SurfacePtr whole(
         SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
     if (whole) {
-      for (int y = 0; y < height_; ++y) Unpack(y, 0, width_, Row(whole.get(), y));
+      for (int y = 0; y < height_; ++y) Unpack(y, 0, width_, pixel_ops::Row(whole.get(), y));
       surface_ = std::move(whole);
       Rescan();
       return;
@@ -458,9 +453,9 @@ std::shared_ptr<Texture> Texture::Cut(const SDL_Rect& rect) const {
       SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!pixels) return nullptr;
   for (int y = 0; y < rect.h; ++y) {
-    std::uint32_t* to = Row(pixels.get(), y);
+    std::uint32_t* to = pixel_ops::Row(pixels.get(), y);
     if (surface_)
-      std::memcpy(to, Row(surface_.get(), rect.y + y) + rect.x,
+      std::memcpy(to, pixel_ops::Row(surface_.get(), rect.y + y) + rect.x,
                   static_cast<std::size_t>(rect.w) * 4);
     else
       Unpack(rect.y + y, rect.x, rect.w, to);
@@ -479,7 +474,7 @@ bool Texture::Pack() {
   rows.reserve(static_cast<std::size_t>(height_));
   for (int y = 0; y < height_; ++y) {
     rows.push_back(static_cast<std::uint32_t>(words.size()));
-    const std::uint32_t* row = Row(surface_.get(), y);
+    const std::uint32_t* row = pixel_ops::Row(surface_.get(), y);
     int x = 0;
     while (x < width_) {
       int same = 1;

@@ -9,8 +9,6 @@
 
 namespace engine {
 
-namespace {}  // namespace
-
 void Image::SetFillAmount(float amount) {
   fillAmount = std::clamp(amount, 0.0f, 1.0f);
 }
